@@ -22,7 +22,7 @@ std::vector<std::string> splitLines(std::string_view content)
         }
         lines.emplace_back(content.substr(start, end - start));
         const bool crLf = content[end] == '\r' && end + 1 < content.size()
-                && content[end + 1] == '\n';
+                          && content[end + 1] == '\n';
         start = end + (crLf ? 2 : 1);
     }
     return lines;

@@ -1,0 +1,413 @@
+#include "NoteFormat.h"
+#include "NoteList.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <pwd.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
+
+using namespace std::string_literals;
+using Lines = std::vector<std::string>;
+
+Q_DECLARE_METATYPE(std::string)
+Q_DECLARE_METATYPE(Lines)
+
+namespace {
+
+QByteArray bytes(const std::string &s)
+{
+    return QByteArray(s.data(), qsizetype(s.size()));
+}
+
+void writeFile(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(file.errorString()));
+    QCOMPARE(file.write(content), content.size());
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+NoteList loadedList(const QString &path)
+{
+    NoteList notes;
+    const auto error = notes.LoadNotes(path);
+    if (error)
+        qWarning() << "load failed:" << error->reason;
+    return notes;
+}
+
+// Exit codes of a child that checks a fault.
+enum ChildResult { FaultReported = 0, NoFailure = 1, FaultNotProduced = 2 };
+
+// Runs `check` in a child process, as an unprivileged user when we are root (root ignores
+// permission bits, which would make a permission test pass without its fault).
+int runInChild(const std::function<int()> &check)
+{
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (geteuid() == 0) {
+            const passwd *nobody = getpwnam("nobody");
+            if (!nobody || setgid(nobody->pw_gid) != 0 || setuid(nobody->pw_uid) != 0)
+                _exit(FaultNotProduced);
+        }
+        _exit(check());
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+uid_t unprivilegedUid()
+{
+    if (geteuid() != 0)
+        return geteuid();
+    const passwd *nobody = getpwnam("nobody");
+    return nobody ? nobody->pw_uid : 0;
+}
+
+} // namespace
+
+class tst_NoteList : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void fileName_data();
+    void fileName();
+    void load_data();
+    void load();
+    void saveWritesEveryLineWithCrLf_data();
+    void saveWritesEveryLineWithCrLf();
+    void saveThenLoadGivesTheSameLines();
+    void loadThenSaveKeepsTheBytes();
+    void changes();
+
+    void loadFailures_data();
+    void loadFailures();
+    void unreadableFileIsALoadFailure();
+    void saveFailures_data();
+    void saveFailures();
+    void saveFailingHalfWayKeepsTheOldFile();
+    void saveKeepsPermissions();
+    void saveThroughSymbolicLink();
+
+private:
+    std::unique_ptr<QTemporaryDir> dir;
+    QString notePath() const { return dir->filePath("notes.dat"); }
+    QStringList dirEntries() const
+    {
+        return QDir(dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+};
+
+void tst_NoteList::init()
+{
+    dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir->isValid());
+    // Children that dropped their privileges work in the folder as its owner.
+    QCOMPARE(chown(QFile::encodeName(dir->path()), unprivilegedUid(), gid_t(-1)), 0);
+}
+
+void tst_NoteList::fileName_data()
+{
+    QTest::addColumn<QString>("argument");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("no argument") << QString() << QStringLiteral("VPagly.dat");
+    QTest::newRow("empty argument") << QStringLiteral("") << QStringLiteral("VPagly.dat");
+    QTest::newRow("argument") << QStringLiteral("my notes.dat") << QStringLiteral("my notes.dat");
+}
+
+void tst_NoteList::fileName()
+{
+    QFETCH(QString, argument);
+    QFETCH(QString, expected);
+
+    // The default file is looked up in the current folder.
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir->path()));
+    writeFile(expected, "x\x01\r\n");
+
+    NoteList notes;
+    const auto error = notes.LoadNotes(argument);
+    QDir::setCurrent(previous);
+    QVERIFY(!error);
+    QCOMPARE(notes.NoteFileName(), expected);
+    QCOMPARE(notes.Lines(), Lines{"x\x01"s});
+}
+
+void tst_NoteList::load_data()
+{
+    QTest::addColumn<std::string>("content");
+    QTest::addColumn<Lines>("lines");
+
+    QTest::newRow("CR LF") << "a\r\n"s << Lines{"a"};
+    QTest::newRow("no final break") << "a"s << Lines{"a"};
+    QTest::newRow("empty line between") << "a\r\n\r\n"s << Lines{"a", ""};
+    QTest::newRow("lone CR") << "a\rb\r"s << Lines{"a", "b"};
+    QTest::newRow("lone LF") << "a\nb\n"s << Lines{"a", "b"};
+    QTest::newRow("LF CR is two breaks") << "a\n\rb"s << Lines{"a", "", "b"};
+    QTest::newRow("mixed") << "a\r\nb\nc\rd"s << Lines{"a", "b", "c", "d"};
+    QTest::newRow("NUL ends the content") << "a\r\nb\0c\r\nd\r\n"s << Lines{"a", "b"};
+    QTest::newRow("NUL first") << "\0a\r\n"s << Lines{"\x01"};
+    QTest::newRow("one empty line") << "\r\n"s << Lines{""};
+    QTest::newRow("empty file is one empty note") << ""s << Lines{"\x01"};
+    QTest::newRow("high bytes") << "\x80\xff\x02\r\n"s << Lines{"\x80\xff\x02"};
+}
+
+void tst_NoteList::load()
+{
+    QFETCH(std::string, content);
+    QFETCH(Lines, lines);
+
+    writeFile(notePath(), bytes(content));
+    NoteList notes;
+    QVERIFY(!notes.LoadNotes(notePath()));
+    QCOMPARE(notes.Lines(), lines);
+}
+
+void tst_NoteList::saveWritesEveryLineWithCrLf_data()
+{
+    QTest::addColumn<std::string>("content");
+    QTest::addColumn<std::string>("saved");
+
+    QTest::newRow("one line") << "a\x01"s
+                              << "a\x01\r\n"s;
+    QTest::newRow("breaks normalised") << "a\nb\rc"s
+                                       << "a\r\nb\r\nc\r\n"s;
+    QTest::newRow("one empty line") << "\r\n"s
+                                    << "\r\n"s;
+}
+
+void tst_NoteList::saveWritesEveryLineWithCrLf()
+{
+    QFETCH(std::string, content);
+    QFETCH(std::string, saved);
+
+    writeFile(notePath(), bytes(content));
+    NoteList notes = loadedList(notePath());
+    QVERIFY(!notes.SaveNotes());
+    QCOMPARE(readFile(notePath()), bytes(saved));
+    QCOMPARE(dirEntries(), QStringList{"notes.dat"});
+}
+
+void tst_NoteList::saveThenLoadGivesTheSameLines()
+{
+    QRandomGenerator random(42);
+    std::string plain;
+    for (int c = 1; c < 256; ++c) {
+        if (c != '\r' && c != '\n')
+            plain += char(c);
+    }
+    for (int round = 0; round < 50; ++round) {
+        std::string content;
+        Lines lines(random.bounded(1, 30));
+        for (std::string &line : lines) {
+            line.resize(random.bounded(20));
+            for (char &c : line)
+                c = plain[random.bounded(int(plain.size()))];
+            content += line + "\r\n";
+        }
+        writeFile(notePath(), bytes(content));
+        NoteList notes = loadedList(notePath());
+        QCOMPARE(notes.Lines(), lines);
+        QVERIFY(!notes.SaveNotes());
+        QCOMPARE(readFile(notePath()), bytes(content));
+        QCOMPARE(loadedList(notePath()).Lines(), lines);
+    }
+}
+
+void tst_NoteList::loadThenSaveKeepsTheBytes()
+{
+    const QByteArray content("first\x01\r\nsecond\t\bline\x02\r\n\x01\r\n\r\n");
+    writeFile(notePath(), content);
+    QVERIFY(!loadedList(notePath()).SaveNotes());
+    QCOMPARE(readFile(notePath()), content);
+}
+
+void tst_NoteList::changes()
+{
+    writeFile(notePath(), "one\x01\r\n");
+    NoteList notes = loadedList(notePath());
+
+    notes.AppendNewNote();
+    QCOMPARE(notes.Lines(), (Lines{"one\x01", "New Note 2\x01"}));
+    notes.AppendNewNote();
+    notes.Replace(0, "changed\x02");
+    notes.Delete(1);
+    QCOMPARE(notes.Count(), 2u);
+    QCOMPARE(notes.Line(0), "changed\x02"s);
+    // The number is only text: after a delete it may repeat.
+    notes.AppendNewNote();
+    QCOMPARE(notes.Lines(), (Lines{"changed\x02", "New Note 3\x01", "New Note 3\x01"}));
+    QCOMPARE(NewNoteLine(3), "New Note 4\x01"s);
+}
+
+void tst_NoteList::loadFailures_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("isFolder");
+
+    QTest::newRow("missing file") << QStringLiteral("missing.dat") << false;
+    QTest::newRow("folder named as the note file") << QStringLiteral("folder.dat") << true;
+}
+
+void tst_NoteList::loadFailures()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, isFolder);
+
+    const QString path = dir->filePath(name);
+    if (isFolder)
+        QVERIFY(QDir().mkdir(path));
+    NoteList notes;
+    const auto error = notes.LoadNotes(path);
+    QVERIFY(error);
+    QCOMPARE(error->kind, NoteFileError::Kind::LoadFailed);
+    QCOMPARE(error->fileName, path);
+    QCOMPARE(notes.Count(), 0u);
+    // A missing file is never created at load.
+    QCOMPARE(QFileInfo(path).exists(), isFolder);
+}
+
+void tst_NoteList::unreadableFileIsALoadFailure()
+{
+    const QByteArray content("secret\x01\r\n");
+    writeFile(notePath(), content);
+    QVERIFY(QFile::setPermissions(notePath(), QFile::WriteOwner));
+
+    const QString path = notePath();
+    const int result = runInChild([&] {
+        if (access(QFile::encodeName(path), R_OK) == 0)
+            return FaultNotProduced;
+        NoteList notes;
+        const auto error = notes.LoadNotes(path);
+        return error && error->kind == NoteFileError::Kind::LoadFailed ? FaultReported : NoFailure;
+    });
+    QCOMPARE(result, int(FaultReported));
+    QVERIFY(QFile::setPermissions(notePath(), QFile::ReadOwner | QFile::WriteOwner));
+    QCOMPARE(readFile(notePath()), content);
+}
+
+void tst_NoteList::saveFailures_data()
+{
+    QTest::addColumn<bool>("readOnlyFile");
+    QTest::addColumn<bool>("readOnlyFolder");
+
+    QTest::newRow("read-only note file") << true << false;
+    QTest::newRow("folder that cannot be written") << false << true;
+}
+
+void tst_NoteList::saveFailures()
+{
+    QFETCH(bool, readOnlyFile);
+    QFETCH(bool, readOnlyFolder);
+
+    const QByteArray old("old\x01\r\n");
+    writeFile(notePath(), old);
+    // The child writes as the file's owner, so only the permission bits can stop it.
+    QCOMPARE(chown(QFile::encodeName(notePath()), unprivilegedUid(), gid_t(-1)), 0);
+    const auto fileMode = readOnlyFile ? QFile::ReadOwner : QFile::ReadOwner | QFile::WriteOwner;
+    QVERIFY(QFile::setPermissions(notePath(), fileMode));
+    if (readOnlyFolder)
+        QVERIFY(QFile::setPermissions(dir->path(), QFile::ReadOwner | QFile::ExeOwner));
+
+    const QString path = notePath();
+    const QString folder = dir->path();
+    const int result = runInChild([&] {
+        const bool canWriteFile = access(QFile::encodeName(path), W_OK) == 0;
+        const bool canWriteFolder = access(QFile::encodeName(folder), W_OK) == 0;
+        if (canWriteFile == readOnlyFile || canWriteFolder == readOnlyFolder)
+            return FaultNotProduced;
+        NoteList notes = loadedList(path);
+        notes.Replace(0, "new\x01");
+        const auto error = notes.SaveNotes();
+        if (!error || error->kind != NoteFileError::Kind::SaveFailed)
+            return NoFailure;
+        return notes.Line(0) == "new\x01" ? FaultReported : NoFailure;
+    });
+    QVERIFY(QFile::setPermissions(dir->path(),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QCOMPARE(result, int(FaultReported));
+    QCOMPARE(readFile(notePath()), old);
+    QCOMPARE(dirEntries(), QStringList{"notes.dat"});
+}
+
+// A write cut short (disk full, quota, file size limit) must leave the old file in place.
+void tst_NoteList::saveFailingHalfWayKeepsTheOldFile()
+{
+    const QByteArray old("old\x01\r\n");
+    writeFile(notePath(), old);
+    const QString path = notePath();
+
+    const int result = runInChild([&] {
+        NoteList notes = loadedList(path);
+        notes.Replace(0, std::string(64 * 1024, 'x') + NormalMark);
+        const rlimit limit{4096, 4096};
+        signal(SIGXFSZ, SIG_IGN);
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            return FaultNotProduced;
+        const auto error = notes.SaveNotes();
+        return error && error->kind == NoteFileError::Kind::SaveFailed ? FaultReported : NoFailure;
+    });
+    QCOMPARE(result, int(FaultReported));
+    QCOMPARE(readFile(notePath()), old);
+    QCOMPARE(dirEntries(), QStringList{"notes.dat"});
+
+    // Once the fault is gone, a save succeeds.
+    NoteList notes = loadedList(notePath());
+    notes.AppendNewNote();
+    QVERIFY(!notes.SaveNotes());
+    QCOMPARE(readFile(notePath()), old + "New Note 2\x01\r\n");
+}
+
+void tst_NoteList::saveKeepsPermissions()
+{
+    writeFile(notePath(), "a\x01\r\n");
+    const auto privateMode = QFile::ReadOwner | QFile::WriteOwner;
+    QVERIFY(QFile::setPermissions(notePath(), privateMode));
+
+    NoteList notes = loadedList(notePath());
+    notes.AppendNewNote();
+    QVERIFY(!notes.SaveNotes());
+    QCOMPARE(readFile(notePath()), QByteArray("a\x01\r\nNew Note 2\x01\r\n"));
+    struct stat info
+    {
+    };
+    QCOMPARE(stat(QFile::encodeName(notePath()), &info), 0);
+    QCOMPARE(info.st_mode & 07777, mode_t(0600));
+}
+
+void tst_NoteList::saveThroughSymbolicLink()
+{
+    const QString target = dir->filePath("target.dat");
+    writeFile(target, "a\x01\r\n");
+    QVERIFY(QFile::link(target, notePath()));
+
+    NoteList notes = loadedList(notePath());
+    notes.AppendNewNote();
+    QVERIFY(!notes.SaveNotes());
+    QVERIFY(QFileInfo(notePath()).isSymLink());
+    QCOMPARE(readFile(target), QByteArray("a\x01\r\nNew Note 2\x01\r\n"));
+    QCOMPARE(dirEntries(), (QStringList{"notes.dat", "target.dat"}));
+}
+
+QTEST_APPLESS_MAIN(tst_NoteList)
+#include "tst_notelist.moc"

@@ -1,0 +1,128 @@
+#include "NoteViews.h"
+
+#include <QTest>
+
+using namespace std::string_literals;
+using Lines = std::vector<std::string>;
+
+Q_DECLARE_METATYPE(std::string)
+Q_DECLARE_METATYPE(Lines)
+
+class tst_NoteViews : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void findInNotes_data();
+    void findInNotes();
+    void allNotesText_data();
+    void allNotesText();
+    void allNotesRows_data();
+    void allNotesRows();
+};
+
+void tst_NoteViews::findInNotes_data()
+{
+    QTest::addColumn<Lines>("notes");
+    QTest::addColumn<std::string>("searchText");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("index"); // -1: not found
+    QTest::addColumn<int>("position");
+
+    const Lines alpha{"Alpha\x01", "beta\x01", "alphabet\x02"};
+    QTest::newRow("first note") << alpha << "ALPHA"s << 0 << 0 << 1;
+    QTest::newRow("from the second note") << alpha << "ALPHA"s << 1 << 2 << 1;
+    QTest::newRow("start at the end") << alpha << "ALPHA"s << 3 << -1 << 0;
+    QTest::newRow("start past the end") << alpha << "a"s << 10 << -1 << 0;
+    QTest::newRow("never wraps") << alpha << "beta"s << 2 << -1 << 0;
+    QTest::newRow("first hit in the note") << Lines{"xaxa\x01"} << "A"s << 0 << 0 << 2;
+    QTest::newRow("marker never matches") << Lines{"\x01"} << "\x01"s << 0 << -1 << 0;
+    QTest::newRow("only the marker") << Lines{"\x01", "a\x01"} << "a"s << 0 << 1 << 1;
+    QTest::newRow("empty line") << Lines{"", "b\x02"} << "b"s << 0 << 1 << 1;
+    QTest::newRow("accents do not fold") << Lines{"\xc9t\xc9\x01"} << "\xe9"s << 0 << -1 << 0;
+    QTest::newRow("accent matches itself") << Lines{"\xc9t\xe9\x01"} << "\xe9"s << 0 << 0 << 3;
+    QTest::newRow("after a line break") << Lines{"x\t\bab\x01"} << "AB"s << 0 << 0 << 4;
+    QTest::newRow("text at the very end") << Lines{"abc\x01"} << "bc"s << 0 << 0 << 2;
+    QTest::newRow("longer than the note") << Lines{"ab\x01"} << "abc"s << 0 << -1 << 0;
+    QTest::newRow("brackets fold not") << Lines{"[\x01", "{\x01"} << "{"s << 0 << 1 << 1;
+}
+
+void tst_NoteViews::findInNotes()
+{
+    QFETCH(Lines, notes);
+    QFETCH(std::string, searchText);
+    QFETCH(int, start);
+    QFETCH(int, index);
+    QFETCH(int, position);
+
+    const auto hit = FindInNotes(notes, searchText, std::size_t(start));
+    if (index < 0) {
+        QVERIFY(!hit);
+    } else {
+        QVERIFY(hit);
+        QCOMPARE(*hit, (NoteHit{std::size_t(index), std::size_t(position)}));
+    }
+}
+
+void tst_NoteViews::allNotesText_data()
+{
+    QTest::addColumn<Lines>("notes");
+    QTest::addColumn<std::string>("text");
+
+    const std::string separator = "------------------------------------\r\n";
+    QTest::newRow("no notes") << Lines{} << ""s;
+    QTest::newRow("only the marker") << Lines{"\x01"} << "\r\n" + separator;
+    QTest::newRow("two notes, marks not shown")
+            << Lines{"a\x01", "b\t\bc\x02"} << "a\r\n" + separator + "b\r\nc\r\n" + separator;
+    QTest::newRow("lone TAB and BS stay")
+            << Lines{"a\tb\bc\b\t\x01"} << "a\tb\bc\b\t\r\n" + separator;
+    QTest::newRow("pairs left to right") << Lines{"\t\t\b\b\x01"} << "\t\r\n\b\r\n" + separator;
+    QTest::newRow("empty line") << Lines{""} << "\r\n" + separator;
+}
+
+void tst_NoteViews::allNotesText()
+{
+    QFETCH(Lines, notes);
+    QFETCH(std::string, text);
+
+    QCOMPARE(AllNotesText(notes), text);
+}
+
+void tst_NoteViews::allNotesRows_data()
+{
+    QTest::addColumn<Lines>("notes");
+    QTest::addColumn<QStringList>("marks");
+    QTest::addColumn<QStringList>("texts");
+
+    QTest::newRow("second is priority")
+            << Lines{"text 1\x01", "text 2\x02", "text 3\x01"} << QStringList{"", "!", ""}
+            << QStringList{"text 1", "text 2", "text 3"};
+    QTest::newRow("two lines on one row")
+            << Lines{"a\t\bb\x02"} << QStringList{"!"} << QStringList{"a  b"};
+    QTest::newRow("priority mark only counts last") << Lines{"a\x02"
+                                                             "b\x01"}
+                                                    << QStringList{""}
+                                                    << QStringList{"a\x02"
+                                                                   "b"};
+    QTest::newRow("empty line is normal") << Lines{""} << QStringList{""} << QStringList{""};
+    QTest::newRow("lone BS stays") << Lines{"a\bb\x01"} << QStringList{""} << QStringList{"a\bb"};
+    QTest::newRow("no notes") << Lines{} << QStringList{} << QStringList{};
+}
+
+void tst_NoteViews::allNotesRows()
+{
+    QFETCH(Lines, notes);
+    QFETCH(QStringList, marks);
+    QFETCH(QStringList, texts);
+
+    const std::vector<AllNotesRow> rows = AllNotesRows(notes);
+    QCOMPARE(rows.size(), notes.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        QCOMPARE(rows[i].Number, i + 1);
+        QCOMPARE(QString::fromLatin1(rows[i].Mark), marks[int(i)]);
+        QCOMPARE(QString::fromLatin1(rows[i].Text), texts[int(i)]);
+    }
+}
+
+QTEST_APPLESS_MAIN(tst_NoteViews)
+#include "tst_noteviews.moc"
