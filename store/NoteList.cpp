@@ -51,8 +51,7 @@ NoteFileError loadError(const QString &fileName, const QString &reason)
 
 std::optional<NoteFileError> NoteList::LoadNotes(const QString &firstArgument)
 {
-    const QString name = firstArgument.isEmpty() ? QString::fromLatin1(DefaultNoteFile)
-                                                 : firstArgument;
+    const QString name = NoteFileNameFor(firstArgument);
     fileName = name;
 
     QFile file(name);
@@ -105,4 +104,9 @@ void NoteList::Delete(std::size_t index)
 std::string NewNoteLine(std::size_t count)
 {
     return "New Note " + std::to_string(count + 1) + NormalMark;
+}
+
+QString NoteFileNameFor(const QString &firstArgument)
+{
+    return firstArgument.isEmpty() ? QString::fromLatin1(DefaultNoteFile) : firstArgument;
 }

@@ -51,5 +51,8 @@ private:
     std::vector<std::string> lines;
 };
 
+// The note file: the first command-line argument, or DefaultNoteFile when it is empty.
+QString NoteFileNameFor(const QString &firstArgument);
+
 // "New Note " + (count + 1) + NormalMark: the line that the "N" command appends.
 std::string NewNoteLine(std::size_t count);
