@@ -1,0 +1,223 @@
+// The note store's operations beside the plain cost of the same work: reading, writing and
+// scanning the same bytes without the store's structure.
+
+#include "NoteFiles.h"
+#include "NoteList.h"
+#include "NoteViews.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstring>
+#include <fcntl.h>
+#include <map>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The generated lines, made once per count: generating them is not what is measured.
+const std::vector<std::string> &linesFor(std::size_t count)
+{
+    static std::map<std::size_t, std::vector<std::string>> cache;
+    auto it = cache.find(count);
+    if (it == cache.end())
+        it = cache.emplace(count, GenerateNoteLines(count)).first;
+    return it->second;
+}
+
+// Times one call of `work`; whatever it returns is destroyed after the clock has stopped, so
+// freeing the result is not counted on either side.
+template<typename Work>
+void timeOnce(benchmark::State &state, Work &&work)
+{
+    const auto start = Clock::now();
+    auto result = work();
+    const auto stop = Clock::now();
+    benchmark::DoNotOptimize(result);
+    state.SetIterationTime(std::chrono::duration<double>(stop - start).count());
+}
+
+void setBytes(benchmark::State &state, std::size_t bytes)
+{
+    state.SetBytesProcessed(std::int64_t(state.iterations() * bytes));
+}
+
+void BM_LoadNotes(benchmark::State &state)
+{
+    const std::size_t count = std::size_t(state.range(0));
+    const QString path = QString::fromStdString(NoteFileFor(count).string());
+    for (auto _ : state) {
+        timeOnce(state, [&] {
+            auto list = std::make_unique<NoteList>();
+            if (list->LoadNotes(path))
+                state.SkipWithError("LoadNotes failed");
+            return list;
+        });
+    }
+    setBytes(state, NoteFileBytes(linesFor(count)).size());
+}
+
+void BM_ReadFileBuffer(benchmark::State &state)
+{
+    const std::size_t count = std::size_t(state.range(0));
+    const std::string path = NoteFileFor(count).string();
+    for (auto _ : state) {
+        timeOnce(state, [&] {
+            const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+            struct stat info
+            {
+            };
+            ::fstat(fd, &info);
+            const std::size_t size = std::size_t(info.st_size);
+            std::unique_ptr<char[]> buffer(new char[size]);
+            std::size_t done = 0;
+            while (done < size) {
+                const ssize_t got = ::read(fd, buffer.get() + done, size - done);
+                if (got <= 0)
+                    break;
+                done += std::size_t(got);
+            }
+            ::close(fd);
+            if (done != size)
+                state.SkipWithError("short read");
+            return buffer;
+        });
+    }
+    setBytes(state, NoteFileBytes(linesFor(count)).size());
+}
+
+void BM_SaveNotes(benchmark::State &state)
+{
+    const std::size_t count = std::size_t(state.range(0));
+    const QString path = QString::fromStdString(NoteFileFor(count, "save").string());
+    NoteList list;
+    if (list.LoadNotes(path)) {
+        state.SkipWithError("LoadNotes failed");
+        return;
+    }
+    for (auto _ : state) {
+        timeOnce(state, [&] {
+            const bool failed = list.SaveNotes().has_value();
+            if (failed)
+                state.SkipWithError("SaveNotes failed");
+            return failed;
+        });
+    }
+    setBytes(state, NoteFileBytes(linesFor(count)).size());
+}
+
+// Writes the same bytes to a file that did not exist and flushes them to the disk.
+void BM_WriteFlush(benchmark::State &state)
+{
+    const std::size_t count = std::size_t(state.range(0));
+    const std::string bytes = NoteFileBytes(linesFor(count));
+    const std::string path
+            = (BenchDataDir() / ("write-" + std::to_string(count) + ".dat")).string();
+    for (auto _ : state) {
+        ::unlink(path.c_str());
+        timeOnce(state, [&] {
+            const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+            std::size_t done = 0;
+            while (done < bytes.size()) {
+                const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
+                if (put <= 0)
+                    break;
+                done += std::size_t(put);
+            }
+            const bool failed = done != bytes.size() || ::fdatasync(fd) != 0 || ::close(fd) != 0;
+            if (failed)
+                state.SkipWithError("write failed");
+            return failed;
+        });
+    }
+    ::unlink(path.c_str());
+    setBytes(state, bytes.size());
+}
+
+void BM_FindInNotes(benchmark::State &state)
+{
+    const std::vector<std::string> &lines = linesFor(std::size_t(state.range(0)));
+    // The search must scan every note to be the case that is measured.
+    if (FindInNotes(lines, AbsentSearchText, 0)) {
+        state.SkipWithError("the absent text was found");
+        return;
+    }
+    for (auto _ : state)
+        timeOnce(state, [&] { return FindInNotes(lines, AbsentSearchText, 0); });
+    setBytes(state, NoteFileBytes(lines).size());
+}
+
+void BM_MemmemLines(benchmark::State &state)
+{
+    const std::vector<std::string> &lines = linesFor(std::size_t(state.range(0)));
+    for (auto _ : state) {
+        timeOnce(state, [&] {
+            std::size_t hits = 0;
+            for (const std::string &line : lines)
+                hits += ::memmem(line.data(), line.size(), AbsentSearchText.data(),
+                                 AbsentSearchText.size())
+                        != nullptr;
+            return hits;
+        });
+    }
+    setBytes(state, NoteFileBytes(lines).size());
+}
+
+void BM_AllNotesText(benchmark::State &state)
+{
+    const std::vector<std::string> &lines = linesFor(std::size_t(state.range(0)));
+    for (auto _ : state)
+        timeOnce(state, [&] { return AllNotesText(lines); });
+    setBytes(state, NoteFileBytes(lines).size());
+}
+
+void BM_AllNotesRows(benchmark::State &state)
+{
+    const std::vector<std::string> &lines = linesFor(std::size_t(state.range(0)));
+    for (auto _ : state)
+        timeOnce(state, [&] { return AllNotesRows(lines); });
+    setBytes(state, NoteFileBytes(lines).size());
+}
+
+// One copy of every line into one buffer: the least that a view over all notes must do.
+void BM_CopyLines(benchmark::State &state)
+{
+    const std::vector<std::string> &lines = linesFor(std::size_t(state.range(0)));
+    for (auto _ : state) {
+        timeOnce(state, [&] {
+            std::size_t size = 0;
+            for (const std::string &line : lines)
+                size += line.size();
+            std::string all;
+            all.reserve(size);
+            for (const std::string &line : lines)
+                all += line;
+            return all;
+        });
+    }
+    setBytes(state, NoteFileBytes(lines).size());
+}
+
+void counts(benchmark::internal::Benchmark *b)
+{
+    b->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+}
+
+} // namespace
+
+// Each measure is registered right after its baseline so that the two run back to back.
+BENCHMARK(BM_ReadFileBuffer)->Apply(counts);
+BENCHMARK(BM_LoadNotes)->Apply(counts);
+BENCHMARK(BM_WriteFlush)->Apply(counts);
+BENCHMARK(BM_SaveNotes)->Apply(counts);
+BENCHMARK(BM_MemmemLines)->Apply(counts);
+BENCHMARK(BM_FindInNotes)->Apply(counts);
+BENCHMARK(BM_CopyLines)->Apply(counts);
+BENCHMARK(BM_AllNotesText)->Apply(counts);
+BENCHMARK(BM_AllNotesRows)->Apply(counts);
+
+BENCHMARK_MAIN();
