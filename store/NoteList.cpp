@@ -3,7 +3,16 @@
 #include "NoteFormat.h"
 
 #include <QFile>
-#include <QSaveFile>
+
+#include <filesystem>
+#include <system_error>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <unistd.h>
+#else
+#include <io.h>
+#endif
 
 namespace {
 
@@ -47,6 +56,88 @@ NoteFileError loadError(const QString &fileName, const QString &reason)
     return {NoteFileError::Kind::LoadFailed, fileName, reason};
 }
 
+std::filesystem::path pathOf(const QString &name)
+{
+#ifdef Q_OS_WIN
+    return std::filesystem::path(name.toStdWString());
+#else
+    return std::filesystem::path(QFile::encodeName(name).toStdString());
+#endif
+}
+
+QString qStringOf(const std::filesystem::path &path)
+{
+#ifdef Q_OS_WIN
+    return QString::fromStdWString(path.native());
+#else
+    return QFile::decodeName(QByteArray::fromStdString(path.native()));
+#endif
+}
+
+QString reasonOf(const std::error_code &error)
+{
+    return QString::fromStdString(error.message());
+}
+
+// The file a save replaces: the note file itself, or the final target of its symbolic links,
+// so that a link stays a link and its target gets the new content.
+std::filesystem::path replacedFile(std::filesystem::path path, std::error_code &error)
+{
+    namespace fs = std::filesystem;
+    for (int depth = 0; depth < 40; ++depth) {
+        if (!fs::is_symlink(fs::symlink_status(path, error)) || error)
+            return path;
+        const fs::path link = fs::read_symlink(path, error);
+        if (error)
+            return path;
+        path = link.is_absolute() ? link : path.parent_path() / link;
+    }
+    error = std::make_error_code(std::errc::too_many_symbolic_link_levels);
+    return path;
+}
+
+// A rename needs no write access to the file itself, so a file the user made read-only must be
+// refused here. Root may write anything: for it the mode bits alone say "read-only".
+bool mayReplace(const std::filesystem::path &target, std::filesystem::perms permissions)
+{
+    using std::filesystem::perms;
+    const bool anyWriteBit = (permissions
+                              & (perms::owner_write | perms::group_write | perms::others_write))
+                             != perms::none;
+#ifdef Q_OS_UNIX
+    if (::geteuid() != 0)
+        return ::access(target.c_str(), W_OK) == 0;
+#else
+    Q_UNUSED(target);
+#endif
+    return anyWriteBit;
+}
+
+bool flushToDisk(int fd)
+{
+#ifdef Q_OS_UNIX
+    return ::fsync(fd) == 0;
+#else
+    return ::_commit(fd) == 0;
+#endif
+}
+
+// Makes the rename itself durable. Best effort: the file is whole either way, and some file
+// systems cannot sync a folder.
+void flushFolderToDisk(const std::filesystem::path &folder)
+{
+#ifdef Q_OS_UNIX
+    const std::string name = folder.empty() ? std::string(".") : folder.native();
+    const int fd = ::open(name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+#else
+    Q_UNUSED(folder);
+#endif
+}
+
 } // namespace
 
 std::optional<NoteFileError> NoteList::LoadNotes(const QString &firstArgument)
@@ -70,19 +161,60 @@ std::optional<NoteFileError> NoteList::LoadNotes(const QString &firstArgument)
 
 std::optional<NoteFileError> NoteList::SaveNotes() const
 {
-    const std::string content = joinLines(lines);
-    // QSaveFile writes a temporary file beside the note file, flushes it to the disk and renames
-    // it over the note file; it follows a symbolic link to its target and keeps the permissions.
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return NoteFileError{NoteFileError::Kind::SaveFailed, fileName, file.errorString()};
-    if (file.write(content.data(), qint64(content.size())) != qint64(content.size())) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
+    namespace fs = std::filesystem;
+    const auto failed = [this](const QString &reason) {
         return NoteFileError{NoteFileError::Kind::SaveFailed, fileName, reason};
+    };
+    const std::string content = joinLines(lines);
+
+    std::error_code error;
+    const fs::path target = replacedFile(pathOf(fileName), error);
+    if (error)
+        return failed(reasonOf(error));
+    const fs::file_status status = fs::status(target, error);
+    const bool exists = fs::exists(status);
+    if (!exists && status.type() != fs::file_type::not_found)
+        return failed(reasonOf(error));
+    if (exists && !fs::is_regular_file(status))
+        return failed(QStringLiteral("Not a regular file"));
+    if (exists && !mayReplace(target, status.permissions()))
+        return failed(QStringLiteral("The file is read-only"));
+
+    // One fixed name beside the file: a save killed half-way leaves at most this one file, and
+    // the next save takes it over instead of leaving debris with random names.
+    fs::path temporary = target;
+    temporary += ".vpagly-save";
+    if (fs::is_directory(fs::symlink_status(temporary, error)))
+        return failed(QStringLiteral("A folder is in the way of the temporary file"));
+    fs::remove(temporary, error);
+
+    QFile file(qStringOf(temporary));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
+        return failed(file.errorString());
+    const auto discard = [&](const QString &reason) {
+        file.close();
+        std::error_code ignored;
+        fs::remove(temporary, ignored);
+        return failed(reason);
+    };
+    if (exists) {
+        fs::permissions(temporary, status.permissions(), error);
+        if (error)
+            return discard(reasonOf(error));
     }
-    if (!file.commit())
-        return NoteFileError{NoteFileError::Kind::SaveFailed, fileName, file.errorString()};
+    if (file.write(content.data(), qint64(content.size())) != qint64(content.size()))
+        return discard(file.errorString());
+    // The rename must never publish data that is still only in the cache.
+    if (!flushToDisk(file.handle()))
+        return discard(QStringLiteral("Cannot flush the file to the disk"));
+    file.close();
+    if (file.error() != QFileDevice::NoError)
+        return discard(file.errorString());
+
+    fs::rename(temporary, target, error);
+    if (error)
+        return discard(reasonOf(error));
+    flushFolderToDisk(target.parent_path());
     return std::nullopt;
 }
 
