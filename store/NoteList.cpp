@@ -85,7 +85,10 @@ std::filesystem::path replacedFile(std::filesystem::path path, std::error_code &
 {
     namespace fs = std::filesystem;
     for (int depth = 0; depth < 40; ++depth) {
-        if (!fs::is_symlink(fs::symlink_status(path, error)) || error)
+        const fs::file_status status = fs::symlink_status(path, error);
+        if (status.type() == fs::file_type::not_found)
+            error.clear(); // a missing note file is created
+        if (error || !fs::is_symlink(status))
             return path;
         const fs::path link = fs::read_symlink(path, error);
         if (error)
@@ -173,7 +176,7 @@ std::optional<NoteFileError> NoteList::SaveNotes() const
         return failed(reasonOf(error));
     const fs::file_status status = fs::status(target, error);
     const bool exists = fs::exists(status);
-    if (!exists && status.type() != fs::file_type::not_found)
+    if (error && status.type() != fs::file_type::not_found)
         return failed(reasonOf(error));
     if (exists && !fs::is_regular_file(status))
         return failed(QStringLiteral("Not a regular file"));

@@ -1,0 +1,544 @@
+#include "NoteFormat.h"
+#include "NoteList.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sched.h>
+#include <signal.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <functional>
+
+using namespace std::string_literals;
+using Lines = std::vector<std::string>;
+
+Q_DECLARE_METATYPE(Lines)
+
+namespace {
+
+QByteArray bytes(const std::string &s)
+{
+    return QByteArray(s.data(), qsizetype(s.size()));
+}
+
+QByteArray fileContent(const Lines &lines)
+{
+    QByteArray content;
+    for (const std::string &line : lines)
+        content += bytes(line) + "\r\n";
+    return content;
+}
+
+bool writeFile(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+QByteArray fileHash(const QString &path)
+{
+    QFile file(path);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    return file.open(QIODevice::ReadOnly) && hash.addData(&file) ? hash.result() : QByteArray();
+}
+
+QStringList entriesOf(const QString &folder)
+{
+    QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden
+                                               | QDir::NoDotAndDotDot);
+    names.sort();
+    return names;
+}
+
+// What a child that checks a fault found. Every step has its own code, so a failure says where.
+enum Outcome {
+    AllHeld = 0,
+    FaultNotProduced,
+    SaveDidNotFail,
+    LoadDidNotFail,
+    WrongErrorKind,
+    OldFileChanged,
+    ListChanged,
+    TemporaryFileLeft,
+    LaterSaveFailed,
+    LaterSaveWroteWrongBytes,
+    ChildDied,
+};
+
+const char *outcomeName(int outcome)
+{
+    static const char *const names[] = {"all held",          "fault not produced",
+                                        "save did not fail", "load did not fail",
+                                        "wrong error kind",  "old file changed",
+                                        "list changed",      "temporary file left",
+                                        "later save failed", "later save wrote wrong bytes",
+                                        "child died"};
+    return outcome >= 0 && outcome <= ChildDied ? names[outcome] : "unknown";
+}
+
+// Runs `check` in a child process and returns its outcome; with dropPrivileges, as the
+// unprivileged user "nobody" when we are root, since root ignores permission bits.
+int runInChild(const std::function<int()> &check, bool dropPrivileges = false)
+{
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (dropPrivileges && geteuid() == 0) {
+            const passwd *nobody = getpwnam("nobody");
+            if (!nobody || setgid(nobody->pw_gid) != 0 || setuid(nobody->pw_uid) != 0)
+                _exit(FaultNotProduced);
+        }
+        _exit(check());
+    }
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) { }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : ChildDied;
+}
+
+uid_t unprivilegedUid()
+{
+    if (geteuid() != 0)
+        return geteuid();
+    const passwd *nobody = getpwnam("nobody");
+    return nobody ? nobody->pw_uid : 0;
+}
+
+// The checks every failed save must pass: the error is a save failure, the old file and the
+// list are as they were, no temporary file is left; then, with the fault removed by `repair`,
+// the same list saves.
+Outcome checkFailedSave(const NoteList &notes, const QString &path, const QByteArray &oldContent,
+                        const QStringList &entriesBefore, const std::function<bool()> &repair)
+{
+    const Lines before = notes.Lines();
+    const auto error = notes.SaveNotes();
+    if (!error)
+        return SaveDidNotFail;
+    if (error->kind != NoteFileError::Kind::SaveFailed || error->fileName != path)
+        return WrongErrorKind;
+    if (readFile(path) != oldContent)
+        return OldFileChanged;
+    if (notes.Lines() != before)
+        return ListChanged;
+    if (entriesOf(QFileInfo(path).path()) != entriesBefore)
+        return TemporaryFileLeft;
+    if (!repair())
+        return FaultNotProduced;
+    if (notes.SaveNotes())
+        return LaterSaveFailed;
+    return readFile(path) == fileContent(before) ? AllHeld : LaterSaveWroteWrongBytes;
+}
+
+NoteList listFor(const QString &path, const QByteArray &content)
+{
+    NoteList notes;
+    if (!writeFile(path, content) || notes.LoadNotes(path))
+        qFatal("cannot prepare the note list");
+    return notes;
+}
+
+Lines manyNotes(int count, int length)
+{
+    Lines lines;
+    for (int i = 0; i < count; ++i)
+        lines.push_back("note " + std::to_string(i) + ' ' + std::string(std::size_t(length), 'x')
+                        + NormalMark);
+    return lines;
+}
+
+// Line `i` of the huge file: varied lengths, line-break pairs and both marks.
+std::string hugeLine(int i)
+{
+    std::string line = "Note " + std::to_string(i) + "\t\b";
+    line.append(std::size_t(40 + i % 120), char('a' + i % 26));
+    line += i % 7 ? NormalMark : PriorityMark;
+    return line;
+}
+
+bool writeText(const char *path, const std::string &text)
+{
+    const int fd = open(path, O_WRONLY | O_CLOEXEC);
+    const bool written = fd >= 0 && write(fd, text.data(), text.size()) == ssize_t(text.size());
+    if (fd >= 0)
+        close(fd);
+    return written;
+}
+
+// Mounts a small, private file system at `folder`: real "disk full" errors without touching the
+// machine's disks. Needs root, or user namespaces; false when neither is allowed here.
+bool mountSmallFileSystem(const QString &folder, const char *size)
+{
+    if (unshare(CLONE_NEWNS) != 0) {
+        const std::string uid = std::to_string(geteuid());
+        const std::string gid = std::to_string(getegid());
+        if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0 || !writeText("/proc/self/setgroups", "deny")
+            || !writeText("/proc/self/uid_map", uid + ' ' + uid + " 1")
+            || !writeText("/proc/self/gid_map", gid + ' ' + gid + " 1"))
+            return false;
+    }
+    const std::string options = "size="s + size + ",mode=0700";
+    return mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0
+           && mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, options.c_str())
+                      == 0;
+}
+
+// Fills the file system that holds `path` until a write fails for want of space.
+bool fillDisk(const QString &path)
+{
+    QFile filler(path);
+    if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return false;
+    const QByteArray block(4096, 'f');
+    while (filler.write(block) == block.size()) { }
+    return filler.error() != QFileDevice::NoError;
+}
+
+} // namespace
+
+class tst_NoteFileFaults : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void saveCutShortByFileSizeLimit_data();
+    void saveCutShortByFileSizeLimit();
+    void saveOnFullDisk_data();
+    void saveOnFullDisk();
+    void noteFileGoneWhileListInMemory_data();
+    void noteFileGoneWhileListInMemory();
+
+    void oddFilesLoadUntouched_data();
+    void oddFilesLoadUntouched();
+    void hugeFileLoadsOrFailsCleanly();
+    void failedLoadKeepsTheList_data();
+    void failedLoadKeepsTheList();
+
+private:
+    std::unique_ptr<QTemporaryDir> dir;
+    QString notePath() const { return dir->filePath("notes.dat"); }
+};
+
+void tst_NoteFileFaults::init()
+{
+    dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir->isValid());
+    // Children that dropped their privileges work in the folder as its owner.
+    QCOMPARE(chown(QFile::encodeName(dir->path()), unprivilegedUid(), gid_t(-1)), 0);
+}
+
+void tst_NoteFileFaults::saveCutShortByFileSizeLimit_data()
+{
+    QTest::addColumn<int>("bytesShort");
+
+    // The limit at every edge of the write: nothing fits, the first byte fits, half fits, all but
+    // the last byte fits.
+    const int size = int(fileContent(manyNotes(2000, 30)).size());
+    QTest::newRow("no byte allowed") << size;
+    QTest::newRow("one byte allowed") << size - 1;
+    QTest::newRow("half the file allowed") << size / 2;
+    QTest::newRow("last byte missing") << 1;
+}
+
+void tst_NoteFileFaults::saveCutShortByFileSizeLimit()
+{
+    QFETCH(int, bytesShort);
+
+    const QByteArray old("old\x01\r\n");
+    const NoteList notes = listFor(notePath(), fileContent(manyNotes(2000, 30)));
+    QVERIFY(writeFile(notePath(), old));
+    const QString path = notePath();
+
+    const int outcome = runInChild([&] {
+        const QByteArray content = fileContent(notes.Lines());
+        const rlimit limit{rlim_t(content.size() - bytesShort), RLIM_INFINITY};
+        signal(SIGXFSZ, SIG_IGN);
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            return FaultNotProduced;
+        // The limit must really stop a write of this size here.
+        const QString probe = dir->filePath("probe");
+        if (writeFile(probe, content))
+            return FaultNotProduced;
+        QFile::remove(probe);
+        return checkFailedSave(notes, path, old, {"notes.dat"}, [] {
+            const rlimit none{RLIM_INFINITY, RLIM_INFINITY};
+            return setrlimit(RLIMIT_FSIZE, &none) == 0;
+        });
+    });
+    QCOMPARE(outcomeName(outcome), outcomeName(AllHeld));
+    QCOMPARE(readFile(notePath()), fileContent(notes.Lines()));
+}
+
+void tst_NoteFileFaults::saveOnFullDisk_data()
+{
+    QTest::addColumn<int>("freeBytes");
+
+    QTest::newRow("no space at all") << 0;
+    QTest::newRow("one block free") << 4096;
+    QTest::newRow("half the new file fits") << 64 * 1024;
+}
+
+void tst_NoteFileFaults::saveOnFullDisk()
+{
+    QFETCH(int, freeBytes);
+
+    const QString small = dir->filePath("small");
+    QVERIFY(QDir().mkdir(small));
+    const QString path = small + "/notes.dat";
+    const QByteArray old("old\x01\r\n");
+    // About 128 KiB: more than any of the rows leaves free.
+    const NoteList notes = listFor(path, fileContent(manyNotes(3000, 30)));
+
+    // Everything happens in the child, which alone sees the small file system.
+    const int outcome = runInChild([&] {
+        if (!mountSmallFileSystem(small, "1m"))
+            return FaultNotProduced;
+        const QString filler = small + "/filler";
+        if (!writeFile(path, old) || !fillDisk(filler))
+            return FaultNotProduced;
+        if (truncate(QFile::encodeName(filler).constData(), QFileInfo(filler).size() - freeBytes)
+            != 0)
+            return FaultNotProduced;
+        // The disk must really be too full for the new file.
+        const QString probe = small + "/probe";
+        if (writeFile(probe, fileContent(notes.Lines())))
+            return FaultNotProduced;
+        QFile::remove(probe);
+        return checkFailedSave(notes, path, old, {"filler", "notes.dat"},
+                               [&] { return QFile::remove(filler); });
+    });
+    if (outcome == FaultNotProduced)
+        QSKIP("No small file system can be mounted here, so no disk can be filled");
+    QCOMPARE(outcomeName(outcome), outcomeName(AllHeld));
+}
+
+void tst_NoteFileFaults::noteFileGoneWhileListInMemory_data()
+{
+    QTest::addColumn<QString>("replacement");
+    QTest::addColumn<bool>("saveFails");
+
+    QTest::newRow("note file deleted") << QString() << false;
+    QTest::newRow("replaced by an empty folder") << QStringLiteral("folder") << true;
+    QTest::newRow("replaced by a folder with files") << QStringLiteral("full folder") << true;
+    QTest::newRow("its folder deleted") << QStringLiteral("no folder") << true;
+}
+
+void tst_NoteFileFaults::noteFileGoneWhileListInMemory()
+{
+    QFETCH(QString, replacement);
+    QFETCH(bool, saveFails);
+
+    const QString folder = dir->filePath("notes");
+    QVERIFY(QDir().mkdir(folder));
+    const QString path = folder + "/notes.dat";
+    NoteList notes = listFor(path, "one\x01\r\ntwo\x02\r\n");
+    notes.AppendNewNote();
+    const Lines lines = notes.Lines();
+
+    QVERIFY(QFile::remove(path));
+    if (replacement == "folder" || replacement == "full folder")
+        QVERIFY(QDir().mkdir(path));
+    if (replacement == "full folder")
+        QVERIFY(writeFile(path + "/inside", "keep me"));
+    if (replacement == "no folder")
+        QVERIFY(QDir(folder).removeRecursively());
+
+    const auto error = notes.SaveNotes();
+    QCOMPARE(notes.Lines(), lines);
+    if (!saveFails) {
+        // A missing note file is created again: no note is lost.
+        QVERIFY(!error);
+        QCOMPARE(readFile(path), fileContent(lines));
+        QCOMPARE(entriesOf(folder), QStringList{"notes.dat"});
+        return;
+    }
+    QVERIFY(error);
+    QCOMPARE(error->kind, NoteFileError::Kind::SaveFailed);
+    QCOMPARE(error->fileName, path);
+    if (replacement == "no folder") {
+        QVERIFY(!QFileInfo::exists(folder));
+        QVERIFY(QDir().mkdir(folder));
+    } else {
+        // What took the file's place is left as it was.
+        QVERIFY(QFileInfo(path).isDir());
+        QCOMPARE(entriesOf(folder), QStringList{"notes.dat"});
+        if (replacement == "full folder")
+            QCOMPARE(readFile(path + "/inside"), QByteArray("keep me"));
+        QVERIFY(QDir(path).removeRecursively());
+    }
+
+    // Once the fault is gone, the same list saves.
+    QVERIFY(!notes.SaveNotes());
+    QCOMPARE(readFile(path), fileContent(lines));
+    QCOMPARE(entriesOf(folder), QStringList{"notes.dat"});
+}
+
+void tst_NoteFileFaults::oddFilesLoadUntouched_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<Lines>("lines");
+
+    const Lines many = manyNotes(1000, 10);
+    QTest::newRow("NUL after a thousand lines")
+            << fileContent(many) + QByteArray("lost\x01\0lost too\x01\r\n", 17) << [&] {
+                   Lines lines = many;
+                   lines.push_back("lost\x01");
+                   return lines;
+               }();
+    QTest::newRow("NUL bytes only") << QByteArray(100000, '\0') << Lines{"\x01"};
+    QTest::newRow("lone CRs only") << QByteArray(100000, '\r') << Lines(100000, "");
+    QTest::newRow("lone LFs only") << QByteArray(100000, '\n') << Lines(100000, "");
+    QTest::newRow("LF CR pairs") << QByteArray("a\n\r").repeated(1000) << [] {
+        Lines lines;
+        for (int i = 0; i < 1000; ++i)
+            lines.insert(lines.end(), {"a", ""});
+        return lines;
+    }();
+
+    std::string longLine;
+    for (int i = 0; i < 1024 * 1024; ++i) {
+        const char c = char(i % 255 + 1);
+        longLine += c == '\r' || c == '\n' ? '.' : c;
+    }
+    QTest::newRow("1 MB line") << bytes(longLine + "\r\n") << Lines{longLine};
+    QTest::newRow("1 MB line, no final break") << bytes(longLine) << Lines{longLine};
+    QTest::newRow("1 MB line between lone breaks")
+            << bytes("a\r" + longLine + "\nb") << Lines{"a", longLine, "b"};
+}
+
+// Loading never writes the file; what loads, saves and loads again unchanged.
+void tst_NoteFileFaults::oddFilesLoadUntouched()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(Lines, lines);
+
+    QVERIFY(writeFile(notePath(), content));
+    NoteList notes;
+    QVERIFY(!notes.LoadNotes(notePath()));
+    QCOMPARE(notes.Lines().size(), lines.size());
+    QVERIFY(notes.Lines() == lines);
+    QVERIFY(readFile(notePath()) == content);
+
+    QVERIFY(!notes.SaveNotes());
+    const QByteArray saved = readFile(notePath());
+    QVERIFY(saved == fileContent(lines));
+    NoteList again;
+    QVERIFY(!again.LoadNotes(notePath()));
+    QVERIFY(again.Lines() == lines);
+    QVERIFY(!again.SaveNotes());
+    QVERIFY(readFile(notePath()) == saved);
+}
+
+void tst_NoteFileFaults::hugeFileLoadsOrFailsCleanly()
+{
+    // Over 100 MB of lines, written in blocks to keep the test's own memory down.
+    QFile file(notePath());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    int count = 0;
+    qint64 size = 0;
+    while (size <= 100 * 1024 * 1024) {
+        QByteArray block;
+        for (int i = 0; i < 10000; ++i, ++count)
+            block += bytes(hugeLine(count)) + "\r\n";
+        QCOMPARE(file.write(block), block.size());
+        size += block.size();
+    }
+    file.close();
+    QVERIFY(QFileInfo(notePath()).size() > 100 * 1024 * 1024);
+    const QByteArray hash = fileHash(notePath());
+
+    NoteList notes = listFor(dir->filePath("small.dat"), "small\x01\r\n");
+    const auto error = notes.LoadNotes(notePath());
+    QCOMPARE(fileHash(notePath()), hash);
+    if (error) {
+        // Failing is allowed, but only cleanly: the list is the one from before.
+        QCOMPARE(error->kind, NoteFileError::Kind::LoadFailed);
+        QCOMPARE(notes.Lines(), Lines{"small\x01"});
+        qInfo("the %lld-byte file did not load: %s", size, qPrintable(error->reason));
+        return;
+    }
+    QCOMPARE(notes.Count(), std::size_t(count));
+    for (int i = 0; i < count; ++i) {
+        if (notes.Line(std::size_t(i)) != hugeLine(i))
+            QFAIL(qPrintable(QStringLiteral("line %1 differs").arg(i)));
+    }
+    QVERIFY(!notes.SaveNotes());
+    QCOMPARE(fileHash(notePath()), hash);
+    qInfo("%d lines, %lld bytes loaded and saved unchanged", count, size);
+}
+
+void tst_NoteFileFaults::failedLoadKeepsTheList_data()
+{
+    QTest::addColumn<QString>("kind");
+
+    QTest::newRow("missing file") << QStringLiteral("missing");
+    QTest::newRow("folder named as the note file") << QStringLiteral("folder");
+    QTest::newRow("symbolic link loop") << QStringLiteral("loop");
+    QTest::newRow("file without read permission") << QStringLiteral("unreadable");
+}
+
+// A list that is loaded already keeps its notes when another load fails.
+void tst_NoteFileFaults::failedLoadKeepsTheList()
+{
+    QFETCH(QString, kind);
+
+    const QString other = dir->filePath("other.dat");
+    const QByteArray content("secret\x01\r\n");
+    if (kind == "folder")
+        QVERIFY(QDir().mkdir(other));
+    if (kind == "loop") {
+        QVERIFY(QFile::link(other, dir->filePath("loop.dat")));
+        QVERIFY(QFile::link(dir->filePath("loop.dat"), other));
+    }
+    if (kind == "unreadable") {
+        QVERIFY(writeFile(other, content));
+        QCOMPARE(chown(QFile::encodeName(other), unprivilegedUid(), gid_t(-1)), 0);
+        QVERIFY(QFile::setPermissions(other, QFile::WriteOwner));
+    }
+    const QString path = notePath();
+    const QByteArray mine("mine\x01\r\nmore\x02\r\n");
+    QVERIFY(writeFile(path, mine));
+    QCOMPARE(chown(QFile::encodeName(path), unprivilegedUid(), gid_t(-1)), 0);
+
+    const int outcome = runInChild(
+            [&] {
+                if (kind == "unreadable" && access(QFile::encodeName(other), R_OK) == 0)
+                    return FaultNotProduced;
+                NoteList notes;
+                if (notes.LoadNotes(path))
+                    return FaultNotProduced;
+                const Lines before = notes.Lines();
+                const auto error = notes.LoadNotes(other);
+                if (!error)
+                    return LoadDidNotFail;
+                if (error->kind != NoteFileError::Kind::LoadFailed)
+                    return WrongErrorKind;
+                return notes.Lines() == before ? AllHeld : ListChanged;
+            },
+            kind == "unreadable");
+    QCOMPARE(outcomeName(outcome), outcomeName(AllHeld));
+    QCOMPARE(readFile(path), mine);
+    if (kind == "unreadable") {
+        QVERIFY(QFile::setPermissions(other, QFile::ReadOwner | QFile::WriteOwner));
+        QCOMPARE(readFile(other), content);
+    }
+}
+
+QTEST_APPLESS_MAIN(tst_NoteFileFaults)
+#include "tst_notefilefaults.moc"
