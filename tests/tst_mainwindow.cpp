@@ -1,0 +1,805 @@
+#include "DateStamp.h"
+#include "Dialogs.h"
+#include "MainWindow.h"
+#include "NoteEdit.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QFrame>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The answer that stands for the Cancel button of the input box.
+const QString Cancel;
+
+// Scripted answers for the window's dialogs, and a record of every dialog it opened.
+struct DialogScript
+{
+    QList<bool> confirms;
+    QStringList inputs;
+    QList<int> picks;
+    QStringList log;
+};
+
+class FakeDialogs : public Dialogs
+{
+public:
+    explicit FakeDialogs(DialogScript &script) : script(script) { }
+
+    void Message(QWidget *, const QString &text) override { script.log << u"message: "_s + text; }
+    void Information(QWidget *, const QString &text) override
+    {
+        script.log << u"information: "_s + text;
+    }
+    bool Confirm(QWidget *, const QString &text) override
+    {
+        script.log << u"confirm: "_s + text;
+        return !script.confirms.isEmpty() && script.confirms.takeFirst();
+    }
+    std::optional<QString> InputText(QWidget *, const QString &title,
+                                     const QString &prompt) override
+    {
+        script.log << u"input: %1 | %2"_s.arg(title, prompt);
+        const QString answer = script.inputs.isEmpty() ? Cancel : script.inputs.takeFirst();
+        if (answer.isNull())
+            return std::nullopt;
+        return answer;
+    }
+    int ShowAllNotes(QWidget *, std::span<const std::string> notes) override
+    {
+        script.log << u"all notes: %1"_s.arg(notes.size());
+        return script.picks.isEmpty() ? -1 : script.picks.takeFirst();
+    }
+
+private:
+    DialogScript &script;
+};
+
+QByteArray fileContent(const QByteArrayList &lines)
+{
+    QByteArray content;
+    for (const QByteArray &line : lines)
+        content += line + "\r\n";
+    return content;
+}
+
+// A note file in a temporary folder and the main window over it.
+struct Session
+{
+    QTemporaryDir dir;
+    QString path = dir.filePath(u"notes.dat"_s);
+    DialogScript script;
+    std::unique_ptr<TForm1> form = std::make_unique<TForm1>(std::make_unique<FakeDialogs>(script));
+
+    bool writeFile(const QByteArray &content) const
+    {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+    }
+
+    // Loads lines and shows the window, active so that focus moves as for the user.
+    bool open(const QByteArrayList &lines)
+    {
+        if (!writeFile(fileContent(lines)) || !form->FormCreate(path))
+            return false;
+        form->show();
+        QApplication::setActiveWindow(form.get());
+        return QTest::qWaitForWindowActive(form.get());
+    }
+
+    // Destroys the window, which saves the notes, and returns the file's bytes.
+    QByteArray closeAndRead()
+    {
+        form.reset();
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<no file>");
+    }
+
+    template<typename T = QWidget>
+    T *child(const QString &name) const
+    {
+        return form->findChild<T *>(name);
+    }
+    NoteEdit *memo() const { return child<NoteEdit>(u"Memo"_s); }
+    QString counter() const { return child<QLabel>(u"labelActNote"_s)->text(); }
+};
+
+// Types text at the caret the way a keyboard does; '\n' is the Return key.
+void typeText(QWidget *editor, const QString &text)
+{
+    for (const QChar c : text) {
+        if (c == u'\n')
+            QTest::keyClick(editor, Qt::Key_Return);
+        else if (c.unicode() < 0x80)
+            QTest::keyClicks(editor, QString(c));
+        else
+            QTest::sendKeyEvent(QTest::Click, editor, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+void pasteText(QWidget *editor, const QString &text)
+{
+    QGuiApplication::clipboard()->setText(text);
+    QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+}
+
+void commitText(QWidget *editor, const QString &text)
+{
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QApplication::sendEvent(editor, &event);
+}
+
+// Enters text the given way ("type", "paste" or "commit") at the end of the editor.
+void enterText(NoteEdit *editor, const QString &how, const QString &text)
+{
+    editor->moveCursor(QTextCursor::End);
+    if (how == u"type")
+        typeText(editor, text);
+    else if (how == u"paste")
+        pasteText(editor, text);
+    else
+        commitText(editor, text);
+}
+
+// Runs a scenario step: "type:TEXT" types at the end of the editor, anything else clicks the
+// control of that name.
+void perform(const Session &session, const QString &step)
+{
+    if (step.startsWith(u"type:")) {
+        enterText(session.memo(), u"type"_s, step.mid(5));
+        return;
+    }
+    QWidget *control = session.child(step);
+    QVERIFY2(control, qPrintable(step));
+    QTest::mouseClick(control, Qt::LeftButton);
+}
+
+QColor windowColour(const QWidget *editor)
+{
+    return QApplication::palette(editor).color(QPalette::Base);
+}
+
+QByteArrayList numberedNotes(int count)
+{
+    QByteArrayList lines;
+    for (int i = 1; i <= count; ++i)
+        lines << "note " + QByteArray::number(i) + '\x01';
+    return lines;
+}
+
+} // namespace
+
+class tst_MainWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void layout_data();
+    void layout();
+    void window();
+    void focusOrder();
+    void commands_data();
+    void commands();
+    void copyAll();
+    void quitAnsweredYes();
+    void closingStoresTheEditor();
+    void showingAgainRefillsTheEditor();
+    void find_data();
+    void find();
+    void dateStampText_data();
+    void dateStampText();
+    void dateLine_data();
+    void dateLine();
+    void lengthLimit_data();
+    void lengthLimit();
+    void longStoredNoteShownWhole();
+    void inputFilter_data();
+    void inputFilter();
+    void everyPlainByteRoundTrips();
+    void loadFailure();
+    void saveFailure();
+};
+
+void tst_MainWindow::layout_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("toolTip");
+
+    QTest::newRow("Memo") << u"Memo"_s << QRect(0, 0, 329, 145) << QString() << QString();
+    QTest::newRow("btnPrev") << u"btnPrev"_s << QRect(4, 147, 25, 25) << u"<"_s
+                             << u"Previous note"_s;
+    QTest::newRow("labelActNote") << u"labelActNote"_s << QRect(32, 152, 41, 13) << u"1/2"_s
+                                  << u"Click here to see the last note."_s;
+    QTest::newRow("btnNext") << u"btnNext"_s << QRect(76, 147, 25, 25) << u">"_s << u"Next note"_s;
+    QTest::newRow("Shape1") << u"Shape1"_s << QRect(105, 144, 1, 30) << QString() << QString();
+    QTest::newRow("btnNewNote") << u"btnNewNote"_s << QRect(110, 147, 20, 25) << u"N"_s
+                                << u"Create a new note"_s;
+    QTest::newRow("btnDelNote") << u"btnDelNote"_s << QRect(135, 147, 20, 25) << u"D"_s
+                                << u"Delete the current note"_s;
+    QTest::newRow("Shape2") << u"Shape2"_s << QRect(160, 144, 1, 30) << QString() << QString();
+    QTest::newRow("btnPriority") << u"btnPriority"_s << QRect(163, 147, 20, 25) << u"P"_s
+                                 << u"Toggle note priority"_s;
+    QTest::newRow("btnCopyAll") << u"btnCopyAll"_s << QRect(188, 147, 20, 25) << u"C"_s
+                                << u"Copy all notes to clipboard"_s;
+    QTest::newRow("Shape3") << u"Shape3"_s << QRect(210, 144, 1, 30) << QString() << QString();
+    QTest::newRow("btnFindStart") << u"btnFindStart"_s << QRect(214, 147, 20, 25) << u"F"_s
+                                  << u"Find text in all notes"_s;
+    QTest::newRow("btnFindNext") << u"btnFindNext"_s << QRect(238, 147, 20, 25) << u"FN"_s
+                                 << u"Find next in all notes"_s;
+    QTest::newRow("Shape4") << u"Shape4"_s << QRect(262, 144, 1, 30) << QString() << QString();
+    QTest::newRow("btnShowAll") << u"btnShowAll"_s << QRect(269, 147, 20, 25) << u"All"_s
+                                << u"Show all notes"_s;
+    QTest::newRow("Shape5") << u"Shape5"_s << QRect(295, 144, 1, 30) << QString() << QString();
+    QTest::newRow("btnQuit") << u"btnQuit"_s << QRect(300, 147, 20, 25) << u"Q"_s
+                             << u"Quit application"_s;
+    QTest::newRow("PanelInsertDate") << u"PanelInsertDate"_s << QRect(320, 152, 9, 17) << QString()
+                                     << u"Click here to insert the current date into the note."_s;
+}
+
+void tst_MainWindow::layout()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, caption);
+    QFETCH(QString, toolTip);
+
+    Session session;
+    QVERIFY(session.open({"one\x01", "two\x01"}));
+    QWidget *control = session.child(name);
+    QVERIFY(control);
+
+    QCOMPARE(control->geometry(), geometry);
+    QCOMPARE(control->toolTip(), toolTip);
+    if (auto *button = qobject_cast<QPushButton *>(control)) {
+        QCOMPARE(button->text(), caption);
+        QVERIFY(!button->autoDefault());
+        QVERIFY(button->shortcut().isEmpty());
+    } else if (auto *label = qobject_cast<QLabel *>(control)) {
+        QCOMPARE(label->text(), caption);
+    } else if (name.startsWith(u"Shape")) {
+        auto *line = qobject_cast<QFrame *>(control);
+        QVERIFY(line);
+        QCOMPARE(line->frameShape(), QFrame::VLine);
+    }
+}
+
+void tst_MainWindow::window()
+{
+    Session session;
+    QVERIFY(session.open(numberedNotes(12)));
+    TForm1 &form = *session.form;
+
+    QCOMPARE(form.windowTitle(), u"VPagly - "_s + session.path);
+    QCOMPARE(form.size(), QSize(330, 173));
+    QCOMPARE(form.minimumSize(), form.maximumSize());
+    QVERIFY(form.windowFlags() & Qt::WindowCloseButtonHint);
+    QVERIFY(!(form.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    QCOMPARE(form.font().pointSize(), 8);
+    // Centred up to the window frame, whose size is not known before the first showing.
+    const QPoint offset = form.geometry().center() - form.screen()->availableGeometry().center();
+    QVERIFY2(qAbs(offset.x()) <= 3 && qAbs(offset.y()) <= 3,
+             qPrintable(u"window at %1,%2"_s.arg(form.x()).arg(form.y())));
+
+    QCOMPARE(session.counter(), u"1/12"_s);
+    QCOMPARE(session.memo()->EditorText(), u"note 1"_s);
+    QVERIFY(session.memo()->hasFocus());
+    QVERIFY(session.memo()->tabChangesFocus());
+    QCOMPARE(session.memo()->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    QCOMPARE(session.memo()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QCOMPARE(session.memo()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+}
+
+void tst_MainWindow::focusOrder()
+{
+    Session session;
+    QVERIFY(session.open({"one\x01"}));
+    QVERIFY(session.memo()->hasFocus());
+
+    const QStringList order = {u"btnPrev"_s,      u"btnNext"_s,     u"btnNewNote"_s,
+                               u"btnDelNote"_s,   u"btnPriority"_s, u"btnCopyAll"_s,
+                               u"btnFindStart"_s, u"btnFindNext"_s, u"btnShowAll"_s,
+                               u"btnQuit"_s,      u"Memo"_s};
+    for (const QString &name : order) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), name);
+    }
+    QCOMPARE(session.memo()->EditorText(), u"one"_s); // Tab moved the focus, it typed nothing
+}
+
+void tst_MainWindow::commands_data()
+{
+    QTest::addColumn<QByteArrayList>("lines");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QList<bool>>("confirms");
+    QTest::addColumn<QList<int>>("picks");
+    QTest::addColumn<QString>("counter");
+    QTest::addColumn<QString>("editorText");
+    QTest::addColumn<bool>("yellow");
+    QTest::addColumn<QStringList>("dialogs");
+    QTest::addColumn<QByteArrayList>("saved");
+
+    const QByteArrayList three = {"one\x01", "two\x01", "three\x01"};
+    const QString deleteQuestion = u"confirm: Are you sure to delete the current note?"_s;
+
+    QTest::newRow("twelve notes start on note 1")
+            << numberedNotes(12) << QStringList() << QList<bool>() << QList<int>() << u"1/12"_s
+            << u"note 1"_s << false << QStringList() << numberedNotes(12);
+    QTest::newRow("< twice from note 2 stays on note 1")
+            << three << QStringList{u"btnNext"_s, u"btnPrev"_s, u"btnPrev"_s} << QList<bool>()
+            << QList<int>() << u"1/3"_s << u"one"_s << false << QStringList() << three;
+    QTest::newRow("> three times ends on note 3")
+            << three << QStringList{u"btnNext"_s, u"btnNext"_s, u"btnNext"_s} << QList<bool>()
+            << QList<int>() << u"3/3"_s << u"three"_s << false << QStringList() << three;
+    QTest::newRow("< on note 1 stores the edit and shows it again")
+            << three << QStringList{u"type: edited"_s, u"btnPrev"_s} << QList<bool>()
+            << QList<int>() << u"1/3"_s << u"one edited"_s << false << QStringList()
+            << QByteArrayList{"one edited\x01", "two\x01", "three\x01"};
+    QTest::newRow("counter click shows the last note")
+            << three << QStringList{u"type:!"_s, u"labelActNote"_s} << QList<bool>() << QList<int>()
+            << u"3/3"_s << u"three"_s << false << QStringList()
+            << QByteArrayList{"one!\x01", "two\x01", "three\x01"};
+    QTest::newRow("N with two notes stores the shown note and adds New Note 3")
+            << QByteArrayList{"one\x01", "two\x01"}
+            << QStringList{u"type: edited"_s, u"btnNewNote"_s} << QList<bool>() << QList<int>()
+            << u"3/3"_s << u"New Note 3"_s << false << QStringList()
+            << QByteArrayList{"one edited\x01", "two\x01", "New Note 3\x01"};
+    QTest::newRow("D on note 3 of 3 answered Yes shows note 1")
+            << three << QStringList{u"labelActNote"_s, u"btnDelNote"_s} << QList<bool>{true}
+            << QList<int>() << u"1/2"_s << u"one"_s << false << QStringList{deleteQuestion}
+            << QByteArrayList{"one\x01", "two\x01"};
+    QTest::newRow("D answered No changes nothing")
+            << three << QStringList{u"btnNext"_s, u"btnDelNote"_s} << QList<bool>{false}
+            << QList<int>() << u"2/3"_s << u"two"_s << false << QStringList{deleteQuestion}
+            << three;
+    QTest::newRow("D with one note asks nothing and does nothing")
+            << QByteArrayList{"only\x01"} << QStringList{u"btnDelNote"_s} << QList<bool>{true}
+            << QList<int>() << u"1/1"_s << u"only"_s << false << QStringList()
+            << QByteArrayList{"only\x01"};
+    QTest::newRow("D drops the unstored edits of the deleted note")
+            << QByteArrayList{"one\x01", "two\x01"}
+            << QStringList{u"btnNext"_s, u"type:x"_s, u"btnDelNote"_s} << QList<bool>{true}
+            << QList<int>() << u"1/1"_s << u"one"_s << false << QStringList{deleteQuestion}
+            << QByteArrayList{"one\x01"};
+    QTest::newRow("P turns the editor yellow without storing")
+            << three << QStringList{u"btnPriority"_s} << QList<bool>() << QList<int>() << u"1/3"_s
+            << u"one"_s << true << QStringList() << three;
+    QTest::newRow("P twice leaves the flag as it was")
+            << three << QStringList{u"btnPriority"_s, u"btnPriority"_s, u"btnNext"_s}
+            << QList<bool>() << QList<int>() << u"2/3"_s << u"two"_s << false << QStringList()
+            << three;
+    QTest::newRow("P then > stores the note with the new flag")
+            << three << QStringList{u"btnPriority"_s, u"btnNext"_s} << QList<bool>() << QList<int>()
+            << u"2/3"_s << u"two"_s << false << QStringList()
+            << QByteArrayList{"one\x02", "two\x01", "three\x01"};
+    QTest::newRow("P on a priority note makes it normal")
+            << QByteArrayList{"a\x02"} << QStringList{u"btnPriority"_s, u"btnNext"_s}
+            << QList<bool>() << QList<int>() << u"1/1"_s << u"a"_s << false << QStringList()
+            << QByteArrayList{"a\x01"};
+    QTest::newRow("a priority note shows a yellow editor")
+            << QByteArrayList{"a\x02", "b\x01"} << QStringList() << QList<bool>() << QList<int>()
+            << u"1/2"_s << u"a"_s << true << QStringList() << QByteArrayList{"a\x02", "b\x01"};
+    QTest::newRow("moving to a normal note gives the window colour back")
+            << QByteArrayList{"a\x02", "b\x01"} << QStringList{u"btnNext"_s} << QList<bool>()
+            << QList<int>() << u"2/2"_s << u"b"_s << false << QStringList()
+            << QByteArrayList{"a\x02", "b\x01"};
+    QTest::newRow("a line without a marker loses a character and gets NormalMark")
+            << QByteArrayList{"abc"} << QStringList{u"btnNext"_s} << QList<bool>() << QList<int>()
+            << u"1/1"_s << u"ab"_s << false << QStringList() << QByteArrayList{"ab\x01"};
+    QTest::newRow("All with row 3 picked shows note 3")
+            << three << QStringList{u"btnShowAll"_s} << QList<bool>() << QList<int>{2} << u"3/3"_s
+            << u"three"_s << false << QStringList{u"all notes: 3"_s} << three;
+    QTest::newRow("All closed without a pick keeps the unstored edit")
+            << three << QStringList{u"type:x"_s, u"btnShowAll"_s} << QList<bool>() << QList<int>{-1}
+            << u"1/3"_s << u"onex"_s << false << QStringList{u"all notes: 3"_s} << three;
+    QTest::newRow("All with a pick drops the unstored edit")
+            << three << QStringList{u"type:x"_s, u"btnShowAll"_s} << QList<bool>() << QList<int>{0}
+            << u"1/3"_s << u"one"_s << false << QStringList{u"all notes: 3"_s} << three;
+    QTest::newRow("Q answered No changes nothing")
+            << three << QStringList{u"type:x"_s, u"btnQuit"_s} << QList<bool>{false} << QList<int>()
+            << u"1/3"_s << u"onex"_s << false
+            << QStringList{u"confirm: Are you sure to quit VPagly?"_s} << three;
+}
+
+void tst_MainWindow::commands()
+{
+    QFETCH(QByteArrayList, lines);
+    QFETCH(QStringList, steps);
+    QFETCH(QList<bool>, confirms);
+    QFETCH(QList<int>, picks);
+    QFETCH(QString, counter);
+    QFETCH(QString, editorText);
+    QFETCH(bool, yellow);
+    QFETCH(QStringList, dialogs);
+    QFETCH(QByteArrayList, saved);
+
+    Session session;
+    session.script.confirms = confirms;
+    session.script.picks = picks;
+    QVERIFY(session.open(lines));
+    for (const QString &step : steps)
+        perform(session, step);
+
+    QCOMPARE(session.counter(), counter);
+    QCOMPARE(session.memo()->EditorText(), editorText);
+    const QColor expected = yellow ? QColor(255, 255, 0) : windowColour(session.memo());
+    QCOMPARE(session.memo()->palette().color(QPalette::Base), expected);
+    QCOMPARE(session.script.log, dialogs);
+    QCOMPARE(session.closeAndRead(), fileContent(saved));
+}
+
+void tst_MainWindow::copyAll()
+{
+    Session session;
+    QVERIFY(session.open({"a\x01", "b\t\b\x80\x02"}));
+    perform(session, u"type: not stored yet"_s);
+    QGuiApplication::clipboard()->setText(u"old"_s);
+
+    perform(session, u"btnCopyAll"_s);
+
+    const QString separator(36, u'-');
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             u"a\n"_s + separator + u"\nb\n\u20AC\n"_s + separator + u"\n"_s);
+    QCOMPARE(session.script.log,
+             QStringList{u"information: All notes have been copied to clipboard."_s});
+}
+
+void tst_MainWindow::quitAnsweredYes()
+{
+    Session session;
+    session.script.confirms = {true};
+    QVERIFY(session.open({"one\x01", "two\x01"}));
+    perform(session, u"type: last words"_s);
+
+    QTimer::singleShot(0, session.form.get(), [&session] { perform(session, u"btnQuit"_s); });
+    QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(1); }); // only if quit failed
+    QCOMPARE(QApplication::exec(), 0);
+
+    QCOMPARE(session.script.log, QStringList{u"confirm: Are you sure to quit VPagly?"_s});
+    QCOMPARE(session.closeAndRead(), fileContent({"one last words\x01", "two\x01"}));
+}
+
+void tst_MainWindow::closingStoresTheEditor()
+{
+    Session session;
+    QVERIFY(session.open({"one\x01", "two\x01"}));
+    perform(session, u"btnNext"_s);
+    perform(session, u"type: edited"_s);
+
+    QVERIFY(session.form->close());
+
+    QCOMPARE(session.closeAndRead(), fileContent({"one\x01", "two edited\x01"}));
+}
+
+void tst_MainWindow::showingAgainRefillsTheEditor()
+{
+    Session session;
+    QVERIFY(session.open({"one\x01", "two\x01"}));
+    perform(session, u"btnNext"_s);
+    perform(session, u"type: not stored"_s);
+
+    session.form->hide();
+    session.form->show();
+
+    QCOMPARE(session.memo()->EditorText(), u"two"_s);
+    QCOMPARE(session.counter(), u"2/2"_s);
+}
+
+void tst_MainWindow::find_data()
+{
+    QTest::addColumn<QByteArrayList>("lines");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("inputs");
+    QTest::addColumn<QString>("counter");
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<int>("selectionStart");
+    QTest::addColumn<QStringList>("dialogs");
+    QTest::addColumn<bool>("searched"); // FindNext ran, so the editor has the focus
+
+    const QByteArrayList five = {"first\x01", "xx ABC yy\x01", "third\x01", "fourth\x01",
+                                 "ABC\x02"};
+    const QString input = u"input: VPagly | Please specify the text to find:"_s;
+    const QString notFound = u"information: String \"abc\" was not found in notes!"_s;
+    const QString F = u"btnFindStart"_s;
+    const QString FN = u"btnFindNext"_s;
+
+    QTest::newRow("F finds the first note holding the text, case ignored")
+            << five << QStringList{F} << QStringList{u"abc"_s} << u"2/5"_s << u"ABC"_s << 3
+            << QStringList{input} << true;
+    QTest::newRow("FN finds the next note")
+            << five << QStringList{F, FN} << QStringList{u"abc"_s} << u"5/5"_s << u"ABC"_s << 0
+            << QStringList{input} << true;
+    QTest::newRow("FN after the last hit reports not found and stays")
+            << five << QStringList{F, FN, FN} << QStringList{u"abc"_s} << u"5/5"_s << u"ABC"_s << 0
+            << QStringList{input, notFound} << true;
+    QTest::newRow("FN repeats the same answer")
+            << five << QStringList{F, FN, FN, FN} << QStringList{u"abc"_s} << u"5/5"_s << u"ABC"_s
+            << 0 << QStringList{input, notFound, notFound} << true;
+    QTest::newRow("F cancelled after a search: FN searches from note 1 again")
+            << five << QStringList{F, FN, F, FN} << QStringList{u"abc"_s, Cancel} << u"2/5"_s
+            << u"ABC"_s << 3 << QStringList{input, input} << true;
+    QTest::newRow("F answered empty acts as cancel")
+            << five << QStringList{F, FN, F, FN} << QStringList{u"abc"_s, u""_s} << u"2/5"_s
+            << u"ABC"_s << 3 << QStringList{input, input} << true;
+    QTest::newRow("FN before any search opens the input box")
+            << five << QStringList{FN} << QStringList{u"abc"_s} << u"2/5"_s << u"ABC"_s << 3
+            << QStringList{input} << true;
+    QTest::newRow("FN before any search, cancelled, does nothing")
+            << five << QStringList{FN} << QStringList{Cancel} << u"1/5"_s << QString() << 0
+            << QStringList{input} << false;
+    QTest::newRow("F with a text no note holds")
+            << five << QStringList{F} << QStringList{u"zzz"_s} << u"1/5"_s << QString() << 0
+            << QStringList{input, u"information: String \"zzz\" was not found in notes!"_s} << true;
+    QTest::newRow("hit after a line break selects exactly the text")
+            << QByteArrayList{"x\t\bab\x01"} << QStringList{F} << QStringList{u"AB"_s} << u"1/1"_s
+            << u"ab"_s << 2 << QStringList{input} << true;
+    QTest::newRow("hit after two line breaks")
+            << QByteArrayList{"l1\t\bl2\t\bl3 key\x01"} << QStringList{F} << QStringList{u"key"_s}
+            << u"1/1"_s << u"key"_s << 9 << QStringList{input} << true;
+    QTest::newRow("hit after a priority mark inside the line")
+            << QByteArrayList{"a\x02"
+                              "bc\x01"}
+            << QStringList{F} << QStringList{u"c"_s} << u"1/1"_s << u"c"_s << 2
+            << QStringList{input} << true;
+    QTest::newRow("accented text is searched as Windows-1252")
+            << QByteArrayList{"no\x01", "caf\xE9 cr\xE8me\x01"} << QStringList{F}
+            << QStringList{u"CR\u00E8ME"_s} << u"2/2"_s << u"cr\u00E8me"_s << 5
+            << QStringList{input} << true;
+    QTest::newRow("only a to z fold: E acute does not find e acute")
+            << QByteArrayList{"caf\xE9\x01"} << QStringList{F} << QStringList{u"\u00C9"_s}
+            << u"1/1"_s << QString() << 0
+            << QStringList{input, u"information: String \"\u00C9\" was not found in notes!"_s}
+            << true;
+    QTest::newRow("a character outside Windows-1252 is searched as ?")
+            << QByteArrayList{"why?\x01"} << QStringList{F} << QStringList{u"why\u0416"_s}
+            << u"1/1"_s << u"why?"_s << 0 << QStringList{input} << true;
+}
+
+void tst_MainWindow::find()
+{
+    QFETCH(QByteArrayList, lines);
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, inputs);
+    QFETCH(QString, counter);
+    QFETCH(QString, selected);
+    QFETCH(int, selectionStart);
+    QFETCH(QStringList, dialogs);
+    QFETCH(bool, searched);
+
+    Session session;
+    session.script.inputs = inputs;
+    QVERIFY(session.open(lines));
+    for (const QString &step : steps)
+        perform(session, step);
+
+    const QTextCursor cursor = session.memo()->textCursor();
+    QCOMPARE(session.counter(), counter);
+    QCOMPARE(cursor.selectedText(), selected);
+    QCOMPARE(cursor.selectionStart(), selectionStart);
+    QCOMPARE(session.script.log, dialogs);
+    QCOMPARE(session.memo()->hasFocus(), searched);
+    QCOMPARE(session.closeAndRead(), fileContent(lines)); // finding stores nothing
+}
+
+void tst_MainWindow::dateStampText_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QDateTime>("when");
+    QTest::addColumn<QString>("text");
+
+    const QDate date(2024, 1, 2);
+    QTest::newRow("US afternoon") << u"en_US"_s << QDateTime(date, QTime(13, 2, 3))
+                                  << u"1/2/24 1:02:03 PM"_s;
+    QTest::newRow("US exactly midnight: the date alone")
+            << u"en_US"_s << QDateTime(date, QTime(0, 0)) << u"1/2/24"_s;
+    QTest::newRow("US one second after midnight")
+            << u"en_US"_s << QDateTime(date, QTime(0, 0, 1)) << u"1/2/24 12:00:01 AM"_s;
+    QTest::newRow("German") << u"de_DE"_s << QDateTime(date, QTime(13, 2, 3))
+                            << u"02.01.24 13:02:03"_s;
+    QTest::newRow("Chinese, zone field first in the long time")
+            << u"zh_CN"_s << QDateTime(date, QTime(13, 2, 3)) << u"2024/1/2 13:02:03"_s;
+}
+
+void tst_MainWindow::dateStampText()
+{
+    QFETCH(QString, locale);
+    QFETCH(QDateTime, when);
+    QFETCH(QString, text);
+
+    QCOMPARE(DateStampText(when, QLocale(locale)), text);
+}
+
+void tst_MainWindow::dateLine_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QString>("expected"); // %1 stands for the date text
+
+    QTest::newRow("empty note: the date, then a break") << "\x01"_ba << u"%1\n"_s;
+    QTest::newRow("text without a break at its end: a break, then the date")
+            << "abc\x01"_ba << u"abc\n%1"_s;
+    QTest::newRow("text ending in a break: the date, then a break")
+            << "abc\t\b\x01"_ba << u"abc\n%1\n"_s;
+}
+
+void tst_MainWindow::dateLine()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(QString, expected);
+
+    Session session;
+    QVERIFY(session.open({line}));
+    session.memo()->moveCursor(QTextCursor::Start);
+
+    const QString before = DateStampText(QDateTime::currentDateTime(), QLocale::system());
+    perform(session, u"PanelInsertDate"_s);
+    const QString after = DateStampText(QDateTime::currentDateTime(), QLocale::system());
+
+    const QString text = session.memo()->EditorText();
+    QVERIFY2(text == expected.arg(before) || text == expected.arg(after), qPrintable(text));
+    QCOMPARE(session.memo()->textCursor().position(),
+             expected.indexOf(u"%1") + (text == expected.arg(before) ? before : after).size()
+                     + (expected.endsWith(u"%1\n") ? 1 : 0));
+    QCOMPARE(session.closeAndRead(), fileContent({line})); // the date is not stored yet
+}
+
+void tst_MainWindow::lengthLimit_data()
+{
+    QTest::addColumn<int>("startLength");
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("added");
+
+    QTest::newRow("typing stops at 8000") << 7998 << u"type"_s << u"xyz"_s << u"xy"_s;
+    QTest::newRow("typing refused at 8000") << 8000 << u"type"_s << u"x"_s << QString();
+    QTest::newRow("Return refused with one character left")
+            << 7999 << u"type"_s << u"\n"_s << QString();
+    QTest::newRow("Return taken with two characters left")
+            << 7998 << u"type"_s << u"\n"_s << u"\n"_s;
+    QTest::newRow("pasting inserts the part that fits")
+            << 7995 << u"paste"_s << u"hello world"_s << u"hello"_s;
+    QTest::newRow("a pasted line break that does not fit ends the paste")
+            << 7997 << u"paste"_s << u"ab\ncd"_s << u"ab"_s;
+    QTest::newRow("a pasted CR LF counts as two")
+            << 7996 << u"paste"_s << u"ab\r\ncd"_s << u"ab\n"_s;
+    QTest::newRow("an input method commit is cut too") << 7999 << u"commit"_s << u"xyz"_s << u"x"_s;
+}
+
+void tst_MainWindow::lengthLimit()
+{
+    QFETCH(int, startLength);
+    QFETCH(QString, how);
+    QFETCH(QString, input);
+    QFETCH(QString, added);
+
+    Session session;
+    QVERIFY(session.open({QByteArray(startLength, 'a') + '\x01'}));
+    enterText(session.memo(), how, input);
+
+    QCOMPARE(session.memo()->EditorText(), QString(startLength, u'a') + added);
+}
+
+void tst_MainWindow::longStoredNoteShownWhole()
+{
+    const QByteArray text = QByteArray(5000, 'a') + "\t\b" + QByteArray(5000, 'b');
+    Session session;
+    QVERIFY(session.open({text + '\x01'}));
+    const QString shown = QString(5000, u'a') + u'\n' + QString(5000, u'b');
+    QCOMPARE(session.memo()->EditorText(), shown);
+
+    enterText(session.memo(), u"type"_s, u"x"_s);
+    enterText(session.memo(), u"paste"_s, u"y"_s);
+    QCOMPARE(session.memo()->EditorText(), shown);
+
+    perform(session, u"btnNext"_s);
+    QCOMPARE(session.memo()->EditorText(), shown);
+    QCOMPARE(session.closeAndRead(), fileContent({text + '\x01'}));
+}
+
+void tst_MainWindow::inputFilter_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QByteArray>("stored");
+
+    QTest::newRow("typed Cyrillic becomes ?")
+            << u"type"_s << u"\u041F\u0440\u0438"_s << u"???"_s << "???\x01"_ba;
+    QTest::newRow("typed Windows-1252 letters kept")
+            << u"type"_s << u"\u20AC\u00E9\u00A0"_s << u"\u20AC\u00E9\u00A0"_s
+            << "\x80\xE9\xA0\x01"_ba;
+    QTest::newRow("pasted emoji becomes one ?")
+            << u"paste"_s << u"a\U0001F600b"_s << u"a?b"_s << "a?b\x01"_ba;
+    QTest::newRow("pasted TAB becomes a blank")
+            << u"paste"_s << u"a\tb"_s << u"a b"_s << "a b\x01"_ba;
+    QTest::newRow("pasted CR LF is a line break")
+            << u"paste"_s << u"1\r\n2"_s << u"1\n2"_s << "1\t\b2\x01"_ba;
+    QTest::newRow("input method commit outside Windows-1252 becomes ?")
+            << u"commit"_s << u"\u0416"_s << u"?"_s << "?\x01"_ba;
+}
+
+void tst_MainWindow::inputFilter()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, input);
+    QFETCH(QString, shown);
+    QFETCH(QByteArray, stored);
+
+    Session session;
+    QVERIFY(session.open({"\x01"}));
+    enterText(session.memo(), how, input);
+    QCOMPARE(session.memo()->EditorText(), shown);
+
+    perform(session, u"btnNext"_s); // stores the note and shows it again from the list
+    QCOMPARE(session.memo()->EditorText(), shown);
+    QCOMPARE(session.closeAndRead(), fileContent({stored}));
+}
+
+void tst_MainWindow::everyPlainByteRoundTrips()
+{
+    QByteArray plain;
+    for (int value = 1; value < 256; ++value) {
+        if (!QByteArray("\t\b\n\r\x02").contains(char(value)))
+            plain += char(value);
+    }
+    const QByteArrayList lines = {plain + "\t\b" + plain + '\x01',
+                                  "\xA0\x81\x8D\x8F\x90\x9D\t\b\x02", "\x01"};
+    Session session;
+    QVERIFY(session.writeFile(fileContent(lines)));
+    QVERIFY(session.form->FormCreate(session.path));
+    session.form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(session.form.get()));
+
+    for (const QString &step : {u"btnNext"_s, u"btnNext"_s, u"btnPrev"_s, u"btnPrev"_s})
+        perform(session, step);
+    QCOMPARE(session.memo()->EditorText().size(), 2 * plain.size() + 1);
+    perform(session, u"btnNext"_s);
+    QCOMPARE(session.memo()->EditorText(), u"\u00A0\u0081\u008D\u008F\u0090\u009D\n"_s);
+
+    QCOMPARE(session.closeAndRead(), fileContent(lines));
+}
+
+void tst_MainWindow::loadFailure()
+{
+    Session session;
+    const QString missing = session.dir.filePath(u"missing.dat"_s);
+
+    QVERIFY(!session.form->FormCreate(missing));
+
+    QCOMPARE(session.script.log,
+             QStringList{u"message: Failed to load the \"%1\" file!"_s.arg(missing)});
+    session.form.reset();
+    QCOMPARE(QDir(session.dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+             QStringList());
+}
+
+void tst_MainWindow::saveFailure()
+{
+    Session session;
+    QVERIFY(QDir(session.dir.path()).mkdir(u"sub"_s));
+    session.path = session.dir.filePath(u"sub/notes.dat"_s);
+    QVERIFY(session.open({"one\x01"}));
+    // A plain file where the folder was: the save cannot succeed, not even for root.
+    QVERIFY(QDir(session.dir.filePath(u"sub"_s)).removeRecursively());
+    QFile blocker(session.dir.filePath(u"sub"_s));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+
+    session.form.reset();
+
+    QCOMPARE(session.script.log, QStringList{u"message: Failed to save pagly file!"_s});
+}
+
+QTEST_MAIN(tst_MainWindow)
+#include "tst_mainwindow.moc"

@@ -1,0 +1,255 @@
+#include "MainWindow.h"
+
+#include "Cp1252.h"
+#include "DateStamp.h"
+#include "NoteFormat.h"
+#include "NoteViews.h"
+#include "WindowPlacement.h"
+#include "ui_MainWindow.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QLocale>
+#include <QShowEvent>
+
+#include <algorithm>
+
+namespace {
+
+const QColor PriorityColour(255, 255, 0);
+
+QString appName()
+{
+    return QString::fromLatin1(AppName);
+}
+
+// Where the character at storedPosition (0-based) of a stored line lands in the editor text:
+// the editor drops every PriorityMark and shows the pair TAB BS (CR LF once swapped) as one
+// '\n', while a lone TAB or BS is a line break of its own.
+int EditorPosition(std::string_view line, std::size_t storedPosition)
+{
+    int position = 0;
+    bool afterTab = false;
+    for (const char c : line.substr(0, storedPosition)) {
+        if (c == PriorityMark)
+            continue;
+        if (!(afterTab && c == '\b'))
+            ++position;
+        afterTab = c == '\t';
+    }
+    return position;
+}
+
+} // namespace
+
+TForm1::TForm1(std::unique_ptr<Dialogs> dialogs, QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                              | Qt::WindowCloseButtonHint)
+    , ui(std::make_unique<Ui::TForm1>())
+    , dialogs(std::move(dialogs))
+{
+    ui->setupUi(this);
+
+    connect(ui->btnPrev, &QPushButton::clicked, this, &TForm1::btnPrevClick);
+    connect(ui->btnNext, &QPushButton::clicked, this, &TForm1::btnPrevClick);
+    connect(ui->labelActNote, &ClickableLabel::clicked, this, &TForm1::labelActNoteClick);
+    connect(ui->btnNewNote, &QPushButton::clicked, this, &TForm1::btnNewNoteClick);
+    connect(ui->btnDelNote, &QPushButton::clicked, this, &TForm1::btnDelNoteClick);
+    connect(ui->btnPriority, &QPushButton::clicked, this, &TForm1::btnPriorityClick);
+    connect(ui->btnCopyAll, &QPushButton::clicked, this, &TForm1::btnCopyAllClick);
+    connect(ui->btnFindStart, &QPushButton::clicked, this, &TForm1::btnFindStartClick);
+    connect(ui->btnFindNext, &QPushButton::clicked, this, &TForm1::btnFindNextClick);
+    connect(ui->btnShowAll, &QPushButton::clicked, this, &TForm1::btnShowAllClick);
+    connect(ui->btnQuit, &QPushButton::clicked, this, &TForm1::btnQuitClick);
+    connect(ui->PanelInsertDate, &ClickableLabel::clicked, this, &TForm1::PanelInsertDateClick);
+}
+
+TForm1::~TForm1()
+{
+    if (loaded)
+        FormDestroy();
+}
+
+bool TForm1::FormCreate(const QString &firstArgument)
+{
+    if (const auto error = Notes.LoadNotes(firstArgument)) {
+        // No window exists for the user yet, so the message stands on its own.
+        dialogs->Message(nullptr,
+                         QStringLiteral("Failed to load the \"%1\" file!").arg(error->fileName));
+        return false;
+    }
+    loaded = true;
+    setWindowTitle(appName() + QStringLiteral(" - ") + Notes.NoteFileName());
+    CurrentIndex = 0;
+    return true;
+}
+
+void TForm1::showEvent(QShowEvent *event)
+{
+    // A spontaneous show comes from the window system (a restore, a desktop switch): the window
+    // was visible all along, so the editor keeps what the user typed.
+    if (!event->spontaneous())
+        FormShow();
+    QWidget::showEvent(event);
+}
+
+void TForm1::closeEvent(QCloseEvent *event)
+{
+    FormCloseQuery();
+    QWidget::closeEvent(event);
+}
+
+void TForm1::FormShow()
+{
+    if (!placed) {
+        CentreOnScreen(this);
+        placed = true;
+    }
+    ShowCurrentNote();
+}
+
+void TForm1::FormCloseQuery()
+{
+    // Closing ends the program, and the final save takes the notes as they are in the list.
+    StoreCurrentNote();
+}
+
+void TForm1::FormDestroy()
+{
+    if (Notes.SaveNotes())
+        dialogs->Message(this, QStringLiteral("Failed to save pagly file!"));
+}
+
+void TForm1::ShowCurrentNote()
+{
+    const std::string text = ConvertNote(Notes.Line(CurrentIndex), false, CurrentPriority);
+    ui->Memo->setPlainText(Cp1252::ToEditorText(text));
+    ColourEditor();
+    ui->labelActNote->setText(QStringLiteral("%1/%2").arg(CurrentIndex + 1).arg(Notes.Count()));
+    ui->Memo->setFocus();
+}
+
+void TForm1::StoreCurrentNote()
+{
+    Notes.Replace(CurrentIndex, ConvertNote(Cp1252::FromEditorText(ui->Memo->EditorText()), true,
+                                            CurrentPriority));
+}
+
+void TForm1::ColourEditor()
+{
+    QPalette palette = ui->Memo->palette();
+    palette.setColor(QPalette::Base,
+                     CurrentPriority == 1 ? PriorityColour
+                                          : QApplication::palette(ui->Memo).color(QPalette::Base));
+    ui->Memo->setPalette(palette);
+}
+
+void TForm1::FindNext()
+{
+    if (const auto hit = FindInNotes(Notes.Lines(), SearchText, SearchStart)) {
+        CurrentIndex = hit->Index;
+        SearchStart = hit->Index + 1;
+        ShowCurrentNote();
+        const std::string &line = Notes.Line(hit->Index);
+        QTextCursor cursor = ui->Memo->textCursor();
+        cursor.setPosition(EditorPosition(line, hit->Position - 1));
+        cursor.setPosition(EditorPosition(line, hit->Position - 1 + SearchText.size()),
+                           QTextCursor::KeepAnchor);
+        ui->Memo->setTextCursor(cursor);
+    } else {
+        dialogs->Information(this, QStringLiteral("String \"%1\" was not found in notes!")
+                                           .arg(Cp1252::Decode(SearchText)));
+    }
+    ui->Memo->setFocus();
+}
+
+void TForm1::btnPrevClick()
+{
+    StoreCurrentNote();
+    const std::ptrdiff_t step = sender() == ui->btnNext ? 1 : -1;
+    const std::ptrdiff_t last = std::ptrdiff_t(Notes.Count()) - 1;
+    CurrentIndex = std::size_t(
+            std::clamp(std::ptrdiff_t(CurrentIndex) + step, std::ptrdiff_t(0), last));
+    ShowCurrentNote();
+}
+
+void TForm1::labelActNoteClick()
+{
+    StoreCurrentNote();
+    CurrentIndex = Notes.Count() - 1;
+    ShowCurrentNote();
+}
+
+void TForm1::btnNewNoteClick()
+{
+    StoreCurrentNote();
+    Notes.AppendNewNote();
+    CurrentIndex = Notes.Count() - 1;
+    ShowCurrentNote();
+}
+
+void TForm1::btnDelNoteClick()
+{
+    if (Notes.Count() < 2
+        || !dialogs->Confirm(this, QStringLiteral("Are you sure to delete the current note?")))
+        return;
+    Notes.Delete(CurrentIndex);
+    CurrentIndex = 0;
+    ShowCurrentNote();
+}
+
+void TForm1::btnPriorityClick()
+{
+    CurrentPriority = CurrentPriority == 1 ? 0 : 1;
+    ColourEditor();
+}
+
+void TForm1::btnCopyAllClick()
+{
+    // The clipboard takes the platform's line breaks, as the editor's text does.
+    QGuiApplication::clipboard()->setText(Cp1252::ToEditorText(AllNotesText(Notes.Lines())));
+    dialogs->Information(this, QStringLiteral("All notes have been copied to clipboard."));
+}
+
+void TForm1::btnFindStartClick()
+{
+    SearchStart = 0;
+    const std::optional<QString> answer = dialogs->InputText(
+            this, appName(), QStringLiteral("Please specify the text to find:"));
+    if (!answer || answer->isEmpty())
+        return;
+    SearchText = Cp1252::FromEditorText(Cp1252::FilterInput(*answer));
+    FindNext();
+}
+
+void TForm1::btnFindNextClick()
+{
+    if (SearchText.empty())
+        btnFindStartClick();
+    else
+        FindNext();
+}
+
+void TForm1::btnShowAllClick()
+{
+    const int selected = dialogs->ShowAllNotes(this, Notes.Lines());
+    if (selected < 0)
+        return;
+    CurrentIndex = std::size_t(selected);
+    ShowCurrentNote();
+}
+
+void TForm1::btnQuitClick()
+{
+    if (!dialogs->Confirm(this, QStringLiteral("Are you sure to quit %1?").arg(appName())))
+        return;
+    StoreCurrentNote();
+    QCoreApplication::quit();
+}
+
+void TForm1::PanelInsertDateClick()
+{
+    ui->Memo->AppendLine(DateStampText(QDateTime::currentDateTime(), QLocale::system()));
+}

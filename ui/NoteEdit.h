@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QPlainTextEdit>
+
+// The note editor. What the user types, pastes, drops or commits through an input method is
+// filtered to what the note file can hold and cut to the length limit; text set by the program
+// is taken whole.
+class NoteEdit : public QPlainTextEdit
+{
+    Q_OBJECT
+
+public:
+    // The most the user can bring the text to, a line break counting as two characters.
+    static constexpr int MaxLength = 8000;
+
+    explicit NoteEdit(QWidget *parent = nullptr);
+
+    // The text with every line break as '\n'. Unlike toPlainText() it keeps U+00A0 as it is.
+    QString EditorText() const;
+
+    // Adds line as the last line of its own, with the caret after it.
+    void AppendLine(const QString &line);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+    void insertFromMimeData(const QMimeData *source) override;
+
+private:
+    void insertAccepted(const QString &text);
+    QString fitted(const QString &text) const;
+};

@@ -1,0 +1,10 @@
+#include "WindowPlacement.h"
+
+#include <QScreen>
+#include <QWidget>
+
+void CentreOnScreen(QWidget *window)
+{
+    const QRect area = window->screen()->availableGeometry();
+    window->move(area.center() - QPoint(window->width() / 2, window->height() / 2));
+}
