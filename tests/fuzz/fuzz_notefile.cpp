@@ -1,0 +1,105 @@
+// Reads a note file made of arbitrary bytes, saves it and reads it again.
+#include "FuzzCheck.h"
+#include "NoteFormat.h"
+#include "NoteList.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+const QString &notePath()
+{
+    // A memory-backed folder where there is one: every input is written, synced and renamed.
+    static QTemporaryDir dir(
+            (QDir("/dev/shm").exists() ? QStringLiteral("/dev/shm") : QDir::tempPath())
+            + "/vpagly-fuzz-XXXXXX");
+    static const QString path = dir.filePath("notes.dat");
+    return path;
+}
+
+// The lines a file must give, worked out independently of the loader: CR LF and lone CR become
+// one break, NUL ends the content, a final break adds no line, an empty file is one empty note.
+std::vector<std::string> expectedLines(std::string_view content)
+{
+    content = content.substr(0, content.find('\0'));
+    std::string breaks;
+    for (std::size_t i = 0; i < content.size(); ++i) {
+        if (content[i] == '\r') {
+            breaks += '\n';
+            if (i + 1 < content.size() && content[i + 1] == '\n')
+                ++i;
+        } else {
+            breaks += content[i];
+        }
+    }
+    if (breaks.empty())
+        return {std::string(1, NormalMark)};
+    if (breaks.back() == '\n')
+        breaks.pop_back();
+    std::vector<std::string> lines{std::string()};
+    for (const char c : breaks) {
+        if (c == '\n')
+            lines.emplace_back();
+        else
+            lines.back() += c;
+    }
+    return lines;
+}
+
+std::string joined(const std::vector<std::string> &lines)
+{
+    std::string content;
+    for (const std::string &line : lines)
+        content += line + "\r\n";
+    return content;
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    const std::string_view input(reinterpret_cast<const char *>(data), size);
+    const QString &path = notePath();
+    {
+        QFile file(path);
+        FUZZ_CHECK(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        FUZZ_CHECK(file.write(input.data(), qint64(size)) == qint64(size));
+    }
+
+    NoteList notes;
+    FUZZ_CHECK(!notes.LoadNotes(path));
+    FUZZ_CHECK(notes.Count() >= 1);
+    for (const std::string &line : notes.Lines())
+        FUZZ_CHECK(line.find_first_of(std::string_view("\r\n\0", 3)) == std::string::npos);
+    FUZZ_CHECK(notes.Lines() == expectedLines(input));
+
+    // Saving writes every line with CR LF and nothing else; a file already in that form comes
+    // back byte for byte.
+    FUZZ_CHECK(!notes.SaveNotes());
+    const QByteArray saved = readFile(path);
+    const std::string expected = joined(notes.Lines());
+    FUZZ_CHECK(std::string_view(saved.constData(), std::size_t(saved.size())) == expected);
+    if (!input.empty() && input.find('\0') == std::string_view::npos
+        && joined(expectedLines(input)) == input)
+        FUZZ_CHECK(saved == QByteArray(input.data(), qsizetype(size)));
+    FUZZ_CHECK(QDir(QFileInfo(path).path()).entryList(QDir::Files | QDir::Hidden)
+               == QStringList{"notes.dat"});
+
+    NoteList again;
+    FUZZ_CHECK(!again.LoadNotes(path));
+    FUZZ_CHECK(again.Lines() == notes.Lines());
+    return 0;
+}
