@@ -648,9 +648,7 @@ void tst_MainWindow::dateLine()
 
     const QString text = session.memo()->EditorText();
     QVERIFY2(text == expected.arg(before) || text == expected.arg(after), qPrintable(text));
-    QCOMPARE(session.memo()->textCursor().position(),
-             expected.indexOf(u"%1") + (text == expected.arg(before) ? before : after).size()
-                     + (expected.endsWith(u"%1\n") ? 1 : 0));
+    QCOMPARE(session.memo()->textCursor().position(), text.size()); // after the inserted text
     QCOMPARE(session.closeAndRead(), fileContent({line})); // the date is not stored yet
 }
 

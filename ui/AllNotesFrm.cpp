@@ -23,7 +23,8 @@ TAllNotesForm::TAllNotesForm(std::span<const std::string> notes, QWidget *parent
     ui->lvAllNotes->horizontalHeader()->resizeSection(0, MarkColumnWidth);
     ui->lvAllNotes->horizontalHeader()->resizeSection(1, NoteColumnWidth);
 
-    connect(ui->lvAllNotes, &ReportView::DoubleClicked, this, &TAllNotesForm::lvAllNotesDblClick);
+    connect(ui->lvAllNotes, &ReportView::viewDoubleClicked, this,
+            &TAllNotesForm::lvAllNotesDblClick);
 }
 
 TAllNotesForm::~TAllNotesForm() = default;

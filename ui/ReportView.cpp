@@ -19,5 +19,5 @@ bool ReportView::viewportEvent(QEvent *event)
 void ReportView::mouseDoubleClickEvent(QMouseEvent *event)
 {
     QTableView::mouseDoubleClickEvent(event);
-    emit DoubleClicked();
+    emit viewDoubleClicked();
 }

@@ -12,7 +12,7 @@ public:
     explicit ReportView(QWidget *parent = nullptr);
 
 signals:
-    void DoubleClicked();
+    void viewDoubleClicked();
 
 protected:
     bool viewportEvent(QEvent *event) override;
