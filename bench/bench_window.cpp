@@ -1,0 +1,229 @@
+// The windows inside one process on the offscreen platform: opening the all-notes window and
+// the main window's commands "<", ">", "N", "D" and "P", each with 10 and with 100,000 notes.
+// A command is timed from the click until the events it caused (the repaint among them) have
+// been handled.
+
+#include "AllNotesFrm.h"
+#include "MainWindow.h"
+#include "NoteFiles.h"
+#include "NoteList.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QWindow>
+
+#include <chrono>
+#include <memory>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Answers every question with yes and shows nothing, so that no command waits for a person.
+class BenchDialogs : public Dialogs
+{
+public:
+    void Message(QWidget *, const QString &) override { }
+    void Information(QWidget *, const QString &) override { }
+    bool Confirm(QWidget *, const QString &) override { return true; }
+    std::optional<QString> InputText(QWidget *, const QString &, const QString &) override
+    {
+        return std::nullopt;
+    }
+    int ShowAllNotes(QWidget *, std::span<const std::string>) override { return -1; }
+};
+
+void settle()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
+
+// Until the window is on screen and its first paint is done.
+bool showAndSettle(QWidget &window)
+{
+    window.show();
+    for (int round = 0; round < 100; ++round) {
+        QCoreApplication::processEvents();
+        if (window.windowHandle() && window.windowHandle()->isExposed()) {
+            settle();
+            return true;
+        }
+    }
+    return false;
+}
+
+// The main window loaded with `count` notes and shown.
+struct ShownMainWindow
+{
+    explicit ShownMainWindow(std::size_t count) : form(std::make_unique<BenchDialogs>())
+    {
+        loaded = form.FormCreate(QString::fromStdString(NoteFileFor(count, "window").string()))
+                 && showAndSettle(form);
+    }
+
+    QAbstractButton *button(const char *name) const
+    {
+        return form.findChild<QAbstractButton *>(name);
+    }
+
+    TForm1 form;
+    bool loaded = false;
+};
+
+double clickAndSettle(QAbstractButton *button)
+{
+    const auto start = Clock::now();
+    button->click();
+    settle();
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+void BM_OpenAllNotes(benchmark::State &state)
+{
+    const std::size_t count = std::size_t(state.range(0));
+    NoteList notes;
+    if (notes.LoadNotes(QString::fromStdString(NoteFileFor(count, "list").string()))) {
+        state.SkipWithError("LoadNotes failed");
+        return;
+    }
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        auto form = std::make_unique<TAllNotesForm>(notes.Lines());
+        if (!showAndSettle(*form)) {
+            state.SkipWithError("the all-notes window was not shown");
+            break;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        form->close();
+        form.reset();
+        settle();
+    }
+}
+
+// "<" and ">" move between notes 1 and 2, which are the same in every generated file, so the
+// two sizes show the same text and differ only in the length of the list. Each timed click
+// stores the shown note and shows the other one; an untimed click goes back.
+void BM_CommandPrev(benchmark::State &state)
+{
+    ShownMainWindow window(std::size_t(state.range(0)));
+    QAbstractButton *prev = window.button("btnPrev");
+    QAbstractButton *next = window.button("btnNext");
+    if (!window.loaded || !prev || !next) {
+        state.SkipWithError("the main window was not shown");
+        return;
+    }
+    for (auto _ : state) {
+        clickAndSettle(next);
+        state.SetIterationTime(clickAndSettle(prev));
+    }
+}
+
+void BM_CommandNext(benchmark::State &state)
+{
+    ShownMainWindow window(std::size_t(state.range(0)));
+    QAbstractButton *prev = window.button("btnPrev");
+    QAbstractButton *next = window.button("btnNext");
+    if (!window.loaded || !prev || !next) {
+        state.SkipWithError("the main window was not shown");
+        return;
+    }
+    for (auto _ : state) {
+        state.SetIterationTime(clickAndSettle(next));
+        clickAndSettle(prev);
+    }
+}
+
+// "N" stores note 1 and appends a note; an untimed "D" of the new note keeps the count where
+// it was and shows note 1 again.
+void BM_CommandNew(benchmark::State &state)
+{
+    ShownMainWindow window(std::size_t(state.range(0)));
+    QAbstractButton *newNote = window.button("btnNewNote");
+    QAbstractButton *deleteNote = window.button("btnDelNote");
+    if (!window.loaded || !newNote || !deleteNote) {
+        state.SkipWithError("the main window was not shown");
+        return;
+    }
+    for (auto _ : state) {
+        state.SetIterationTime(clickAndSettle(newNote));
+        clickAndSettle(deleteNote);
+    }
+}
+
+// Editor text of a generated note: what the user would have typed for it.
+QString editorTextOf(const std::string &line)
+{
+    QString text = QString::fromLatin1(line.data(), qsizetype(line.size()) - 1);
+    text.replace(QStringLiteral("\t\b"), QStringLiteral("\n"));
+    return text;
+}
+
+// "D" of note 1, the dearest place to delete from, after which note 1 is shown. Untimed, a
+// note typed from the generated ones is added at the end first, so the count stays the same
+// and the notes that move up to the front are like the ones they replace at either size.
+void BM_CommandDelete(benchmark::State &state)
+{
+    ShownMainWindow window(std::size_t(state.range(0)));
+    QAbstractButton *newNote = window.button("btnNewNote");
+    QAbstractButton *deleteNote = window.button("btnDelNote");
+    QAbstractButton *next = window.button("btnNext");
+    auto *memo = window.form.findChild<QPlainTextEdit *>("Memo");
+    if (!window.loaded || !newNote || !deleteNote || !next || !memo) {
+        state.SkipWithError("the main window was not shown");
+        return;
+    }
+    const std::vector<std::string> typed = GenerateNoteLines(1000);
+    std::size_t nextTyped = 0;
+    for (auto _ : state) {
+        clickAndSettle(newNote); // a new last note, shown
+        memo->setPlainText(editorTextOf(typed[nextTyped++ % typed.size()]));
+        clickAndSettle(next); // stored; still the last note
+        clickAndSettle(newNote); // one note more, shown
+        clickAndSettle(deleteNote); // and gone again: note 1 shown
+        state.SetIterationTime(clickAndSettle(deleteNote)); // note 1 deleted
+    }
+}
+
+void BM_CommandPriority(benchmark::State &state)
+{
+    ShownMainWindow window(std::size_t(state.range(0)));
+    QAbstractButton *priority = window.button("btnPriority");
+    if (!window.loaded || !priority) {
+        state.SkipWithError("the main window was not shown");
+        return;
+    }
+    for (auto _ : state)
+        state.SetIterationTime(clickAndSettle(priority));
+}
+
+void counts(benchmark::internal::Benchmark *b)
+{
+    b->Arg(10)->Arg(100000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+}
+
+} // namespace
+
+BENCHMARK(BM_OpenAllNotes)->Apply(counts);
+BENCHMARK(BM_CommandPrev)->Apply(counts);
+BENCHMARK(BM_CommandNext)->Apply(counts);
+BENCHMARK(BM_CommandNew)->Apply(counts);
+// Each timed "D" takes five untimed clicks around it: fewer rounds keep the run short.
+BENCHMARK(BM_CommandDelete)->Apply(counts)->Iterations(100);
+BENCHMARK(BM_CommandPriority)->Apply(counts);
+
+int main(int argc, char *argv[])
+{
+    // The windows draw offscreen: the benchmark needs no display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

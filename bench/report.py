@@ -1,0 +1,138 @@
+#!/usr/bin/env python3
+"""Turns the benchmarks' JSON output into one table: each measure beside its baseline, the
+ratio, the target and whether it is met. Every figure is the best of the repetitions, since
+on a shared machine noise only ever adds time.
+
+Usage: report.py STORE.json STARTUP.json WINDOW.json  (a missing file leaves its rows out)
+"""
+
+import json
+import re
+import sys
+
+times = {}  # measure name -> best real time in seconds
+counters = {}  # measure name -> {counter: value} of the last repetition
+errors = {}  # measure name -> error message
+
+UNIT = {'ns': 1e-9, 'us': 1e-6, 'ms': 1e-3, 's': 1.0}
+
+
+def key(run_name):
+    return re.sub(r'/(iterations:\d+|repeats:\d+|manual_time)', '', run_name)
+
+
+def load(path):
+    try:
+        with open(path) as f:
+            data = json.load(f)
+    except FileNotFoundError:
+        return False
+    for b in data['benchmarks']:
+        if b.get('run_type') == 'aggregate':
+            continue
+        name = key(b.get('run_name', b['name']))
+        if b.get('error_occurred'):
+            errors[name] = b.get('error_message', 'error')
+            continue
+        t = b['real_time'] * UNIT[b['time_unit']]
+        times[name] = min(times.get(name, t), t)
+        counters[name] = {k: v for k, v in b.items() if k in ('max_rss_kib', 'file_bytes')}
+    return True
+
+
+def fmt_time(t):
+    if t is None:
+        return '-'
+    if t >= 1:
+        return f'{t:.2f} s'
+    if t >= 1e-3:
+        return f'{t * 1e3:.2f} ms'
+    return f'{t * 1e6:.1f} us'
+
+
+def fmt_mb(b):
+    return f'{b / 1e6:.1f} MB'
+
+
+rows = []  # (measure, value, baseline, ratio text, target text, met or None)
+
+
+def ratio_row(label, measure, baseline, limit, baseline_label=None):
+    if measure in errors or baseline in errors:
+        rows.append((label, 'ERROR', errors.get(measure) or errors.get(baseline), '-',
+                     f'<= {limit:g} x', False))
+        return
+    if measure not in times or baseline not in times:
+        return
+    m, b = times[measure], times[baseline]
+    r = m / b
+    base = fmt_time(b) + (f' ({baseline_label})' if baseline_label else '')
+    rows.append((label, fmt_time(m), base, f'{r:.2f} x', f'<= {limit:g} x', r <= limit))
+
+
+SIZES = [(1000, '1,000'), (10000, '10,000'), (100000, '100,000')]
+STORE = [
+    ('LoadNotes', 'BM_LoadNotes', 'BM_ReadFileBuffer', 4, 'read into one buffer'),
+    ('SaveNotes', 'BM_SaveNotes', 'BM_WriteFlush', 1.5, 'write new file + flush'),
+    ('FindInNotes, absent text', 'BM_FindInNotes', 'BM_MemmemLines', 4, 'memmem every line'),
+    ('AllNotesText', 'BM_AllNotesText', 'BM_CopyLines', 3, 'copy lines to one buffer'),
+    ('AllNotesRows', 'BM_AllNotesRows', 'BM_CopyLines', 3, 'copy lines to one buffer'),
+]
+COMMANDS = [('"<"', 'BM_CommandPrev'), ('">"', 'BM_CommandNext'), ('"N"', 'BM_CommandNew'),
+            ('"D"', 'BM_CommandDelete'), ('"P"', 'BM_CommandPriority')]
+
+
+def main(paths):
+    for p in paths:
+        load(p)
+
+    for label, measure, baseline, limit, what in STORE:
+        for n, shown in SIZES:
+            ratio_row(f'{label}, {shown} notes', f'{measure}/{n}', f'{baseline}/{n}', limit, what)
+    for label, measure, *_ in STORE:
+        ratio_row(f'{label} growth, 100,000 vs 10,000 notes', f'{measure}/100000',
+                  f'{measure}/10000', 12, '10,000 notes')
+
+    ratio_row('start-up to idle window, 100,000 notes', 'BM_Startup/100000', 'BM_Startup/1',
+              1.5, 'one note')
+    ratio_row('start-up to idle window, one note', 'BM_Startup/1', 'BM_StartupBareWindow', 1.2,
+              'bare Qt window')
+    ratio_row('open the all-notes window, 100,000 notes', 'BM_OpenAllNotes/100000',
+              'BM_OpenAllNotes/10', 3, '10 notes')
+    for label, measure in COMMANDS:
+        ratio_row(f'command {label}, 100,000 notes', f'{measure}/100000', f'{measure}/10', 2,
+                  '10 notes')
+
+    big, small = 'BM_Session/100000', 'BM_Session/1'
+    if big in errors or small in errors:
+        rows.append(('peak memory, 100,000 notes', 'ERROR', errors.get(big) or errors.get(small),
+                     '-', '<= 4 x file', False))
+    elif big in counters and small in counters:
+        rss_big = counters[big]['max_rss_kib'] * 1024
+        rss_small = counters[small]['max_rss_kib'] * 1024
+        size = counters[big]['file_bytes']
+        r = (rss_big - rss_small) / size
+        rows.append(('peak memory of a session, 100,000 notes', fmt_mb(rss_big),
+                     f'{fmt_mb(rss_small)} (one note); file {fmt_mb(size)}',
+                     f'+{r:.2f} x file', '<= +4 x file', r <= 4))
+
+    header = ('measure', 'time', 'baseline', 'ratio', 'target', 'result')
+    table = [header] + [(a, b, c, d, e, '-' if ok is None else ('met' if ok else 'NOT met'))
+                        for a, b, c, d, e, ok in rows]
+    widths = [max(len(str(r[i])) for r in table) for i in range(len(header))]
+
+    def line(r):
+        return '| ' + ' | '.join(str(c).ljust(w) for c, w in zip(r, widths)) + ' |'
+
+    print(line(header))
+    print('|' + '|'.join('-' * (w + 2) for w in widths) + '|')
+    for r in table[1:]:
+        print(line(r))
+    met = sum(1 for r in rows if r[5])
+    print(f'\n{met} of {len(rows)} targets met (best of the repetitions; peak memory is the '
+          'largest max RSS of the runs).')
+    return 1 if any(r[1] == 'ERROR' for r in rows) else 0
+
+
+if __name__ == '__main__':
+    sys.exit(main(sys.argv[1:]))
