@@ -70,6 +70,12 @@ def ratio_row(label, measure, baseline, limit, baseline_label=None):
     rows.append((label, fmt_time(m), base, f'{r:.2f} x', f'<= {limit:g} x', r <= limit))
 
 
+def info_row(label, measure, baseline):
+    if measure in times and baseline in times:
+        m, b = times[measure], times[baseline]
+        rows.append((label, fmt_time(m), fmt_time(b), f'{m / b:.2f} x', '-', None))
+
+
 SIZES = [(1000, '1,000'), (10000, '10,000'), (100000, '100,000')]
 STORE = [
     ('LoadNotes', 'BM_LoadNotes', 'BM_ReadFileBuffer', 4, 'read into one buffer'),
@@ -92,6 +98,14 @@ def main(paths):
     for label, measure, *_ in STORE:
         ratio_row(f'{label} growth, 100,000 vs 10,000 notes', f'{measure}/100000',
                   f'{measure}/10000', 12, '10,000 notes')
+    # The baselines' own growth, for reference: where the data outgrows the caches even a plain
+    # copy grows faster than the data.
+    for label, baseline in [('read into one buffer', 'BM_ReadFileBuffer'),
+                            ('write new file + flush', 'BM_WriteFlush'),
+                            ('memmem every line', 'BM_MemmemLines'),
+                            ('copy lines to one buffer', 'BM_CopyLines')]:
+        info_row(f'(baseline) {label} growth, 100,000 vs 10,000', f'{baseline}/100000',
+                 f'{baseline}/10000')
 
     ratio_row('start-up to idle window, 100,000 notes', 'BM_Startup/100000', 'BM_Startup/1',
               1.5, 'one note')
@@ -129,7 +143,8 @@ def main(paths):
     for r in table[1:]:
         print(line(r))
     met = sum(1 for r in rows if r[5])
-    print(f'\n{met} of {len(rows)} targets met (best of the repetitions; peak memory is the '
+    targets = sum(1 for r in rows if r[5] is not None)
+    print(f'\n{met} of {targets} targets met (best of the repetitions; peak memory is the '
           'largest max RSS of the runs).')
     return 1 if any(r[1] == 'ERROR' for r in rows) else 0
 
