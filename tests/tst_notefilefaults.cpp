@@ -223,6 +223,7 @@ private slots:
     void saveOnFullDisk();
     void noteFileGoneWhileListInMemory_data();
     void noteFileGoneWhileListInMemory();
+    void readOnlyNoteFileRefusedEvenToRoot();
 
     void oddFilesLoadUntouched_data();
     void oddFilesLoadUntouched();
@@ -387,6 +388,23 @@ void tst_NoteFileFaults::noteFileGoneWhileListInMemory()
     QVERIFY(!notes.SaveNotes());
     QCOMPARE(readFile(path), fileContent(lines));
     QCOMPARE(entriesOf(folder), QStringList{"notes.dat"});
+}
+
+// A save replaces the file by a rename, which needs no write access to the file itself, and root
+// may write anything: a note file the user made read-only must still not be replaced.
+void tst_NoteFileFaults::readOnlyNoteFileRefusedEvenToRoot()
+{
+    const QByteArray old("old\x01\r\n");
+    NoteList notes = listFor(notePath(), old);
+    notes.AppendNewNote();
+    QVERIFY(QFile::setPermissions(notePath(), QFile::ReadOwner | QFile::ReadGroup));
+    if (geteuid() == 0) // the system itself would let this process write the file
+        QCOMPARE(access(QFile::encodeName(notePath()).constData(), W_OK), 0);
+
+    const int outcome = checkFailedSave(notes, notePath(), old, {"notes.dat"}, [&] {
+        return QFile::setPermissions(notePath(), QFile::ReadOwner | QFile::WriteOwner);
+    });
+    QCOMPARE(outcomeName(outcome), outcomeName(AllHeld));
 }
 
 void tst_NoteFileFaults::oddFilesLoadUntouched_data()
