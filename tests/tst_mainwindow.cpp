@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QSystemTrayIcon>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -97,12 +98,17 @@ struct Session
         return QTest::qWaitForWindowActive(form.get());
     }
 
+    QByteArray readFile() const
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<no file>");
+    }
+
     // Destroys the window, which saves the notes, and returns the file's bytes.
     QByteArray closeAndRead()
     {
         form.reset();
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<no file>");
+        return readFile();
     }
 
     template<typename T = QWidget>
@@ -193,7 +199,10 @@ private slots:
     void commands();
     void copyAll();
     void quitAnsweredYes();
-    void closingStoresTheEditor();
+    void quitAnsweredNo();
+    void quitEventEndsTheProgram();
+    void closeRequest_data();
+    void closeRequest();
     void showingAgainRefillsTheEditor();
     void find_data();
     void find();
@@ -451,7 +460,7 @@ void tst_MainWindow::copyAll()
 
     const QString separator(36, u'-');
     QCOMPARE(QGuiApplication::clipboard()->text(),
-             u"a\n"_s + separator + u"\nb\n\u20AC\n"_s + separator + u"\n"_s);
+             u"a\r\n"_s + separator + u"\r\nb\r\n\u20AC\r\n"_s + separator + u"\r\n"_s);
     QCOMPARE(session.script.log,
              QStringList{u"information: All notes have been copied to clipboard."_s});
 }
@@ -471,16 +480,82 @@ void tst_MainWindow::quitAnsweredYes()
     QCOMPARE(session.closeAndRead(), fileContent({"one last words\x01", "two\x01"}));
 }
 
-void tst_MainWindow::closingStoresTheEditor()
+void tst_MainWindow::quitAnsweredNo()
+{
+    Session session;
+    session.script.confirms = {false};
+    const QByteArray content = fileContent({"one\x01"});
+    QVERIFY(session.open({"one\x01"}));
+    perform(session, u"type: unsaved"_s);
+
+    perform(session, u"btnQuit"_s);
+
+    QCOMPARE(session.script.log, QStringList{u"confirm: Are you sure to quit VPagly?"_s});
+    QVERIFY(session.form->isVisible());
+    QCOMPARE(session.readFile(), content);
+    QCOMPARE(session.memo()->EditorText(), u"one unsaved"_s);
+}
+
+// The end of the session reaches the application as a Quit event: the program stores the
+// editor and ends, and the window saves on its way out.
+void tst_MainWindow::quitEventEndsTheProgram()
 {
     Session session;
     QVERIFY(session.open({"one\x01", "two\x01"}));
     perform(session, u"btnNext"_s);
+    perform(session, u"type: last words"_s);
+
+    QTimer::singleShot(0, qApp,
+                       [] { QCoreApplication::postEvent(qApp, new QEvent(QEvent::Quit)); });
+    QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(1); }); // only if the quit failed
+    QCOMPARE(QApplication::exec(), 0);
+
+    QCOMPARE(session.closeAndRead(), fileContent({"one\x01", "two last words\x01"}));
+}
+
+void tst_MainWindow::closeRequest_data()
+{
+    QTest::addColumn<bool>("saveFails");
+
+    QTest::newRow("saved") << false;
+    QTest::newRow("save fails") << true;
+}
+
+// A close request stores and saves, and puts the window out of the way without ending anything:
+// hidden to the tray, or minimised where there is no tray to come back from.
+void tst_MainWindow::closeRequest()
+{
+    QFETCH(bool, saveFails);
+
+    Session session;
+    QVERIFY(QDir(session.dir.path()).mkdir(u"sub"_s));
+    session.path = session.dir.filePath(u"sub/notes.dat"_s);
+    QVERIFY(session.open({"one\x01", "two\x01"}));
+    perform(session, u"btnNext"_s);
     perform(session, u"type: edited"_s);
+    if (saveFails) {
+        // A plain file where the folder was: the save cannot succeed, not even for root.
+        QVERIFY(QDir(session.dir.filePath(u"sub"_s)).removeRecursively());
+        QVERIFY(QFile(session.dir.filePath(u"sub"_s)).open(QIODevice::WriteOnly));
+    }
 
-    QVERIFY(session.form->close());
+    QVERIFY(!session.form->close());
 
-    QCOMPARE(session.closeAndRead(), fileContent({"one\x01", "two edited\x01"}));
+    if (saveFails) {
+        QCOMPARE(session.script.log, QStringList{u"message: Failed to save pagly file!"_s});
+    } else {
+        QVERIFY(session.script.log.isEmpty());
+        QCOMPARE(session.readFile(), fileContent({"one\x01", "two edited\x01"}));
+    }
+    if (QSystemTrayIcon::isSystemTrayAvailable())
+        QTRY_VERIFY(!session.form->isVisible());
+    else
+        QTRY_VERIFY(session.form->isMinimized());
+
+    // Shown again, it holds the same note.
+    session.form->showNormal();
+    QCOMPARE(session.counter(), u"2/2"_s);
+    QCOMPARE(session.memo()->EditorText(), u"two edited"_s);
 }
 
 void tst_MainWindow::showingAgainRefillsTheEditor()

@@ -13,6 +13,7 @@
 #include <QDateTime>
 #include <QLocale>
 #include <QShowEvent>
+#include <QSystemTrayIcon>
 
 #include <algorithm>
 
@@ -49,6 +50,7 @@ TForm1::TForm1(std::unique_ptr<Dialogs> dialogs, QWidget *parent)
                               | Qt::WindowCloseButtonHint)
     , ui(std::make_unique<Ui::TForm1>())
     , dialogs(std::move(dialogs))
+    , RxTrayIcon1(new QSystemTrayIcon(QIcon(QStringLiteral(":/icons/vpagly.png")), this))
 {
     ui->setupUi(this);
 
@@ -64,6 +66,13 @@ TForm1::TForm1(std::unique_ptr<Dialogs> dialogs, QWidget *parent)
     connect(ui->btnShowAll, &QPushButton::clicked, this, &TForm1::btnShowAllClick);
     connect(ui->btnQuit, &QPushButton::clicked, this, &TForm1::btnQuitClick);
     connect(ui->PanelInsertDate, &ClickableLabel::clicked, this, &TForm1::PanelInsertDateClick);
+    connect(RxTrayIcon1, &QSystemTrayIcon::activated, this,
+            [this](QSystemTrayIcon::ActivationReason reason) {
+                if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::Context)
+                    RxTrayIcon1Click();
+            });
+    connect(qApp, &QGuiApplication::commitDataRequest, this, &TForm1::SessionSaveRequest);
+    qApp->installEventFilter(this);
 }
 
 TForm1::~TForm1()
@@ -82,6 +91,7 @@ bool TForm1::FormCreate(const QString &firstArgument)
     }
     loaded = true;
     setWindowTitle(appName() + QStringLiteral(" - ") + Notes.NoteFileName());
+    RxTrayIcon1->setToolTip(windowTitle());
     CurrentIndex = 0;
     return true;
 }
@@ -95,10 +105,43 @@ void TForm1::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
 }
 
+void TForm1::hideEvent(QHideEvent *event)
+{
+    // A spontaneous hide is the window system minimising the window: the taskbar has it then.
+    if (!event->spontaneous())
+        FormHide();
+    QWidget::hideEvent(event);
+}
+
 void TForm1::closeEvent(QCloseEvent *event)
 {
+    // Closing never ends the program: only "Q", a stop signal or the end of the session do.
+    event->ignore();
     FormCloseQuery();
-    QWidget::closeEvent(event);
+}
+
+// The end of the session (and any other request to quit the application) arrives as a Quit
+// event, which Qt would first turn into close requests that this window refuses.
+bool TForm1::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Quit && watched == qApp) {
+        TerminateApplication();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::RxTrayIcon1Click()
+{
+    showNormal();
+    raise();
+    activateWindow();
+}
+
+void TForm1::TerminateApplication()
+{
+    StoreCurrentNote();
+    QCoreApplication::exit(0);
 }
 
 void TForm1::FormShow()
@@ -108,15 +151,40 @@ void TForm1::FormShow()
         placed = true;
     }
     ShowCurrentNote();
+    RxTrayIcon1->hide();
+}
+
+void TForm1::FormHide()
+{
+    RxTrayIcon1->show();
 }
 
 void TForm1::FormCloseQuery()
 {
-    // Closing ends the program, and the final save takes the notes as they are in the list.
     StoreCurrentNote();
+    SaveNotesOrTell();
+    // Without a notification area a hidden window could never be brought back, nor the program
+    // quit: the taskbar keeps a minimised one within reach.
+    if (QSystemTrayIcon::isSystemTrayAvailable())
+        hide();
+    else
+        showMinimized();
 }
 
 void TForm1::FormDestroy()
+{
+    SaveNotesOrTell();
+}
+
+// The session manager asks us to save, maybe only to store the session and go on: save, and
+// neither refuse, hide nor quit. If the session then ends, the program ends and saves again.
+void TForm1::SessionSaveRequest()
+{
+    StoreCurrentNote();
+    SaveNotesOrTell();
+}
+
+void TForm1::SaveNotesOrTell()
 {
     if (Notes.SaveNotes())
         dialogs->Message(this, QStringLiteral("Failed to save pagly file!"));
@@ -208,8 +276,7 @@ void TForm1::btnPriorityClick()
 
 void TForm1::btnCopyAllClick()
 {
-    // The clipboard takes the platform's line breaks, as the editor's text does.
-    QGuiApplication::clipboard()->setText(Cp1252::ToEditorText(AllNotesText(Notes.Lines())));
+    QGuiApplication::clipboard()->setText(Cp1252::Decode(AllNotesText(Notes.Lines())));
     dialogs->Information(this, QStringLiteral("All notes have been copied to clipboard."));
 }
 
@@ -245,8 +312,7 @@ void TForm1::btnQuitClick()
 {
     if (!dialogs->Confirm(this, QStringLiteral("Are you sure to quit %1?").arg(appName())))
         return;
-    StoreCurrentNote();
-    QCoreApplication::quit();
+    TerminateApplication();
 }
 
 void TForm1::PanelInsertDateClick()

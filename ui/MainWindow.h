@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+class QSystemTrayIcon;
+
 namespace Ui {
 class TForm1;
 }
@@ -28,14 +30,25 @@ public:
     // failure tells the user and returns false; the window must then not be shown.
     bool FormCreate(const QString &firstArgument);
 
+    // Brings the window back where it was, with the current note: a click on the tray icon, or
+    // a second start of the program on the same note file.
+    void RxTrayIcon1Click();
+    // Stores the editor and ends the program, which saves the notes once more on the way out.
+    void TerminateApplication();
+
 protected:
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void FormShow();
+    void FormHide();
     void FormCloseQuery();
     void FormDestroy();
+    void SessionSaveRequest();
+    void SaveNotesOrTell();
     void ShowCurrentNote();
     void StoreCurrentNote();
     void ColourEditor();
@@ -55,6 +68,7 @@ private:
 
     std::unique_ptr<Ui::TForm1> ui;
     std::unique_ptr<Dialogs> dialogs;
+    QSystemTrayIcon *RxTrayIcon1;
     NoteList Notes;
     bool loaded = false;
     bool placed = false;

@@ -4,7 +4,6 @@
 #include <QObject>
 #include <QString>
 
-
 class QLocalServer;
 
 // One running copy per note file: two copies saving the same file would overwrite each

@@ -25,8 +25,7 @@ constexpr int StopSignalNumbers[] = {SIGTERM, SIGHUP, SIGINT};
 
 } // namespace
 
-StopSignals::StopSignals(QObject *parent)
-    : QObject(parent)
+StopSignals::StopSignals(QObject *parent) : QObject(parent)
 {
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, signalPipe) != 0) {
         qWarning("Cannot watch for stop signals: %s", strerror(errno));
@@ -35,7 +34,9 @@ StopSignals::StopSignals(QObject *parent)
     notifier = new QSocketNotifier(signalPipe[1], QSocketNotifier::Read, this);
     connect(notifier, &QSocketNotifier::activated, this, &StopSignals::readSignal);
 
-    struct sigaction action {};
+    struct sigaction action
+    {
+    };
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
@@ -58,7 +59,6 @@ StopSignals::~StopSignals()
 void StopSignals::readSignal()
 {
     char buffer[16];
-    while (::read(signalPipe[1], buffer, sizeof buffer) > 0) {
-    }
+    while (::read(signalPipe[1], buffer, sizeof buffer) > 0) { }
     emit stopRequested();
 }
