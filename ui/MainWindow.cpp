@@ -165,10 +165,14 @@ void TForm1::FormCloseQuery()
     SaveNotesOrTell();
     // Without a notification area a hidden window could never be brought back, nor the program
     // quit: the taskbar keeps a minimised one within reach.
-    if (QSystemTrayIcon::isSystemTrayAvailable())
+    if (QSystemTrayIcon::isSystemTrayAvailable()) {
         hide();
-    else
-        showMinimized();
+        return;
+    }
+    // Window managers refuse to minimise a window that offers no minimise button.
+    if (!windowFlags().testFlag(Qt::WindowMinimizeButtonHint))
+        setWindowFlag(Qt::WindowMinimizeButtonHint);
+    showMinimized();
 }
 
 void TForm1::FormDestroy()

@@ -1,0 +1,256 @@
+#!/usr/bin/env bash
+# Drives the real program as a user would: on its own X server (Xvfb) with a window manager
+# (icewm) and a tray host (trayer), through xdotool and xclip, checking the note file on disk
+# after each step.
+set -euo pipefail
+
+VPAGLY=$(realpath "${1:?usage: tst_desktop.sh path/to/vpagly}")
+WORK=$(mktemp -d)
+NOTES="$WORK/notes.dat"
+declare -a HELPERS=()
+APP_PID=""
+
+log() { printf '%s\n' "$*" >&2; }
+fail() {
+    log "FAIL: $*"
+    exit 1
+}
+
+cleanup() {
+    local pid
+    for pid in $APP_PID "${HELPERS[@]}"; do
+        kill -KILL "$pid" 2>/dev/null || true
+    done
+    wait 2>/dev/null || true
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+# wait_until SECONDS COMMAND...: polls COMMAND until it succeeds or the time is up.
+wait_until() {
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        ((SECONDS < deadline)) || return 1
+        sleep 0.1
+    done
+}
+
+# --- the desktop -----------------------------------------------------------------------------
+
+start_desktop() {
+    mkdir -p "$WORK/home" "$WORK/runtime" "$WORK/icewm"
+    chmod 700 "$WORK/runtime"
+    export HOME="$WORK/home" XDG_RUNTIME_DIR="$WORK/runtime" ICEWM_PRIVCFG="$WORK/icewm"
+    # The tray must come from trayer, not from a session bus or icewm's own task bar.
+    unset DBUS_SESSION_BUS_ADDRESS SESSION_MANAGER
+    printf 'ShowTaskBar=0\n' >"$WORK/icewm/preferences"
+
+    Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$WORK/display" 2>/dev/null &
+    HELPERS+=($!)
+    wait_until 10 test -s "$WORK/display" || fail "Xvfb did not start"
+    export DISPLAY=":$(cat "$WORK/display")"
+    wait_until 10 xdpyinfo >/dev/null 2>&1 || fail "no X display"
+
+    icewm >/dev/null 2>&1 &
+    HELPERS+=($!)
+    wait_until 10 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' \
+        || fail "icewm did not start"
+}
+
+start_tray() {
+    trayer --edge top --align right --widthtype pixel --width 120 --height 32 >/dev/null 2>&1 &
+    TRAYER_PID=$!
+    HELPERS+=($TRAYER_PID)
+    wait_until 10 sh -c 'xdotool search --onlyvisible --classname "^panel$" >/dev/null 2>&1' \
+        || fail "trayer did not start"
+}
+
+stop_tray() {
+    kill "$TRAYER_PID"
+    wait "$TRAYER_PID" 2>/dev/null || true
+}
+
+# --- the program ---------------------------------------------------------------------------------
+
+start_app() {
+    "$VPAGLY" "$NOTES" >"$WORK/app.log" 2>&1 &
+    APP_PID=$!
+    wait_for_window
+}
+
+main_window() { xdotool search --onlyvisible --name "^VPagly - " 2>/dev/null | head -n 1; }
+
+wait_for_window() {
+    wait_until 20 sh -c "xdotool search --onlyvisible --name '^VPagly - ' >/dev/null 2>&1" \
+        || fail "the main window did not appear"
+    WINDOW=$(main_window)
+    xdotool windowactivate --sync "$WINDOW" 2>/dev/null || true
+}
+
+window_is_hidden() { ! xdotool search --onlyvisible --name "^VPagly - " >/dev/null 2>&1; }
+
+# The program's message boxes carry its name as their title.
+dialog_window() { xdotool search --onlyvisible --name '^VPagly$' 2>/dev/null | head -n 1; }
+
+# Answers the program's dialog with its default button (Yes, or OK).
+answer_dialog() {
+    wait_until 10 sh -c "xdotool search --onlyvisible --name '^VPagly$' >/dev/null 2>&1" \
+        || fail "no dialog appeared"
+    local dialog
+    dialog=$(dialog_window)
+    xdotool windowactivate --sync "$dialog" 2>/dev/null || true
+    xdotool key Return
+    wait_until 10 sh -c "! xdotool search --onlyvisible --name '^VPagly$' >/dev/null 2>&1" \
+        || fail "the dialog did not close"
+}
+
+# click X Y: clicks at a place in the main window's client area.
+click() {
+    xdotool mousemove --window "$WINDOW" "$1" "$2" click 1
+}
+click_prev() { click 16 159; }
+click_next() { click 88 159; }
+click_new() { click 120 159; }
+click_delete() { click 145 159; }
+click_priority() { click 173 159; }
+click_copy() { click 198 159; }
+
+type_text() {
+    xdotool windowactivate --sync "$WINDOW" 2>/dev/null || true
+    xdotool type --delay 30 "$1"
+}
+
+close_with_window_manager() {
+    xdotool windowactivate --sync "$WINDOW" 2>/dev/null || true
+    xdotool key --clearmodifiers alt+F4
+}
+
+tray_icon() {
+    local id
+    for id in $(xdotool search --class vpagly 2>/dev/null); do
+        [ "$id" = "$WINDOW" ] && continue
+        xwininfo -id "$id" 2>/dev/null | grep -q 'IsViewable' || continue
+        [ "$(xwininfo -id "$id" | awk '/Width:/ {print $2}')" -le 64 ] && { echo "$id"; return 0; }
+    done
+    return 1
+}
+
+# file_is BYTES: the note file holds exactly BYTES (printf %b escapes).
+file_is() { cmp -s "$NOTES" <(printf '%b' "$1"); }
+
+expect_file() {
+    wait_until 10 file_is "$1" || {
+        log "note file holds:"
+        od -c "$NOTES" >&2
+        fail "$2"
+    }
+}
+
+# --- the steps -----------------------------------------------------------------------------------
+
+step_edit_close_and_tray() {
+    log "edit, next, close to the tray, back from the tray"
+    printf 'first\001\r\nsecond\001\r\n' >"$NOTES"
+    start_app
+    type_text "Hello "
+    click_next
+    type_text "Two "
+    close_with_window_manager
+    wait_until 10 window_is_hidden || fail "the window was not hidden"
+    expect_file 'Hello first\001\r\nTwo second\001\r\n' "the close did not save the edits"
+    wait_until 10 tray_icon >/dev/null || fail "no tray icon"
+
+    xdotool mousemove --window "$(tray_icon)" 4 4 click 1
+    wait_for_window
+    # Still on the second note: what we type lands there.
+    type_text "Back "
+    close_with_window_manager
+    expect_file 'Hello first\001\r\nBack Two second\001\r\n' "the tray did not bring back note 2"
+}
+
+step_commands() {
+    log "N, P, D answered Yes, C"
+    xdotool mousemove --window "$(tray_icon)" 4 4 click 1
+    wait_for_window
+    click_new
+    click_priority
+    close_with_window_manager
+    expect_file 'Hello first\001\r\nBack Two second\001\r\nNew Note 3\002\r\n' "N and P"
+
+    xdotool mousemove --window "$(tray_icon)" 4 4 click 1
+    wait_for_window
+    click_prev
+    click_delete
+    answer_dialog
+    click_copy
+    answer_dialog
+    local expected='Hello first\r\n------------------------------------\r\nNew Note 3\r\n------------------------------------\r\n'
+    cmp -s <(xclip -o -selection clipboard) <(printf '%b' "$expected") \
+        || fail "the clipboard does not hold the copy-all text"
+    close_with_window_manager
+    expect_file 'Hello first\001\r\nNew Note 3\002\r\n' "D answered Yes"
+}
+
+step_sigterm_saves() {
+    log "SIGTERM with unsaved edits"
+    xdotool mousemove --window "$(tray_icon)" 4 4 click 1
+    wait_for_window
+    type_text "Term "
+    kill -TERM "$APP_PID"
+    local status=0
+    wait "$APP_PID" || status=$?
+    APP_PID=""
+    [ "$status" -eq 0 ] || fail "the program ended with status $status on SIGTERM"
+    expect_file 'Term Hello first\001\r\nNew Note 3\002\r\n' "SIGTERM lost the edits"
+}
+
+step_single_instance() {
+    log "a second start on the same file"
+    start_app
+    local first=$APP_PID
+    close_with_window_manager
+    wait_until 10 window_is_hidden || fail "the window was not hidden"
+    local before
+    before=$(stat -c '%Y.%s' "$NOTES")
+    sleep 1 # a rewrite would show in the modification time
+    # Through another path to the same file.
+    local status=0
+    (cd "$WORK" && timeout 20 "$VPAGLY" ./notes.dat >/dev/null 2>&1) || status=$?
+    [ "$status" -eq 0 ] || fail "the second start ended with status $status"
+    wait_for_window
+    kill -0 "$first" || fail "the first copy is gone"
+    [ "$(stat -c '%Y.%s' "$NOTES")" = "$before" ] || fail "the second start touched the file"
+
+    log "a start after the first copy was killed"
+    kill -KILL "$first"
+    wait "$first" 2>/dev/null || true
+    wait_until 10 window_is_hidden || fail "the killed copy's window stayed"
+    start_app
+    close_with_window_manager
+    wait_until 10 window_is_hidden || fail "the window was not hidden"
+}
+
+step_no_tray_minimises() {
+    log "no tray: the close box minimises"
+    kill -TERM "$APP_PID"
+    wait "$APP_PID" || true
+    APP_PID=""
+    stop_tray
+    start_app
+    type_text "Min "
+    close_with_window_manager
+    wait_until 10 sh -c "xprop -id $WINDOW WM_STATE | grep -q Iconic" \
+        || fail "the window was not minimised"
+    kill -0 "$APP_PID" || fail "the program ended"
+    expect_file 'Min Term Hello first\001\r\nNew Note 3\002\r\n' "the close did not save"
+}
+
+start_desktop
+start_tray
+step_edit_close_and_tray
+step_commands
+step_sigterm_saves
+step_single_instance
+step_no_tray_minimises
+log "PASS"
