@@ -16,10 +16,10 @@ namespace {
 
 const QString &notePath()
 {
-    // A memory-backed folder where there is one: every input is written, synced and renamed.
-    static QTemporaryDir dir(
-            (QDir("/dev/shm").exists() ? QStringLiteral("/dev/shm") : QDir::tempPath())
-            + "/vpagly-fuzz-XXXXXX");
+    // Under TMPDIR, which scripts/fuzz points at a memory-backed folder that it removes
+    // afterwards: every input is written, synced and renamed, and libFuzzer may end the process
+    // without running this folder's destructor.
+    static QTemporaryDir dir(QDir::tempPath() + "/vpagly-fuzz-XXXXXX");
     static const QString path = dir.filePath("notes.dat");
     return path;
 }
