@@ -9,6 +9,7 @@ PACKAGES=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev libgl-dev fonts-dejavu-core
     libbenchmark-dev
+    clang libclang-rt-14-dev
     xvfb xauth icewm trayer xdotool xclip x11-utils
 )
 
