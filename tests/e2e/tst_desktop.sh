@@ -44,6 +44,7 @@ start_desktop() {
     export HOME="$WORK/home" XDG_RUNTIME_DIR="$WORK/runtime" ICEWM_PRIVCFG="$WORK/icewm"
     # The tray must come from trayer, not from a session bus or icewm's own task bar.
     unset DBUS_SESSION_BUS_ADDRESS SESSION_MANAGER
+    export QT_QPA_PLATFORM=xcb
     printf 'ShowTaskBar=0\n' >"$WORK/icewm/preferences"
 
     Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$WORK/display" 2>/dev/null &
