@@ -57,10 +57,18 @@ QAbstractButton *findButton(const char *name)
     return nullptr;
 }
 
+// Ends the event loop directly: the program then returns from exec() and ends as it always
+// does (the main window's destructor saves). QCoreApplication::quit() goes through a Quit
+// event that a program may take as a close request and refuse.
+void exitSoon()
+{
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+}
+
 void quitSoon()
 {
     stage = Stage::Done;
-    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    exitSoon();
 }
 
 // Runs from a zero timer queued after an expose, so every event queued before it (the paint
@@ -95,8 +103,8 @@ void windowSettled()
             tell('L');
             stage = Stage::Done;
             QTimer::singleShot(0, list, &QWidget::close);
-            // Once the modal loop has ended, the program goes back to its main loop and quits.
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+            // Runs once the modal loop has ended and the program is back in its main loop.
+            exitSoon();
         }
         return;
     case Stage::Done:

@@ -10,8 +10,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <string>
 #include <sys/resource.h>
@@ -35,6 +37,8 @@ struct ChildRun
 
 // The hook's pipe is the child's descriptor 3.
 constexpr int ChildReadyFd = 3;
+// Far beyond any start-up seen, even with 100,000 notes on a loaded machine.
+constexpr int ChildTimeoutMs = 30000;
 
 ChildRun runChild(const std::vector<std::string> &arguments, bool session)
 {
@@ -84,6 +88,16 @@ ChildRun runChild(const std::vector<std::string> &arguments, bool session)
     char report = 0;
     bool timed = false;
     for (;;) {
+        // A program that hangs must not hang the benchmark: it is ended and the run fails.
+        pollfd ready{pipeFds[0], POLLIN, 0};
+        const int polled = ::poll(&ready, 1, ChildTimeoutMs);
+        if (polled < 0 && errno == EINTR)
+            continue;
+        if (polled <= 0) {
+            ::kill(pid, SIGKILL);
+            run.reports += 'T';
+            break;
+        }
         const ssize_t got = ::read(pipeFds[0], &report, 1);
         if (got < 0 && errno == EINTR)
             continue;
