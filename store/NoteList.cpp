@@ -4,6 +4,9 @@
 
 #include <QFile>
 
+#include <array>
+#include <cstring>
+
 #include <filesystem>
 #include <system_error>
 
@@ -16,26 +19,68 @@
 
 namespace {
 
-// Cuts the file's bytes into lines: a line ends at CR, LF or CR LF, a NUL ends the content, and
-// a break at the very end adds no empty line.
-std::vector<std::string> splitLines(std::string_view content)
+// Cuts the file's bytes into lines as they arrive, so the file never has to be in memory twice:
+// a line ends at CR, LF or CR LF (which may straddle two chunks), a NUL ends the content, and a
+// break at the very end adds no empty line.
+class LineSplitter
 {
-    content = content.substr(0, content.find('\0'));
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < content.size()) {
-        const std::size_t end = content.find_first_of("\r\n", start);
-        if (end == std::string_view::npos) {
-            lines.emplace_back(content.substr(start));
-            break;
+public:
+    void feed(std::string_view chunk)
+    {
+        if (ended)
+            return;
+        if (const void *nul = std::memchr(chunk.data(), '\0', chunk.size())) {
+            chunk = chunk.substr(0, static_cast<const char *>(nul) - chunk.data());
+            ended = true;
         }
-        lines.emplace_back(content.substr(start, end - start));
-        const bool crLf = content[end] == '\r' && end + 1 < content.size()
-                          && content[end + 1] == '\n';
-        start = end + (crLf ? 2 : 1);
+        std::size_t at = 0;
+        if (afterCr && !chunk.empty() && chunk.front() == '\n')
+            at = 1;
+        afterCr = false;
+        while (at < chunk.size()) {
+            const std::size_t end = lineEnd(chunk, at);
+            if (end == chunk.size()) {
+                partial.append(chunk.substr(at));
+                return;
+            }
+            partial.append(chunk.substr(at, end - at));
+            lines.push_back(std::move(partial));
+            partial.clear();
+            at = end + 1;
+            if (chunk[end] == '\r') {
+                if (at == chunk.size())
+                    afterCr = true;
+                else if (chunk[at] == '\n')
+                    ++at;
+            }
+        }
     }
-    return lines;
-}
+
+    std::vector<std::string> finish()
+    {
+        if (!partial.empty())
+            lines.push_back(std::move(partial));
+        return std::move(lines);
+    }
+
+private:
+    // The first CR or LF from `at` on, or the chunk's size.
+    static std::size_t lineEnd(std::string_view chunk, std::size_t at)
+    {
+        const char *const begin = chunk.data() + at;
+        const char *const end = chunk.data() + chunk.size();
+        const char *lf = static_cast<const char *>(std::memchr(begin, '\n', end - begin));
+        if (!lf)
+            lf = end;
+        const char *cr = static_cast<const char *>(std::memchr(begin, '\r', lf - begin));
+        return std::size_t((cr ? cr : lf) - chunk.data());
+    }
+
+    std::vector<std::string> lines;
+    std::string partial;
+    bool afterCr = false;
+    bool ended = false;
+};
 
 std::string joinLines(const std::vector<std::string> &lines)
 {
@@ -149,13 +194,17 @@ std::optional<NoteFileError> NoteList::LoadNotes(const QString &firstArgument)
     fileName = name;
 
     QFile file(name);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return loadError(name, file.errorString());
-    const QByteArray content = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    LineSplitter splitter;
+    std::array<char, 64 * 1024> chunk;
+    qint64 got = 0;
+    while ((got = file.read(chunk.data(), qint64(chunk.size()))) > 0)
+        splitter.feed(std::string_view(chunk.data(), std::size_t(got)));
+    if (got < 0)
         return loadError(name, file.errorString());
 
-    std::vector<std::string> loaded = splitLines(std::string_view(content.data(), content.size()));
+    std::vector<std::string> loaded = splitter.finish();
     if (loaded.empty())
         loaded.emplace_back(1, NormalMark);
     lines = std::move(loaded);

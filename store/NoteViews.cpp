@@ -2,13 +2,13 @@
 
 #include "NoteFormat.h"
 
-#include <algorithm>
 #include <array>
-#include <functional>
+#include <cstring>
 
 namespace {
 
 constexpr std::string_view Separator = "------------------------------------";
+constexpr std::string_view LineEnd = "\r\n";
 
 // The text of a stored line: everything before its marker, still in stored form.
 std::string_view textOf(const std::string &line)
@@ -31,25 +31,72 @@ unsigned char folded(char c)
     return FoldTable[static_cast<unsigned char>(c)];
 }
 
-struct FoldedHash
+// Horspool's search over case-folded bytes. The shift table is indexed by the raw byte, so the
+// scan folds nothing but the bytes it actually compares, and allocates nothing.
+class FoldedSearch
 {
-    std::size_t operator()(char c) const { return folded(c); }
-};
+public:
+    explicit FoldedSearch(std::string_view pattern) : pattern(pattern)
+    {
+        const std::size_t last = pattern.size() - 1;
+        std::array<std::size_t, 256> foldedShift;
+        foldedShift.fill(pattern.size());
+        for (std::size_t i = 0; i < last; ++i)
+            foldedShift[folded(pattern[i])] = last - i;
+        for (int c = 0; c < 256; ++c)
+            shift[c] = foldedShift[folded(char(c))];
+    }
 
-struct FoldedEqual
-{
-    bool operator()(char a, char b) const { return folded(a) == folded(b); }
+    // The position of the first occurrence in text, or npos.
+    std::size_t find(std::string_view text) const
+    {
+        const std::size_t size = pattern.size();
+        if (text.size() < size)
+            return std::string_view::npos;
+        const std::size_t last = size - 1;
+        for (std::size_t at = 0; at + last < text.size();
+             at += shift[static_cast<unsigned char>(text[at + last])]) {
+            if (matchesAt(text, at))
+                return at;
+        }
+        return std::string_view::npos;
+    }
+
+private:
+    bool matchesAt(std::string_view text, std::size_t at) const
+    {
+        for (std::size_t i = pattern.size(); i-- > 0;) {
+            if (folded(text[at + i]) != folded(pattern[i]))
+                return false;
+        }
+        return true;
+    }
+
+    std::string_view pattern;
+    std::array<std::size_t, 256> shift;
 };
 
 // Replaces every TAB BS pair, left to right, with `first` and `second`.
 void replaceBreakPairs(char *text, std::size_t size, char first, char second)
 {
-    for (std::size_t i = 0; i + 1 < size; ++i) {
-        if (text[i] == '\t' && text[i + 1] == '\b') {
-            text[i] = first;
-            text[++i] = second;
+    char *const end = text + size;
+    for (char *tab = text; (tab = static_cast<char *>(std::memchr(tab, '\t', end - tab)));) {
+        if (tab + 1 == end)
+            break;
+        if (tab[1] == '\b') {
+            tab[0] = first;
+            tab[1] = second;
+            tab += 2;
+        } else {
+            ++tab;
         }
     }
+}
+
+char *append(char *out, std::string_view text)
+{
+    std::memcpy(out, text.data(), text.size());
+    return out + text.size();
 }
 
 } // namespace
@@ -57,31 +104,33 @@ void replaceBreakPairs(char *text, std::size_t size, char first, char second)
 std::optional<NoteHit> FindInNotes(std::span<const std::string> Notes, std::string_view SearchText,
                                    std::size_t Start)
 {
-    const std::boyer_moore_horspool_searcher searcher(SearchText.begin(), SearchText.end(),
-                                                      FoldedHash(), FoldedEqual());
+    const FoldedSearch search(SearchText);
     for (std::size_t i = Start; i < Notes.size(); ++i) {
-        const std::string_view text = textOf(Notes[i]);
-        const auto hit = std::search(text.begin(), text.end(), searcher);
-        if (hit != text.end())
-            return NoteHit{i, std::size_t(hit - text.begin()) + 1};
+        const std::size_t at = search.find(textOf(Notes[i]));
+        if (at != std::string_view::npos)
+            return NoteHit{i, at + 1};
     }
     return std::nullopt;
 }
 
 std::string AllNotesText(std::span<const std::string> Notes)
 {
+    const std::size_t framing = 2 * LineEnd.size() + Separator.size();
     std::size_t size = 0;
     for (const std::string &line : Notes)
-        size += textOf(line).size() + Separator.size() + 4;
-    std::string result;
-    result.reserve(size);
+        size += textOf(line).size() + framing;
+
+    // Sized once and filled in place: the text is the biggest thing the program builds.
+    std::string result(size, '\0');
+    char *out = result.data();
     for (const std::string &line : Notes) {
-        const std::size_t begin = result.size();
-        result += textOf(line);
-        replaceBreakPairs(result.data() + begin, result.size() - begin, '\r', '\n');
-        result += "\r\n";
-        result += Separator;
-        result += "\r\n";
+        const std::string_view text = textOf(line);
+        char *const begin = out;
+        out = append(out, text);
+        replaceBreakPairs(begin, text.size(), '\r', '\n');
+        out = append(out, LineEnd);
+        out = append(out, Separator);
+        out = append(out, LineEnd);
     }
     return result;
 }

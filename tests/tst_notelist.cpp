@@ -170,6 +170,12 @@ void tst_NoteList::load_data()
     QTest::newRow("one empty line") << "\r\n"s << Lines{""};
     QTest::newRow("empty file is one empty note") << ""s << Lines{"\x01"};
     QTest::newRow("high bytes") << "\x80\xff\x02\r\n"s << Lines{"\x80\xff\x02"};
+    // The file is read in pieces of 64 KiB: a break or a line may straddle two of them.
+    const std::string chunk(64 * 1024 - 1, 'x');
+    QTest::newRow("CR LF across two reads") << chunk + "\r\nb"s << Lines{chunk, "b"};
+    QTest::newRow("lone CR ending a read") << chunk + "\rb"s << Lines{chunk, "b"};
+    QTest::newRow("line across two reads") << chunk + "yz\r\n"s << Lines{chunk + "yz"};
+    QTest::newRow("NUL in the second read") << chunk + "y\0z"s << Lines{chunk + "y"};
 }
 
 void tst_NoteList::load()

@@ -13,6 +13,7 @@ APP_PID=""
 log() { printf '%s\n' "$*" >&2; }
 fail() {
     log "FAIL: $*"
+    [ -s "$WORK/app.log" ] && { log "the program said:"; cat "$WORK/app.log" >&2; }
     exit 1
 }
 
