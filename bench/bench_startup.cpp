@@ -154,6 +154,11 @@ void BM_StartupBareWindow(benchmark::State &state)
     measureChild(state, {VPAGLY_BENCH_BARE_WINDOW}, false, "R");
 }
 
+void BM_StartupBareWindowWithText(benchmark::State &state)
+{
+    measureChild(state, {VPAGLY_BENCH_BARE_WINDOW, "text"}, false, "R");
+}
+
 void BM_Startup(benchmark::State &state)
 {
     const std::size_t count = std::size_t(state.range(0));
@@ -181,6 +186,7 @@ void processRuns(benchmark::internal::Benchmark *b)
 
 // The baseline and the measures back to back.
 BENCHMARK(BM_StartupBareWindow)->Apply(processRuns);
+BENCHMARK(BM_StartupBareWindowWithText)->Apply(processRuns);
 BENCHMARK(BM_Startup)->Arg(1)->Arg(100000)->Apply(processRuns);
 BENCHMARK(BM_Session)->Arg(1)->Arg(100000)->Apply(processRuns);
 

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <sys/stat.h>
@@ -202,6 +203,57 @@ void BM_CopyLines(benchmark::State &state)
     setBytes(state, NoteFileBytes(lines).size());
 }
 
+// One std::string per line, made from lines already cut: what any list of separate lines
+// allocates and copies, whatever reads them. With the read above it is the floor of a load.
+void BM_StringPerLine(benchmark::State &state)
+{
+    const std::vector<std::string> &lines = linesFor(std::size_t(state.range(0)));
+    std::vector<std::string_view> views(lines.begin(), lines.end());
+    for (auto _ : state) {
+        timeOnce(state, [&] {
+            std::vector<std::string> copies;
+            copies.reserve(views.size());
+            for (const std::string_view line : views)
+                copies.emplace_back(line);
+            return copies;
+        });
+    }
+    setBytes(state, NoteFileBytes(lines).size());
+}
+
+// What replacing a file atomically and durably costs beyond writing it: the bytes go to a new
+// file that is flushed, renamed over the old one, and the folder is flushed for the rename.
+void BM_WriteFlushRename(benchmark::State &state)
+{
+    const std::size_t count = std::size_t(state.range(0));
+    const std::string bytes = NoteFileBytes(linesFor(count));
+    const std::filesystem::path folder = BenchDataDir();
+    const std::string path = (folder / ("replace-" + std::to_string(count) + ".dat")).string();
+    const std::string temporary = path + ".new";
+    for (auto _ : state) {
+        timeOnce(state, [&] {
+            const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC,
+                                  0644);
+            std::size_t done = 0;
+            while (done < bytes.size()) {
+                const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
+                if (put <= 0)
+                    break;
+                done += std::size_t(put);
+            }
+            bool failed = done != bytes.size() || ::fsync(fd) != 0 || ::close(fd) != 0
+                          || ::rename(temporary.c_str(), path.c_str()) != 0;
+            const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            failed = failed || dir < 0 || ::fsync(dir) != 0 || ::close(dir) != 0;
+            if (failed)
+                state.SkipWithError("replace failed");
+            return failed;
+        });
+    }
+    ::unlink(path.c_str());
+    setBytes(state, bytes.size());
+}
+
 void counts(benchmark::internal::Benchmark *b)
 {
     b->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMicrosecond);
@@ -211,8 +263,10 @@ void counts(benchmark::internal::Benchmark *b)
 
 // Each measure is registered right after its baseline so that the two run back to back.
 BENCHMARK(BM_ReadFileBuffer)->Apply(counts);
+BENCHMARK(BM_StringPerLine)->Apply(counts);
 BENCHMARK(BM_LoadNotes)->Apply(counts);
 BENCHMARK(BM_WriteFlush)->Apply(counts);
+BENCHMARK(BM_WriteFlushRename)->Apply(counts);
 BENCHMARK(BM_SaveNotes)->Apply(counts);
 BENCHMARK(BM_MemmemLines)->Apply(counts);
 BENCHMARK(BM_FindInNotes)->Apply(counts);

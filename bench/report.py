@@ -107,6 +107,26 @@ def main(paths):
         info_row(f'(baseline) {label} growth, 100,000 vs 10,000', f'{baseline}/100000',
                  f'{baseline}/10000')
 
+    # What the targets' baselines leave out, for reference: a list of separate lines allocates
+    # one string per line, an atomic replace flushes twice and renames, and a window that shows
+    # any text loads the fonts.
+    for n, shown in SIZES:
+        if f'BM_LoadNotes/{n}' in times and f'BM_ReadFileBuffer/{n}' in times \
+                and f'BM_StringPerLine/{n}' in times:
+            floor = times[f'BM_ReadFileBuffer/{n}'] + times[f'BM_StringPerLine/{n}']
+            m = times[f'BM_LoadNotes/{n}']
+            rows.append((f'(reference) LoadNotes, {shown} notes', fmt_time(m),
+                         f'{fmt_time(floor)} (read + one string per line)', f'{m / floor:.2f} x',
+                         '-', None))
+    for n, shown in SIZES:
+        info_row(f'(reference) AllNotesRows, {shown} notes, vs one string per line',
+                 f'BM_AllNotesRows/{n}', f'BM_StringPerLine/{n}')
+    for n, shown in SIZES:
+        info_row(f'(reference) SaveNotes, {shown} notes, vs write + flush + rename + flush',
+                 f'BM_SaveNotes/{n}', f'BM_WriteFlushRename/{n}')
+    info_row('(reference) start-up, one note, vs bare window with one label', 'BM_Startup/1',
+             'BM_StartupBareWindowWithText')
+
     ratio_row('start-up to idle window, 100,000 notes', 'BM_Startup/100000', 'BM_Startup/1',
               1.5, 'one note')
     ratio_row('start-up to idle window, one note', 'BM_Startup/1', 'BM_StartupBareWindow', 1.2,

@@ -7,8 +7,8 @@
 
 namespace {
 
-constexpr std::string_view Separator = "------------------------------------";
-constexpr std::string_view LineEnd = "\r\n";
+// What follows each note in the copy-all text: its line end, a separator line and its line end.
+constexpr std::string_view NoteEnd = "\r\n------------------------------------\r\n";
 
 // The text of a stored line: everything before its marker, still in stored form.
 std::string_view textOf(const std::string &line)
@@ -93,12 +93,6 @@ void replaceBreakPairs(char *text, std::size_t size, char first, char second)
     }
 }
 
-char *append(char *out, std::string_view text)
-{
-    std::memcpy(out, text.data(), text.size());
-    return out + text.size();
-}
-
 } // namespace
 
 std::optional<NoteHit> FindInNotes(std::span<const std::string> Notes, std::string_view SearchText,
@@ -115,22 +109,17 @@ std::optional<NoteHit> FindInNotes(std::span<const std::string> Notes, std::stri
 
 std::string AllNotesText(std::span<const std::string> Notes)
 {
-    const std::size_t framing = 2 * LineEnd.size() + Separator.size();
     std::size_t size = 0;
     for (const std::string &line : Notes)
-        size += textOf(line).size() + framing;
+        size += textOf(line).size() + NoteEnd.size();
 
-    // Sized once and filled in place: the text is the biggest thing the program builds.
-    std::string result(size, '\0');
-    char *out = result.data();
+    std::string result;
+    result.reserve(size);
     for (const std::string &line : Notes) {
-        const std::string_view text = textOf(line);
-        char *const begin = out;
-        out = append(out, text);
-        replaceBreakPairs(begin, text.size(), '\r', '\n');
-        out = append(out, LineEnd);
-        out = append(out, Separator);
-        out = append(out, LineEnd);
+        const std::size_t begin = result.size();
+        result += textOf(line);
+        replaceBreakPairs(result.data() + begin, result.size() - begin, '\r', '\n');
+        result += NoteEnd;
     }
     return result;
 }
