@@ -3,6 +3,7 @@
 #include "NoteFormat.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <array>
 #include <cstring>
@@ -12,6 +13,7 @@
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #else
 #include <io.h>
@@ -55,6 +57,9 @@ public:
             }
         }
     }
+
+    // A NUL has ended the content: nothing after it counts.
+    bool hasEnded() const { return ended; }
 
     std::vector<std::string> finish()
     {
@@ -161,6 +166,23 @@ bool mayReplace(const std::filesystem::path &target, std::filesystem::perms perm
     return anyWriteBit;
 }
 
+// A save by another user (root, say) must not take the note file away from its owner. Best
+// effort: only root may give a file away, and a member of the file's group may keep the group.
+void keepOwner(int fd, const std::filesystem::path &target)
+{
+#ifdef Q_OS_UNIX
+    struct stat info
+    {
+    };
+    if (::stat(target.c_str(), &info) == 0 && ::fchown(fd, info.st_uid, info.st_gid) != 0)
+            [[maybe_unused]]
+        const int ignored = ::fchown(fd, uid_t(-1), info.st_gid);
+#else
+    Q_UNUSED(fd);
+    Q_UNUSED(target);
+#endif
+}
+
 bool flushToDisk(int fd)
 {
 #ifdef Q_OS_UNIX
@@ -193,13 +215,18 @@ std::optional<NoteFileError> NoteList::LoadNotes(const QString &firstArgument)
     const QString name = NoteFileNameFor(firstArgument);
     fileName = name;
 
+    // A folder, a device or a pipe is no note file: it could not be saved back, and reading a
+    // pipe or a device may never end.
+    const QFileInfo info(name);
+    if (info.exists() && !info.isFile())
+        return loadError(name, QStringLiteral("Not a regular file"));
     QFile file(name);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return loadError(name, file.errorString());
     LineSplitter splitter;
     std::array<char, 64 * 1024> chunk;
     qint64 got = 0;
-    while ((got = file.read(chunk.data(), qint64(chunk.size()))) > 0)
+    while (!splitter.hasEnded() && (got = file.read(chunk.data(), qint64(chunk.size()))) > 0)
         splitter.feed(std::string_view(chunk.data(), std::size_t(got)));
     if (got < 0)
         return loadError(name, file.errorString());
@@ -250,6 +277,7 @@ std::optional<NoteFileError> NoteList::SaveNotes() const
         return failed(reason);
     };
     if (exists) {
+        keepOwner(file.handle(), target);
         fs::permissions(temporary, status.permissions(), error);
         if (error)
             return discard(reasonOf(error));

@@ -98,6 +98,8 @@ void replaceBreakPairs(char *text, std::size_t size, char first, char second)
 std::optional<NoteHit> FindInNotes(std::span<const std::string> Notes, std::string_view SearchText,
                                    std::size_t Start)
 {
+    if (SearchText.empty())
+        return std::nullopt;
     const FoldedSearch search(SearchText);
     for (std::size_t i = Start; i < Notes.size(); ++i) {
         const std::size_t at = search.find(textOf(Notes[i]));

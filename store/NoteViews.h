@@ -23,7 +23,7 @@ struct AllNotesRow
 };
 
 // The first note from Start on whose text holds SearchText, ignoring the case of a-z only.
-// SearchText must not be empty. Never wraps around.
+// Never wraps around; an empty SearchText finds nothing.
 std::optional<NoteHit> FindInNotes(std::span<const std::string> Notes, std::string_view SearchText,
                                    std::size_t Start);
 

@@ -106,6 +106,7 @@ private slots:
     void saveFailures();
     void saveFailingHalfWayKeepsTheOldFile();
     void saveKeepsPermissions();
+    void saveKeepsTheOwner();
     void saveThroughSymbolicLink();
 
 private:
@@ -268,21 +269,26 @@ void tst_NoteList::changes()
 
 void tst_NoteList::loadFailures_data()
 {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<bool>("isFolder");
+    QTest::addColumn<QString>("kind");
 
-    QTest::newRow("missing file") << QStringLiteral("missing.dat") << false;
-    QTest::newRow("folder named as the note file") << QStringLiteral("folder.dat") << true;
+    QTest::newRow("missing file") << QStringLiteral("missing");
+    QTest::newRow("folder named as the note file") << QStringLiteral("folder");
+    QTest::newRow("named pipe, which would never end") << QStringLiteral("pipe");
+    QTest::newRow("device") << QStringLiteral("device");
 }
 
 void tst_NoteList::loadFailures()
 {
-    QFETCH(QString, name);
-    QFETCH(bool, isFolder);
+    QFETCH(QString, kind);
 
-    const QString path = dir->filePath(name);
-    if (isFolder)
+    QString path = dir->filePath("notes.dat");
+    if (kind == "folder")
         QVERIFY(QDir().mkdir(path));
+    else if (kind == "pipe")
+        QCOMPARE(mkfifo(QFile::encodeName(path), 0600), 0);
+    else if (kind == "device")
+        path = QStringLiteral("/dev/zero");
+
     NoteList notes;
     const auto error = notes.LoadNotes(path);
     QVERIFY(error);
@@ -290,7 +296,7 @@ void tst_NoteList::loadFailures()
     QCOMPARE(error->fileName, path);
     QCOMPARE(notes.Count(), 0u);
     // A missing file is never created at load.
-    QCOMPARE(QFileInfo(path).exists(), isFolder);
+    QCOMPARE(QFileInfo::exists(path), kind != "missing");
 }
 
 void tst_NoteList::unreadableFileIsALoadFailure()
@@ -399,6 +405,28 @@ void tst_NoteList::saveKeepsPermissions()
     };
     QCOMPARE(stat(QFile::encodeName(notePath()), &info), 0);
     QCOMPARE(info.st_mode & 07777, mode_t(0600));
+}
+
+// Root saving a user's notes (sudo, a rescue shell) must leave them the user's.
+void tst_NoteList::saveKeepsTheOwner()
+{
+    if (geteuid() != 0)
+        QSKIP("only root can save a file that belongs to someone else");
+    const passwd *nobody = getpwnam("nobody");
+    QVERIFY(nobody);
+    writeFile(notePath(), "a\x01\r\n");
+    QCOMPARE(chown(QFile::encodeName(notePath()), nobody->pw_uid, nobody->pw_gid), 0);
+
+    NoteList notes = loadedList(notePath());
+    notes.AppendNewNote();
+    QVERIFY(!notes.SaveNotes());
+
+    struct stat info
+    {
+    };
+    QCOMPARE(stat(QFile::encodeName(notePath()), &info), 0);
+    QCOMPARE(info.st_uid, nobody->pw_uid);
+    QCOMPARE(info.st_gid, nobody->pw_gid);
 }
 
 void tst_NoteList::saveThroughSymbolicLink()

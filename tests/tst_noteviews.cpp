@@ -44,6 +44,7 @@ void tst_NoteViews::findInNotes_data()
     QTest::newRow("after a line break") << Lines{"x\t\bab\x01"} << "AB"s << 0 << 0 << 4;
     QTest::newRow("text at the very end") << Lines{"abc\x01"} << "bc"s << 0 << 0 << 2;
     QTest::newRow("longer than the note") << Lines{"ab\x01"} << "abc"s << 0 << -1 << 0;
+    QTest::newRow("empty search text") << alpha << ""s << 0 << -1 << 0;
     QTest::newRow("brackets fold not") << Lines{"[\x01", "{\x01"} << "{"s << 0 << 1 << 1;
 }
 
