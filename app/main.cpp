@@ -22,11 +22,11 @@ int main(int argc, char *argv[])
     SingleInstance instance(NoteFileNameFor(firstArgument));
     if (!instance.claim())
         return EXIT_SUCCESS; // the running copy shows its window instead
-    StopSignals stopSignals;
-
     TForm1 form(std::make_unique<StandardDialogs>());
     if (!form.FormCreate(firstArgument))
         return EXIT_FAILURE;
+    // From here on a stop must store and save the notes; before, it has nothing to save.
+    StopSignals stopSignals;
     QObject::connect(&instance, &SingleInstance::showRequested, &form, &TForm1::RxTrayIcon1Click);
     QObject::connect(&stopSignals, &StopSignals::stopRequested, &form,
                      &TForm1::TerminateApplication);

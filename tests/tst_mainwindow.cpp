@@ -16,6 +16,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -30,6 +32,7 @@ struct DialogScript
     QStringList inputs;
     QList<int> picks;
     QStringList log;
+    std::function<void()> duringMessage; // runs while a plain message is open
 };
 
 class FakeDialogs : public Dialogs
@@ -37,7 +40,12 @@ class FakeDialogs : public Dialogs
 public:
     explicit FakeDialogs(DialogScript &script) : script(script) { }
 
-    void Message(QWidget *, const QString &text) override { script.log << u"message: "_s + text; }
+    void Message(QWidget *, const QString &text) override
+    {
+        script.log << u"message: "_s + text;
+        if (script.duringMessage)
+            script.duringMessage();
+    }
     void Information(QWidget *, const QString &text) override
     {
         script.log << u"information: "_s + text;
@@ -146,7 +154,8 @@ void commitText(QWidget *editor, const QString &text)
     QApplication::sendEvent(editor, &event);
 }
 
-// Enters text the given way ("type", "paste" or "commit") at the end of the editor.
+// Enters text the given way ("type", "paste", "commit", or "append" as the date line is) at
+// the end of the editor.
 void enterText(NoteEdit *editor, const QString &how, const QString &text)
 {
     editor->moveCursor(QTextCursor::End);
@@ -154,6 +163,8 @@ void enterText(NoteEdit *editor, const QString &how, const QString &text)
         typeText(editor, text);
     else if (how == u"paste")
         pasteText(editor, text);
+    else if (how == u"append")
+        editor->AppendLine(text);
     else
         commitText(editor, text);
 }
@@ -295,7 +306,11 @@ void tst_MainWindow::window()
     QCOMPARE(form.size(), QSize(330, 173));
     QCOMPARE(form.minimumSize(), form.maximumSize());
     QVERIFY(form.windowFlags() & Qt::WindowCloseButtonHint);
-    QVERIFY(!(form.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    QVERIFY(!(form.windowFlags() & Qt::WindowMaximizeButtonHint));
+    // Only where no tray can take the window back does the close box minimise, and only then is
+    // there a minimise button.
+    QCOMPARE(bool(form.windowFlags() & Qt::WindowMinimizeButtonHint),
+             !QSystemTrayIcon::isSystemTrayAvailable());
     QCOMPARE(form.font().pointSize(), 8);
     // Centred up to the window frame, whose size is not known before the first showing.
     const QPoint offset = form.geometry().center() - form.screen()->availableGeometry().center();
@@ -800,6 +815,9 @@ void tst_MainWindow::inputFilter_data()
             << u"paste"_s << u"1\r\n2"_s << u"1\n2"_s << "1\t\b2\x01"_ba;
     QTest::newRow("input method commit outside Windows-1252 becomes ?")
             << u"commit"_s << u"\u0416"_s << u"?"_s << "?\x01"_ba;
+    // Some locales write the date stamp in characters that a note file cannot hold.
+    QTest::newRow("date line outside Windows-1252 becomes ?")
+            << u"append"_s << u"14\u664207\u5206"_s << u"14?07?\n"_s << "14?07?\t\b\x01"_ba;
 }
 
 void tst_MainWindow::inputFilter()
@@ -847,6 +865,12 @@ void tst_MainWindow::loadFailure()
 {
     Session session;
     const QString missing = session.dir.filePath(u"missing.dat"_s);
+
+    // The end of the session may come while the message is open: there is nothing to save yet.
+    session.script.duringMessage = [] {
+        QEvent quit(QEvent::Quit);
+        QCoreApplication::sendEvent(qApp, &quit);
+    };
 
     QVERIFY(!session.form->FormCreate(missing));
 

@@ -12,6 +12,7 @@
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QLocale>
+#include <QSessionManager>
 #include <QShowEvent>
 #include <QSystemTrayIcon>
 
@@ -71,8 +72,6 @@ TForm1::TForm1(std::unique_ptr<Dialogs> dialogs, QWidget *parent)
                 if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::Context)
                     RxTrayIcon1Click();
             });
-    connect(qApp, &QGuiApplication::commitDataRequest, this, &TForm1::SessionSaveRequest);
-    qApp->installEventFilter(this);
 }
 
 TForm1::~TForm1()
@@ -90,6 +89,12 @@ bool TForm1::FormCreate(const QString &firstArgument)
         return false;
     }
     loaded = true;
+    // Only loaded notes can be stored and saved for the session or on the way out.
+    connect(qApp, &QGuiApplication::commitDataRequest, this, &TForm1::SessionSaveRequest);
+    qApp->installEventFilter(this);
+    // Without a tray the close box minimises, which needs the minimise button.
+    if (!QSystemTrayIcon::isSystemTrayAvailable())
+        setWindowFlag(Qt::WindowMinimizeButtonHint);
     setWindowTitle(appName() + QStringLiteral(" - ") + Notes.NoteFileName());
     RxTrayIcon1->setToolTip(windowTitle());
     CurrentIndex = 0;
@@ -169,7 +174,8 @@ void TForm1::FormCloseQuery()
         hide();
         return;
     }
-    // Window managers refuse to minimise a window that offers no minimise button.
+    // The tray went away since the start: window managers refuse to minimise a window that
+    // offers no minimise button.
     if (!windowFlags().testFlag(Qt::WindowMinimizeButtonHint))
         setWindowFlag(Qt::WindowMinimizeButtonHint);
     showMinimized();
@@ -182,16 +188,26 @@ void TForm1::FormDestroy()
 
 // The session manager asks us to save, maybe only to store the session and go on: save, and
 // neither refuse, hide nor quit. If the session then ends, the program ends and saves again.
-void TForm1::SessionSaveRequest()
+void TForm1::SessionSaveRequest(QSessionManager &manager)
 {
     StoreCurrentNote();
-    SaveNotesOrTell();
+    // A message box would hold up the logout unless the session manager lets us talk.
+    if (!SaveNotes() && manager.allowsInteraction())
+        dialogs->Message(this, QStringLiteral("Failed to save pagly file!"));
 }
 
 void TForm1::SaveNotesOrTell()
 {
-    if (Notes.SaveNotes())
+    if (!SaveNotes())
         dialogs->Message(this, QStringLiteral("Failed to save pagly file!"));
+}
+
+bool TForm1::SaveNotes()
+{
+    const auto error = Notes.SaveNotes();
+    if (error)
+        qWarning("Cannot save %s: %s", qPrintable(error->fileName), qPrintable(error->reason));
+    return !error;
 }
 
 void TForm1::ShowCurrentNote()

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+class QSessionManager;
 class QSystemTrayIcon;
 
 namespace Ui {
@@ -47,8 +48,9 @@ private:
     void FormHide();
     void FormCloseQuery();
     void FormDestroy();
-    void SessionSaveRequest();
+    void SessionSaveRequest(QSessionManager &manager);
     void SaveNotesOrTell();
+    bool SaveNotes();
     void ShowCurrentNote();
     void StoreCurrentNote();
     void ColourEditor();

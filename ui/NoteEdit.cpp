@@ -44,10 +44,12 @@ QString NoteEdit::EditorText() const
 
 void NoteEdit::AppendLine(const QString &line)
 {
+    // Not typed, but it is saved all the same: what the file cannot hold shows as '?' now.
+    const QString accepted = Cp1252::FilterInput(line);
     const QString text = EditorText();
     QTextCursor cursor(document());
     cursor.movePosition(QTextCursor::End);
-    cursor.insertText(text.isEmpty() || text.endsWith(u'\n') ? line + u'\n' : u'\n' + line);
+    cursor.insertText(text.isEmpty() || text.endsWith(u'\n') ? accepted + u'\n' : u'\n' + accepted);
     setTextCursor(cursor);
 }
 

@@ -23,10 +23,12 @@ QString instanceKey(const QString &noteFileName)
     return QStringLiteral("vpagly-") + QString::fromLatin1(hash.toHex().left(32));
 }
 
-// The user's runtime folder is private to the user (created 0700 when Qt makes it).
+// The user's runtime folder is private to the user (created 0700 when Qt makes it). Empty when
+// there is none, which leaves the lock unusable rather than in some shared place.
 QString runtimePath(const QString &name)
 {
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation)).filePath(name);
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    return folder.isEmpty() ? QString() : QDir(folder).filePath(name);
 }
 
 } // namespace
@@ -47,6 +49,13 @@ bool SingleInstance::claim()
 {
     if (lock.tryLock(0)) {
         acceptConnections();
+        return true;
+    }
+    if (lock.error() != QLockFile::LockFailedError) {
+        // No lock can be made (no runtime folder, no room): better to run unguarded than not
+        // at all.
+        qWarning("Cannot lock %s; not checking for another copy on this note file.",
+                 qPrintable(lock.fileName()));
         return true;
     }
     if (!askRunningCopyToShow())

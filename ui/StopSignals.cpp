@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <iterator>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -22,6 +23,7 @@ void onSignal(int)
 }
 
 constexpr int StopSignalNumbers[] = {SIGTERM, SIGHUP, SIGINT};
+constexpr int StopSignalCount = std::size(StopSignalNumbers);
 
 } // namespace
 
@@ -40,16 +42,20 @@ StopSignals::StopSignals(QObject *parent) : QObject(parent)
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (const int number : StopSignalNumbers)
-        ::sigaction(number, &action, nullptr);
+    for (int i = 0; i < StopSignalCount; ++i) {
+        ::sigaction(StopSignalNumbers[i], nullptr, &previous[i]);
+        // A signal ignored at start (SIGHUP under nohup) stays ignored.
+        if (previous[i].sa_handler != SIG_IGN)
+            ::sigaction(StopSignalNumbers[i], &action, nullptr);
+    }
 }
 
 StopSignals::~StopSignals()
 {
     if (!notifier)
         return;
-    for (const int number : StopSignalNumbers)
-        ::signal(number, SIG_DFL);
+    for (int i = 0; i < StopSignalCount; ++i)
+        ::sigaction(StopSignalNumbers[i], &previous[i], nullptr);
     delete notifier;
     ::close(signalPipe[0]);
     ::close(signalPipe[1]);

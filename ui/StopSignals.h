@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+#include <csignal>
+
 class QSocketNotifier;
 
 // Turns SIGTERM, SIGHUP and SIGINT (logout, shutdown, a terminal's Ctrl+C) into a signal on the
@@ -22,4 +24,5 @@ private:
     void readSignal();
 
     QSocketNotifier *notifier = nullptr;
+    struct sigaction previous[3] = {}; // SIGTERM, SIGHUP, SIGINT as they were
 };
