@@ -56,7 +56,7 @@ start_desktop() {
 
     icewm >/dev/null 2>&1 &
     HELPERS+=($!)
-    wait_until 10 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' \
+    wait_until 30 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' \
         || fail "icewm did not start"
 }
 
