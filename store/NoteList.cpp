@@ -27,6 +27,10 @@ namespace {
 class LineSplitter
 {
 public:
+    // Room for the lines of a file of fileSize bytes if notes are short: growing the list step
+    // by step would touch twice its memory, and only the part that is used is ever touched.
+    explicit LineSplitter(std::size_t fileSize) { lines.reserve(fileSize / 32); }
+
     void feed(std::string_view chunk)
     {
         if (ended)
@@ -223,7 +227,7 @@ std::optional<NoteFileError> NoteList::LoadNotes(const QString &firstArgument)
     QFile file(name);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return loadError(name, file.errorString());
-    LineSplitter splitter;
+    LineSplitter splitter(std::size_t(file.size()));
     std::array<char, 64 * 1024> chunk;
     qint64 got = 0;
     while (!splitter.hasEnded() && (got = file.read(chunk.data(), qint64(chunk.size()))) > 0)
