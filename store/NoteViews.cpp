@@ -118,11 +118,11 @@ std::string AllNotesText(std::span<const std::string> Notes)
     std::string result;
     result.reserve(size);
     for (const std::string &line : Notes) {
-        const std::size_t begin = result.size();
         result += textOf(line);
-        replaceBreakPairs(result.data() + begin, result.size() - begin, '\r', '\n');
         result += NoteEnd;
     }
+    // One pass over the whole text: the note ends hold no TAB, so no pair spans two notes.
+    replaceBreakPairs(result.data(), result.size(), '\r', '\n');
     return result;
 }
 
