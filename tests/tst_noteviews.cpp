@@ -79,6 +79,8 @@ void tst_NoteViews::allNotesText_data()
             << Lines{"a\tb\bc\b\t\x01"} << "a\tb\bc\b\t\r\n" + separator;
     QTest::newRow("pairs left to right") << Lines{"\t\t\b\b\x01"} << "\t\r\n\b\r\n" + separator;
     QTest::newRow("empty line") << Lines{""} << "\r\n" + separator;
+    QTest::newRow("no pair across two notes")
+            << Lines{"a\t\x01", "\bb\x01"} << "a\t\r\n" + separator + "\bb\r\n" + separator;
 }
 
 void tst_NoteViews::allNotesText()
