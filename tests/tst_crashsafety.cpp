@@ -1,3 +1,4 @@
+#include "NoteFileTesting.h"
 #include "NoteFormat.h"
 #include "NoteList.h"
 
@@ -63,26 +64,6 @@ Lines newLines(const Lines &old, Shape shape)
     if (shape == Shape::OneNoteMore)
         lines.push_back(NewNoteLine(lines.size()));
     return lines;
-}
-
-QByteArray fileContent(const Lines &lines)
-{
-    QByteArray content;
-    for (const std::string &line : lines)
-        content += QByteArray(line.data(), qsizetype(line.size())) + "\r\n";
-    return content;
-}
-
-bool writeFile(const QString &path, const QByteArray &content)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }
 
 // A list holding `lines` that saves to `path`: the list can only be filled from a file.

@@ -1,3 +1,4 @@
+#include "NoteFileTesting.h"
 #include "NoteFormat.h"
 #include "NoteList.h"
 
@@ -26,31 +27,6 @@ using Lines = std::vector<std::string>;
 Q_DECLARE_METATYPE(Lines)
 
 namespace {
-
-QByteArray bytes(const std::string &s)
-{
-    return QByteArray(s.data(), qsizetype(s.size()));
-}
-
-QByteArray fileContent(const Lines &lines)
-{
-    QByteArray content;
-    for (const std::string &line : lines)
-        content += bytes(line) + "\r\n";
-    return content;
-}
-
-bool writeFile(const QString &path, const QByteArray &content)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
 
 QByteArray fileHash(const QString &path)
 {

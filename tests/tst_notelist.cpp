@@ -1,3 +1,4 @@
+#include "NoteFileTesting.h"
 #include "NoteFormat.h"
 #include "NoteList.h"
 
@@ -23,24 +24,6 @@ Q_DECLARE_METATYPE(std::string)
 Q_DECLARE_METATYPE(Lines)
 
 namespace {
-
-QByteArray bytes(const std::string &s)
-{
-    return QByteArray(s.data(), qsizetype(s.size()));
-}
-
-void writeFile(const QString &path, const QByteArray &content)
-{
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(file.errorString()));
-    QCOMPARE(file.write(content), content.size());
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
 
 NoteList loadedList(const QString &path)
 {
@@ -144,7 +127,7 @@ void tst_NoteList::fileName()
     // The default file is looked up in the current folder.
     const QString previous = QDir::currentPath();
     QVERIFY(QDir::setCurrent(dir->path()));
-    writeFile(expected, "x\x01\r\n");
+    QVERIFY(writeFile(expected, "x\x01\r\n"));
 
     NoteList notes;
     const auto error = notes.LoadNotes(argument);
@@ -184,7 +167,7 @@ void tst_NoteList::load()
     QFETCH(std::string, content);
     QFETCH(Lines, lines);
 
-    writeFile(notePath(), bytes(content));
+    QVERIFY(writeFile(notePath(), bytes(content)));
     NoteList notes;
     QVERIFY(!notes.LoadNotes(notePath()));
     QCOMPARE(notes.Lines(), lines);
@@ -208,7 +191,7 @@ void tst_NoteList::saveWritesEveryLineWithCrLf()
     QFETCH(std::string, content);
     QFETCH(std::string, saved);
 
-    writeFile(notePath(), bytes(content));
+    QVERIFY(writeFile(notePath(), bytes(content)));
     NoteList notes = loadedList(notePath());
     QVERIFY(!notes.SaveNotes());
     QCOMPARE(readFile(notePath()), bytes(saved));
@@ -232,7 +215,7 @@ void tst_NoteList::saveThenLoadGivesTheSameLines()
                 c = plain[random.bounded(int(plain.size()))];
             content += line + "\r\n";
         }
-        writeFile(notePath(), bytes(content));
+        QVERIFY(writeFile(notePath(), bytes(content)));
         NoteList notes = loadedList(notePath());
         QCOMPARE(notes.Lines(), lines);
         QVERIFY(!notes.SaveNotes());
@@ -244,14 +227,14 @@ void tst_NoteList::saveThenLoadGivesTheSameLines()
 void tst_NoteList::loadThenSaveKeepsTheBytes()
 {
     const QByteArray content("first\x01\r\nsecond\t\bline\x02\r\n\x01\r\n\r\n");
-    writeFile(notePath(), content);
+    QVERIFY(writeFile(notePath(), content));
     QVERIFY(!loadedList(notePath()).SaveNotes());
     QCOMPARE(readFile(notePath()), content);
 }
 
 void tst_NoteList::changes()
 {
-    writeFile(notePath(), "one\x01\r\n");
+    QVERIFY(writeFile(notePath(), "one\x01\r\n"));
     NoteList notes = loadedList(notePath());
 
     notes.AppendNewNote();
@@ -302,7 +285,7 @@ void tst_NoteList::loadFailures()
 void tst_NoteList::unreadableFileIsALoadFailure()
 {
     const QByteArray content("secret\x01\r\n");
-    writeFile(notePath(), content);
+    QVERIFY(writeFile(notePath(), content));
     QVERIFY(QFile::setPermissions(notePath(), QFile::WriteOwner));
 
     const QString path = notePath();
@@ -333,7 +316,7 @@ void tst_NoteList::saveFailures()
     QFETCH(bool, readOnlyFolder);
 
     const QByteArray old("old\x01\r\n");
-    writeFile(notePath(), old);
+    QVERIFY(writeFile(notePath(), old));
     // The child writes as the file's owner, so only the permission bits can stop it.
     QCOMPARE(chown(QFile::encodeName(notePath()), unprivilegedUid(), gid_t(-1)), 0);
     const auto fileMode = readOnlyFile ? QFile::ReadOwner : QFile::ReadOwner | QFile::WriteOwner;
@@ -366,7 +349,7 @@ void tst_NoteList::saveFailures()
 void tst_NoteList::saveFailingHalfWayKeepsTheOldFile()
 {
     const QByteArray old("old\x01\r\n");
-    writeFile(notePath(), old);
+    QVERIFY(writeFile(notePath(), old));
     const QString path = notePath();
 
     const int result = runInChild([&] {
@@ -392,7 +375,7 @@ void tst_NoteList::saveFailingHalfWayKeepsTheOldFile()
 
 void tst_NoteList::saveKeepsPermissions()
 {
-    writeFile(notePath(), "a\x01\r\n");
+    QVERIFY(writeFile(notePath(), "a\x01\r\n"));
     const auto privateMode = QFile::ReadOwner | QFile::WriteOwner;
     QVERIFY(QFile::setPermissions(notePath(), privateMode));
 
@@ -414,7 +397,7 @@ void tst_NoteList::saveKeepsTheOwner()
         QSKIP("only root can save a file that belongs to someone else");
     const passwd *nobody = getpwnam("nobody");
     QVERIFY(nobody);
-    writeFile(notePath(), "a\x01\r\n");
+    QVERIFY(writeFile(notePath(), "a\x01\r\n"));
     QCOMPARE(chown(QFile::encodeName(notePath()), nobody->pw_uid, nobody->pw_gid), 0);
 
     NoteList notes = loadedList(notePath());
@@ -432,7 +415,7 @@ void tst_NoteList::saveKeepsTheOwner()
 void tst_NoteList::saveThroughSymbolicLink()
 {
     const QString target = dir->filePath("target.dat");
-    writeFile(target, "a\x01\r\n");
+    QVERIFY(writeFile(target, "a\x01\r\n"));
     QVERIFY(QFile::link(target, notePath()));
 
     NoteList notes = loadedList(notePath());
