@@ -29,7 +29,7 @@ ensure_packages()
     echo "Installing: ${missing[*]}"
     export DEBIAN_FRONTEND=noninteractive
     "${sudo[@]}" apt-get update -qq
-    "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null
+    "${sudo[@]}" apt-get install -y -qq "${missing[@]}" </dev/null
 }
 
 # configure_and_build DIR [CMAKE_ARGS...]
