@@ -106,6 +106,20 @@ struct Session
         return QTest::qWaitForWindowActive(form.get());
     }
 
+    // Puts the note file in a folder of its own, so that blockSaving() can take it away.
+    bool useSubfolder()
+    {
+        path = dir.filePath(u"sub/notes.dat"_s);
+        return QDir(dir.path()).mkdir(u"sub"_s);
+    }
+
+    // A plain file where the note file's folder was: no save can succeed, not even for root.
+    bool blockSaving() const
+    {
+        const QString folder = dir.filePath(u"sub"_s);
+        return QDir(folder).removeRecursively() && QFile(folder).open(QIODevice::WriteOnly);
+    }
+
     QByteArray readFile() const
     {
         QFile file(path);
@@ -543,16 +557,12 @@ void tst_MainWindow::closeRequest()
     QFETCH(bool, saveFails);
 
     Session session;
-    QVERIFY(QDir(session.dir.path()).mkdir(u"sub"_s));
-    session.path = session.dir.filePath(u"sub/notes.dat"_s);
+    QVERIFY(session.useSubfolder());
     QVERIFY(session.open({"one\x01", "two\x01"}));
     perform(session, u"btnNext"_s);
     perform(session, u"type: edited"_s);
-    if (saveFails) {
-        // A plain file where the folder was: the save cannot succeed, not even for root.
-        QVERIFY(QDir(session.dir.filePath(u"sub"_s)).removeRecursively());
-        QVERIFY(QFile(session.dir.filePath(u"sub"_s)).open(QIODevice::WriteOnly));
-    }
+    if (saveFails)
+        QVERIFY(session.blockSaving());
 
     QVERIFY(!session.form->close());
 
@@ -884,14 +894,9 @@ void tst_MainWindow::loadFailure()
 void tst_MainWindow::saveFailure()
 {
     Session session;
-    QVERIFY(QDir(session.dir.path()).mkdir(u"sub"_s));
-    session.path = session.dir.filePath(u"sub/notes.dat"_s);
+    QVERIFY(session.useSubfolder());
     QVERIFY(session.open({"one\x01"}));
-    // A plain file where the folder was: the save cannot succeed, not even for root.
-    QVERIFY(QDir(session.dir.filePath(u"sub"_s)).removeRecursively());
-    QFile blocker(session.dir.filePath(u"sub"_s));
-    QVERIFY(blocker.open(QIODevice::WriteOnly));
-    blocker.close();
+    QVERIFY(session.blockSaving());
 
     session.form.reset();
 
