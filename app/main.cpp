@@ -17,19 +17,21 @@ int main(int argc, char *argv[])
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/vpagly.png")));
     const QStringList arguments = QApplication::arguments();
-    const QString firstArgument = arguments.size() > 1 ? arguments.at(1) : QString();
+    const QString noteFileName = noteFileNameFor(arguments.size() > 1 ? arguments.at(1)
+                                                                      : QString());
 
-    SingleInstance instance(NoteFileNameFor(firstArgument));
+    SingleInstance instance(noteFileName);
     if (!instance.claim())
         return EXIT_SUCCESS; // the running copy shows its window instead
-    TForm1 form(std::make_unique<StandardDialogs>());
-    if (!form.FormCreate(firstArgument))
+    MainWindow window(std::make_unique<StandardDialogs>());
+    if (!window.loadNotes(noteFileName))
         return EXIT_FAILURE;
     // From here on a stop must store and save the notes; before, it has nothing to save.
     StopSignals stopSignals;
-    QObject::connect(&instance, &SingleInstance::showRequested, &form, &TForm1::RxTrayIcon1Click);
-    QObject::connect(&stopSignals, &StopSignals::stopRequested, &form,
-                     &TForm1::TerminateApplication);
-    form.show();
-    return QApplication::exec();
+    QObject::connect(&instance, &SingleInstance::showRequested, &window, &MainWindow::showFromTray);
+    QObject::connect(&stopSignals, &StopSignals::stopRequested, &window, &MainWindow::quit);
+    window.show();
+    QApplication::exec();
+    window.saveBeforeExit();
+    return EXIT_SUCCESS;
 }

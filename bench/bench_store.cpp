@@ -54,7 +54,7 @@ void BM_LoadNotes(benchmark::State &state)
     for (auto _ : state) {
         timeOnce(state, [&] {
             auto list = std::make_unique<NoteList>();
-            if (list->LoadNotes(path))
+            if (list->load(path))
                 state.SkipWithError("LoadNotes failed");
             return list;
         });
@@ -96,13 +96,13 @@ void BM_SaveNotes(benchmark::State &state)
     const std::size_t count = std::size_t(state.range(0));
     const QString path = QString::fromStdString(NoteFileFor(count, "save").string());
     NoteList list;
-    if (list.LoadNotes(path)) {
+    if (list.load(path)) {
         state.SkipWithError("LoadNotes failed");
         return;
     }
     for (auto _ : state) {
         timeOnce(state, [&] {
-            const bool failed = list.SaveNotes().has_value();
+            const bool failed = list.save().has_value();
             if (failed)
                 state.SkipWithError("SaveNotes failed");
             return failed;
@@ -143,12 +143,12 @@ void BM_FindInNotes(benchmark::State &state)
 {
     const std::vector<std::string> &lines = linesFor(std::size_t(state.range(0)));
     // The search must scan every note to be the case that is measured.
-    if (FindInNotes(lines, AbsentSearchText, 0)) {
+    if (findInNotes(lines, AbsentSearchText, 0)) {
         state.SkipWithError("the absent text was found");
         return;
     }
     for (auto _ : state)
-        timeOnce(state, [&] { return FindInNotes(lines, AbsentSearchText, 0); });
+        timeOnce(state, [&] { return findInNotes(lines, AbsentSearchText, 0); });
     setBytes(state, NoteFileBytes(lines).size());
 }
 
@@ -172,7 +172,7 @@ void BM_AllNotesText(benchmark::State &state)
 {
     const std::vector<std::string> &lines = linesFor(std::size_t(state.range(0)));
     for (auto _ : state)
-        timeOnce(state, [&] { return AllNotesText(lines); });
+        timeOnce(state, [&] { return allNotesText(lines); });
     setBytes(state, NoteFileBytes(lines).size());
 }
 
@@ -180,7 +180,7 @@ void BM_AllNotesRows(benchmark::State &state)
 {
     const std::vector<std::string> &lines = linesFor(std::size_t(state.range(0)));
     for (auto _ : state)
-        timeOnce(state, [&] { return AllNotesRows(lines); });
+        timeOnce(state, [&] { return allNotesRows(lines); });
     setBytes(state, NoteFileBytes(lines).size());
 }
 

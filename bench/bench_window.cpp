@@ -3,7 +3,7 @@
 // A command is timed from the click until the events it caused (the repaint among them) have
 // been handled.
 
-#include "AllNotesFrm.h"
+#include "AllNotesDialog.h"
 #include "MainWindow.h"
 #include "NoteFiles.h"
 #include "NoteList.h"
@@ -26,14 +26,14 @@ using Clock = std::chrono::steady_clock;
 class BenchDialogs : public Dialogs
 {
 public:
-    void Message(QWidget *, const QString &) override { }
-    void Information(QWidget *, const QString &) override { }
-    bool Confirm(QWidget *, const QString &) override { return true; }
-    std::optional<QString> InputText(QWidget *, const QString &, const QString &) override
+    void message(QWidget *, const QString &) override { }
+    void information(QWidget *, const QString &) override { }
+    bool confirm(QWidget *, const QString &) override { return true; }
+    std::optional<QString> inputText(QWidget *, const QString &, const QString &) override
     {
         return std::nullopt;
     }
-    int ShowAllNotes(QWidget *, std::span<const std::string>) override { return -1; }
+    int showAllNotes(QWidget *, std::span<const std::string>) override { return -1; }
 };
 
 void settle()
@@ -61,7 +61,7 @@ struct ShownMainWindow
 {
     explicit ShownMainWindow(std::size_t count) : form(std::make_unique<BenchDialogs>())
     {
-        loaded = form.FormCreate(QString::fromStdString(NoteFileFor(count, "window").string()))
+        loaded = form.loadNotes(QString::fromStdString(NoteFileFor(count, "window").string()))
                  && showAndSettle(form);
     }
 
@@ -70,7 +70,7 @@ struct ShownMainWindow
         return form.findChild<QAbstractButton *>(name);
     }
 
-    TForm1 form;
+    MainWindow form;
     bool loaded = false;
 };
 
@@ -86,13 +86,13 @@ void BM_OpenAllNotes(benchmark::State &state)
 {
     const std::size_t count = std::size_t(state.range(0));
     NoteList notes;
-    if (notes.LoadNotes(QString::fromStdString(NoteFileFor(count, "list").string()))) {
+    if (notes.load(QString::fromStdString(NoteFileFor(count, "list").string()))) {
         state.SkipWithError("LoadNotes failed");
         return;
     }
     for (auto _ : state) {
         const auto start = Clock::now();
-        auto form = std::make_unique<TAllNotesForm>(notes.Lines());
+        auto form = std::make_unique<AllNotesDialog>(notes.lines());
         if (!showAndSettle(*form)) {
             state.SkipWithError("the all-notes window was not shown");
             break;

@@ -21,33 +21,39 @@ char swapped(char c)
 
 } // namespace
 
-std::string ConvertNote(std::string_view Source, bool ToStored, int &Priority)
+std::string toStoredLine(std::string_view editorText, bool priority)
 {
-    std::string result;
-    result.reserve(Source.size() + 1);
-    bool seenPriorityMark = false;
-    for (const char c : Source) {
-        if (c == PriorityMark) {
-            seenPriorityMark = true;
-        } else if (ToStored && (c == '\t' || c == '\b' || c == '\0')) {
-            // Swapped, TAB and BS would be stored as CR and LF, and NUL ends the file: each would
-            // cut the note at the next load. A pasted TAB keeps its gap as a blank.
-            if (c == '\t')
-                result += ' ';
-        } else {
-            result += swapped(c);
-        }
+    std::string line;
+    line.reserve(editorText.size() + 1);
+    for (const char c : editorText) {
+        if (c == PriorityMark)
+            continue;
+        // Swapped, TAB and BS would be stored as CR and LF, and NUL ends the file: each would cut
+        // the note at the next load. A pasted TAB keeps its gap as a blank.
+        if (c == '\t')
+            line += ' ';
+        else if (c != '\b' && c != '\0')
+            line += swapped(c);
     }
+    line += priority ? PriorityMark : NormalMark;
+    return line;
+}
 
-    if (ToStored) {
-        result += Priority == 1 ? PriorityMark : NormalMark;
-        return result;
+EditorNote fromStoredLine(std::string_view storedLine)
+{
+    EditorNote note;
+    note.text.reserve(storedLine.size());
+    for (const char c : storedLine) {
+        if (c == PriorityMark)
+            note.priority = true;
+        else
+            note.text += swapped(c);
     }
     // The last character of a stored line is its marker: the cut is by the line's length, so a
-    // line without a marker loses a text character and a dropped PriorityMark costs nothing more.
-    const std::size_t keep = Source.empty() ? 0 : Source.size() - 1;
-    if (result.size() > keep)
-        result.resize(keep);
-    Priority = seenPriorityMark ? 1 : 0;
-    return result;
+    // line without a marker loses a text character, and a PriorityMark anywhere in the line (it
+    // was dropped above) makes the note a priority note and costs nothing more.
+    const std::size_t keep = storedLine.empty() ? 0 : storedLine.size() - 1;
+    if (note.text.size() > keep)
+        note.text.resize(keep);
+    return note;
 }

@@ -7,7 +7,18 @@
 inline constexpr char NormalMark = '\x01';
 inline constexpr char PriorityMark = '\x02';
 
-// Turns editor text (line breaks as CR LF) into a stored line when ToStored is true, reading
-// Priority (1 = priority note); otherwise turns a stored line back into editor text and sets
-// Priority from the line. Every input gives a result.
-std::string ConvertNote(std::string_view Source, bool ToStored, int &Priority);
+// A note as the editor shows it: its text with line breaks as CR LF, and its priority.
+struct EditorNote
+{
+    std::string text;
+    bool priority = false;
+
+    friend bool operator==(const EditorNote &, const EditorNote &) = default;
+};
+
+// The stored line for editor text: its line breaks as TAB BS, then the marker. Every input gives
+// a line that holds no CR, LF or NUL.
+std::string toStoredLine(std::string_view editorText, bool priority);
+
+// The editor's view of a stored line. Every input gives a result, hand-made lines included.
+EditorNote fromStoredLine(std::string_view storedLine);

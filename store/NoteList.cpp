@@ -214,10 +214,9 @@ void flushFolderToDisk(const std::filesystem::path &folder)
 
 } // namespace
 
-std::optional<NoteFileError> NoteList::LoadNotes(const QString &firstArgument)
+std::optional<NoteFileError> NoteList::load(const QString &name)
 {
-    const QString name = NoteFileNameFor(firstArgument);
-    fileName = name;
+    noteFileName = name;
 
     // A folder, a device or a pipe is no note file: it could not be saved back, and reading a
     // pipe or a device may never end.
@@ -238,20 +237,20 @@ std::optional<NoteFileError> NoteList::LoadNotes(const QString &firstArgument)
     std::vector<std::string> loaded = splitter.finish();
     if (loaded.empty())
         loaded.emplace_back(1, NormalMark);
-    lines = std::move(loaded);
+    storedLines = std::move(loaded);
     return std::nullopt;
 }
 
-std::optional<NoteFileError> NoteList::SaveNotes() const
+std::optional<NoteFileError> NoteList::save() const
 {
     namespace fs = std::filesystem;
     const auto failed = [this](const QString &reason) {
-        return NoteFileError{NoteFileError::Kind::SaveFailed, fileName, reason};
+        return NoteFileError{NoteFileError::Kind::SaveFailed, noteFileName, reason};
     };
-    const std::string content = joinLines(lines);
+    const std::string content = joinLines(storedLines);
 
     std::error_code error;
-    const fs::path target = replacedFile(pathOf(fileName), error);
+    const fs::path target = replacedFile(pathOf(noteFileName), error);
     if (error)
         return failed(reasonOf(error));
     const fs::file_status status = fs::status(target, error);
@@ -302,27 +301,27 @@ std::optional<NoteFileError> NoteList::SaveNotes() const
     return std::nullopt;
 }
 
-void NoteList::Replace(std::size_t index, std::string line)
+void NoteList::replace(std::size_t index, std::string line)
 {
-    lines[index] = std::move(line);
+    storedLines[index] = std::move(line);
 }
 
-void NoteList::AppendNewNote()
+void NoteList::appendNewNote()
 {
-    lines.push_back(NewNoteLine(lines.size()));
+    storedLines.push_back(newNoteLine(storedLines.size()));
 }
 
-void NoteList::Delete(std::size_t index)
+void NoteList::remove(std::size_t index)
 {
-    lines.erase(lines.begin() + std::ptrdiff_t(index));
+    storedLines.erase(storedLines.begin() + std::ptrdiff_t(index));
 }
 
-std::string NewNoteLine(std::size_t count)
+std::string newNoteLine(std::size_t count)
 {
     return "New Note " + std::to_string(count + 1) + NormalMark;
 }
 
-QString NoteFileNameFor(const QString &firstArgument)
+QString noteFileNameFor(const QString &firstArgument)
 {
     return firstArgument.isEmpty() ? QString::fromLatin1(DefaultNoteFile) : firstArgument;
 }

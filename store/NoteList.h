@@ -27,32 +27,32 @@ struct NoteFileError
 class NoteList
 {
 public:
-    // Picks the note file (firstArgument, or DefaultNoteFile when it is empty) and replaces the
-    // list with the lines of that file. A file of 0 bytes gives one empty normal note, so a
-    // loaded list is never empty. On failure the list is left as it was.
-    std::optional<NoteFileError> LoadNotes(const QString &firstArgument);
+    // Replaces the list with the lines of the note file at fileName, which it keeps for saving.
+    // A file of 0 bytes gives one empty normal note, so a loaded list is never empty. On failure
+    // the list is left as it was.
+    std::optional<NoteFileError> load(const QString &fileName);
 
     // Writes every line followed by CR LF. The note file is replaced in one atomic step, so a
     // failure at any point leaves its old content in place.
-    std::optional<NoteFileError> SaveNotes() const;
+    std::optional<NoteFileError> save() const;
 
-    const QString &NoteFileName() const { return fileName; }
+    const QString &fileName() const { return noteFileName; }
 
-    std::size_t Count() const { return lines.size(); }
-    const std::string &Line(std::size_t index) const { return lines[index]; }
-    const std::vector<std::string> &Lines() const { return lines; }
+    std::size_t count() const { return storedLines.size(); }
+    const std::string &line(std::size_t index) const { return storedLines[index]; }
+    const std::vector<std::string> &lines() const { return storedLines; }
 
-    void Replace(std::size_t index, std::string line);
-    void AppendNewNote();
-    void Delete(std::size_t index);
+    void replace(std::size_t index, std::string line);
+    void appendNewNote();
+    void remove(std::size_t index);
 
 private:
-    QString fileName;
-    std::vector<std::string> lines;
+    QString noteFileName;
+    std::vector<std::string> storedLines;
 };
 
 // The note file: the first command-line argument, or DefaultNoteFile when it is empty.
-QString NoteFileNameFor(const QString &firstArgument);
+QString noteFileNameFor(const QString &firstArgument);
 
 // "New Note " + (count + 1) + NormalMark: the line that the "N" command appends.
-std::string NewNoteLine(std::size_t count);
+std::string newNoteLine(std::size_t count);

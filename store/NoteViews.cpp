@@ -95,29 +95,29 @@ void replaceBreakPairs(char *text, std::size_t size, char first, char second)
 
 } // namespace
 
-std::optional<NoteHit> FindInNotes(std::span<const std::string> Notes, std::string_view SearchText,
-                                   std::size_t Start)
+std::optional<NoteHit> findInNotes(std::span<const std::string> notes, std::string_view searchText,
+                                   std::size_t start)
 {
-    if (SearchText.empty())
+    if (searchText.empty())
         return std::nullopt;
-    const FoldedSearch search(SearchText);
-    for (std::size_t i = Start; i < Notes.size(); ++i) {
-        const std::size_t at = search.find(textOf(Notes[i]));
+    const FoldedSearch search(searchText);
+    for (std::size_t i = start; i < notes.size(); ++i) {
+        const std::size_t at = search.find(textOf(notes[i]));
         if (at != std::string_view::npos)
             return NoteHit{i, at + 1};
     }
     return std::nullopt;
 }
 
-std::string AllNotesText(std::span<const std::string> Notes)
+std::string allNotesText(std::span<const std::string> notes)
 {
     std::size_t size = 0;
-    for (const std::string &line : Notes)
+    for (const std::string &line : notes)
         size += textOf(line).size() + NoteEnd.size();
 
     std::string result;
     result.reserve(size);
-    for (const std::string &line : Notes) {
+    for (const std::string &line : notes) {
         result += textOf(line);
         result += NoteEnd;
     }
@@ -126,21 +126,21 @@ std::string AllNotesText(std::span<const std::string> Notes)
     return result;
 }
 
-AllNotesRow AllNotesRowAt(std::span<const std::string> Notes, std::size_t index)
+AllNotesRow allNotesRowAt(std::span<const std::string> notes, std::size_t index)
 {
-    const std::string &line = Notes[index];
+    const std::string &line = notes[index];
     // An empty line has no marker to read, so it is shown as a normal note.
     const bool priority = !line.empty() && line.back() == PriorityMark;
     AllNotesRow row{index + 1, priority ? "!" : "", std::string(textOf(line))};
-    replaceBreakPairs(row.Text.data(), row.Text.size(), ' ', ' ');
+    replaceBreakPairs(row.text.data(), row.text.size(), ' ', ' ');
     return row;
 }
 
-std::vector<AllNotesRow> AllNotesRows(std::span<const std::string> Notes)
+std::vector<AllNotesRow> allNotesRows(std::span<const std::string> notes)
 {
     std::vector<AllNotesRow> rows;
-    rows.reserve(Notes.size());
-    for (std::size_t i = 0; i < Notes.size(); ++i)
-        rows.push_back(AllNotesRowAt(Notes, i));
+    rows.reserve(notes.size());
+    for (std::size_t i = 0; i < notes.size(); ++i)
+        rows.push_back(allNotesRowAt(notes, i));
     return rows;
 }

@@ -9,27 +9,27 @@
 
 struct NoteHit
 {
-    std::size_t Index; // 0-based index of the note line
-    std::size_t Position; // 1-based position of the hit in the line's text
+    std::size_t index; // 0-based index of the note line
+    std::size_t position; // 1-based position of the hit in the line's text
 
     friend bool operator==(const NoteHit &, const NoteHit &) = default;
 };
 
 struct AllNotesRow
 {
-    std::size_t Number; // 1-based position of the note in the list
-    std::string Mark; // "!" for a priority note, else empty
-    std::string Text; // the note on one line, its line breaks as two blanks
+    std::size_t number; // 1-based position of the note in the list
+    std::string mark; // "!" for a priority note, else empty
+    std::string text; // the note on one line, its line breaks as two blanks
 };
 
-// The first note from Start on whose text holds SearchText, ignoring the case of a-z only.
-// Never wraps around; an empty SearchText finds nothing.
-std::optional<NoteHit> FindInNotes(std::span<const std::string> Notes, std::string_view SearchText,
-                                   std::size_t Start);
+// The first note from start on whose text holds searchText, ignoring the case of a-z only.
+// Never wraps around; an empty searchText finds nothing.
+std::optional<NoteHit> findInNotes(std::span<const std::string> notes, std::string_view searchText,
+                                   std::size_t start);
 
 // Every note's text with its line breaks as CR LF, each followed by CR LF, a separator line and
 // CR LF.
-std::string AllNotesText(std::span<const std::string> Notes);
+std::string allNotesText(std::span<const std::string> notes);
 
-AllNotesRow AllNotesRowAt(std::span<const std::string> Notes, std::size_t index);
-std::vector<AllNotesRow> AllNotesRows(std::span<const std::string> Notes);
+AllNotesRow allNotesRowAt(std::span<const std::string> notes, std::size_t index);
+std::vector<AllNotesRow> allNotesRows(std::span<const std::string> notes);

@@ -26,12 +26,12 @@ void tst_Cp1252::everyByteRoundTrips()
 {
     for (int value = 0; value < 256; ++value) {
         const std::string byte(1, char(value));
-        const QString decoded = Cp1252::Decode(byte);
+        const QString decoded = Cp1252::decode(byte);
         QCOMPARE(decoded.size(), 1);
-        QCOMPARE(Cp1252::Encode(decoded), byte);
+        QCOMPARE(Cp1252::encode(decoded), byte);
         if (value != '\r' && value != '\n') {
-            QCOMPARE(Cp1252::ToEditorText(byte), decoded);
-            QCOMPARE(Cp1252::FromEditorText(decoded), byte);
+            QCOMPARE(Cp1252::toEditorText(byte), decoded);
+            QCOMPARE(Cp1252::fromEditorText(decoded), byte);
         }
     }
 }
@@ -56,7 +56,7 @@ void tst_Cp1252::decode()
     QFETCH(QByteArray, bytes);
     QFETCH(QString, text);
 
-    QCOMPARE(Cp1252::Decode(std::string_view(bytes.data(), bytes.size())), text);
+    QCOMPARE(Cp1252::decode(std::string_view(bytes.data(), bytes.size())), text);
 }
 
 void tst_Cp1252::unencodableBecomesQuestionMark_data()
@@ -77,8 +77,8 @@ void tst_Cp1252::unencodableBecomesQuestionMark()
     QFETCH(QString, text);
     QFETCH(QByteArray, bytes);
 
-    QCOMPARE(Cp1252::Encode(text), bytes.toStdString());
-    QCOMPARE(Cp1252::FromEditorText(text), bytes.toStdString());
+    QCOMPARE(Cp1252::encode(text), bytes.toStdString());
+    QCOMPARE(Cp1252::fromEditorText(text), bytes.toStdString());
 }
 
 void tst_Cp1252::lineBreaks_data()
@@ -101,9 +101,9 @@ void tst_Cp1252::lineBreaks()
     QFETCH(QString, editorText);
     QFETCH(QByteArray, storedBack);
 
-    const QString text = Cp1252::ToEditorText(std::string_view(bytes.data(), bytes.size()));
+    const QString text = Cp1252::toEditorText(std::string_view(bytes.data(), bytes.size()));
     QCOMPARE(text, editorText);
-    QCOMPARE(Cp1252::FromEditorText(text), storedBack.toStdString());
+    QCOMPARE(Cp1252::fromEditorText(text), storedBack.toStdString());
 }
 
 void tst_Cp1252::filterInput_data()
@@ -128,16 +128,16 @@ void tst_Cp1252::filterInput()
     QFETCH(QString, input);
     QFETCH(QString, accepted);
 
-    QCOMPARE(Cp1252::FilterInput(input), accepted);
+    QCOMPARE(Cp1252::filterInput(input), accepted);
 }
 
 void tst_Cp1252::noBreakSpaceSurvivesTheEditor()
 {
     NoteEdit editor;
-    editor.setPlainText(Cp1252::ToEditorText("a\xA0\r\n\xA0z"));
+    editor.setPlainText(Cp1252::toEditorText("a\xA0\r\n\xA0z"));
 
-    QCOMPARE(editor.EditorText(), u"a\u00A0\n\u00A0z"_s);
-    QCOMPARE(Cp1252::FromEditorText(editor.EditorText()), std::string("a\xA0\r\n\xA0z"));
+    QCOMPARE(editor.editorText(), u"a\u00A0\n\u00A0z"_s);
+    QCOMPARE(Cp1252::fromEditorText(editor.editorText()), std::string("a\xA0\r\n\xA0z"));
 }
 
 QTEST_MAIN(tst_Cp1252)

@@ -62,7 +62,7 @@ Lines newLines(const Lines &old, Shape shape)
         lines.push_back(randomNote(random, shape == Shape::LongerNotes ? length + 20 : length));
     }
     if (shape == Shape::OneNoteMore)
-        lines.push_back(NewNoteLine(lines.size()));
+        lines.push_back(newNoteLine(lines.size()));
     return lines;
 }
 
@@ -70,7 +70,7 @@ Lines newLines(const Lines &old, Shape shape)
 NoteList listFor(const QString &path, const Lines &lines)
 {
     NoteList notes;
-    if (!writeFile(path, fileContent(lines)) || notes.LoadNotes(path))
+    if (!writeFile(path, fileContent(lines)) || notes.load(path))
         qFatal("cannot prepare the note list");
     return notes;
 }
@@ -95,7 +95,7 @@ Child startSave(const NoteList &notes)
         const char byte = 0;
         if (write(fds[1], &byte, 1) != 1)
             _exit(2);
-        _exit(notes.SaveNotes() ? 1 : 0);
+        _exit(notes.save() ? 1 : 0);
     }
     close(fds[1]);
     return {pid, fds[0]};
@@ -240,7 +240,7 @@ void tst_CrashSafety::killedSaveLeavesOldOrNewFile()
     QVERIFY2(leftovers > 0, "no kill landed while the temporary file was being written");
 
     // A later save that is not interrupted removes whatever the kills left.
-    QVERIFY(!(fileHoldsA ? listB : listA).SaveNotes());
+    QVERIFY(!(fileHoldsA ? listB : listA).save());
     QCOMPARE(readFile(path), fileHoldsA ? contentB : contentA);
     QCOMPARE(entries(), QStringList{"notes.dat"});
 }

@@ -1,4 +1,4 @@
-#include "DateStamp.h"
+#include "DateLine.h"
 #include "Dialogs.h"
 #include "MainWindow.h"
 #include "NoteEdit.h"
@@ -40,22 +40,22 @@ class FakeDialogs : public Dialogs
 public:
     explicit FakeDialogs(DialogScript &script) : script(script) { }
 
-    void Message(QWidget *, const QString &text) override
+    void message(QWidget *, const QString &text) override
     {
         script.log << u"message: "_s + text;
         if (script.duringMessage)
             script.duringMessage();
     }
-    void Information(QWidget *, const QString &text) override
+    void information(QWidget *, const QString &text) override
     {
         script.log << u"information: "_s + text;
     }
-    bool Confirm(QWidget *, const QString &text) override
+    bool confirm(QWidget *, const QString &text) override
     {
         script.log << u"confirm: "_s + text;
         return !script.confirms.isEmpty() && script.confirms.takeFirst();
     }
-    std::optional<QString> InputText(QWidget *, const QString &title,
+    std::optional<QString> inputText(QWidget *, const QString &title,
                                      const QString &prompt) override
     {
         script.log << u"input: %1 | %2"_s.arg(title, prompt);
@@ -64,7 +64,7 @@ public:
             return std::nullopt;
         return answer;
     }
-    int ShowAllNotes(QWidget *, std::span<const std::string> notes) override
+    int showAllNotes(QWidget *, std::span<const std::string> notes) override
     {
         script.log << u"all notes: %1"_s.arg(notes.size());
         return script.picks.isEmpty() ? -1 : script.picks.takeFirst();
@@ -88,7 +88,8 @@ struct Session
     QTemporaryDir dir;
     QString path = dir.filePath(u"notes.dat"_s);
     DialogScript script;
-    std::unique_ptr<TForm1> form = std::make_unique<TForm1>(std::make_unique<FakeDialogs>(script));
+    std::unique_ptr<MainWindow> form = std::make_unique<MainWindow>(
+            std::make_unique<FakeDialogs>(script));
 
     bool writeFile(const QByteArray &content) const
     {
@@ -99,7 +100,7 @@ struct Session
     // Loads lines and shows the window, active so that focus moves as for the user.
     bool open(const QByteArrayList &lines)
     {
-        if (!writeFile(fileContent(lines)) || !form->FormCreate(path))
+        if (!writeFile(fileContent(lines)) || !form->loadNotes(path))
             return false;
         form->show();
         QApplication::setActiveWindow(form.get());
@@ -126,9 +127,10 @@ struct Session
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<no file>");
     }
 
-    // Destroys the window, which saves the notes, and returns the file's bytes.
+    // Saves as at the end of the program, destroys the window and returns the file's bytes.
     QByteArray closeAndRead()
     {
+        form->saveBeforeExit();
         form.reset();
         return readFile();
     }
@@ -178,7 +180,7 @@ void enterText(NoteEdit *editor, const QString &how, const QString &text)
     else if (how == u"paste")
         pasteText(editor, text);
     else if (how == u"append")
-        editor->AppendLine(text);
+        editor->appendAtEnd(dateLineAddition(editor->editorText(), text));
     else
         commitText(editor, text);
 }
@@ -314,7 +316,7 @@ void tst_MainWindow::window()
 {
     Session session;
     QVERIFY(session.open(numberedNotes(12)));
-    TForm1 &form = *session.form;
+    MainWindow &form = *session.form;
 
     QCOMPARE(form.windowTitle(), u"VPagly - "_s + session.path);
     QCOMPARE(form.size(), QSize(330, 173));
@@ -332,7 +334,7 @@ void tst_MainWindow::window()
              qPrintable(u"window at %1,%2"_s.arg(form.x()).arg(form.y())));
 
     QCOMPARE(session.counter(), u"1/12"_s);
-    QCOMPARE(session.memo()->EditorText(), u"note 1"_s);
+    QCOMPARE(session.memo()->editorText(), u"note 1"_s);
     QVERIFY(session.memo()->hasFocus());
     QVERIFY(session.memo()->tabChangesFocus());
     QCOMPARE(session.memo()->lineWrapMode(), QPlainTextEdit::WidgetWidth);
@@ -354,7 +356,7 @@ void tst_MainWindow::focusOrder()
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget()->objectName(), name);
     }
-    QCOMPARE(session.memo()->EditorText(), u"one"_s); // Tab moved the focus, it typed nothing
+    QCOMPARE(session.memo()->editorText(), u"one"_s); // Tab moved the focus, it typed nothing
 }
 
 void tst_MainWindow::commands_data()
@@ -433,18 +435,23 @@ void tst_MainWindow::commands_data()
             << QByteArrayList{"a\x02", "b\x01"} << QStringList{u"btnNext"_s} << QList<bool>()
             << QList<int>() << u"2/2"_s << u"b"_s << false << QStringList()
             << QByteArrayList{"a\x02", "b\x01"};
-    QTest::newRow("a line without a marker loses a character and gets NormalMark")
+    QTest::newRow("a line without a marker shown and left keeps its bytes")
             << QByteArrayList{"abc"} << QStringList{u"btnNext"_s} << QList<bool>() << QList<int>()
-            << u"1/1"_s << u"ab"_s << false << QStringList() << QByteArrayList{"ab\x01"};
+            << u"1/1"_s << u"ab"_s << false << QStringList() << QByteArrayList{"abc"};
+    QTest::newRow("a line without a marker, edited, loses a character and gets NormalMark")
+            << QByteArrayList{"abc"} << QStringList{u"type:!"_s, u"btnNext"_s} << QList<bool>()
+            << QList<int>() << u"1/1"_s << u"ab!"_s << false << QStringList()
+            << QByteArrayList{"ab!\x01"};
     QTest::newRow("All with row 3 picked shows note 3")
             << three << QStringList{u"btnShowAll"_s} << QList<bool>() << QList<int>{2} << u"3/3"_s
             << u"three"_s << false << QStringList{u"all notes: 3"_s} << three;
     QTest::newRow("All closed without a pick keeps the unstored edit")
             << three << QStringList{u"type:x"_s, u"btnShowAll"_s} << QList<bool>() << QList<int>{-1}
             << u"1/3"_s << u"onex"_s << false << QStringList{u"all notes: 3"_s} << three;
-    QTest::newRow("All with a pick drops the unstored edit")
-            << three << QStringList{u"type:x"_s, u"btnShowAll"_s} << QList<bool>() << QList<int>{0}
-            << u"1/3"_s << u"one"_s << false << QStringList{u"all notes: 3"_s} << three;
+    QTest::newRow("All with a pick stores the edit first")
+            << three << QStringList{u"type:x"_s, u"btnShowAll"_s} << QList<bool>() << QList<int>{1}
+            << u"2/3"_s << u"two"_s << false << QStringList{u"all notes: 3"_s}
+            << QByteArrayList{"onex\x01", "two\x01", "three\x01"};
     QTest::newRow("Q answered No changes nothing")
             << three << QStringList{u"type:x"_s, u"btnQuit"_s} << QList<bool>{false} << QList<int>()
             << u"1/3"_s << u"onex"_s << false
@@ -471,7 +478,7 @@ void tst_MainWindow::commands()
         perform(session, step);
 
     QCOMPARE(session.counter(), counter);
-    QCOMPARE(session.memo()->EditorText(), editorText);
+    QCOMPARE(session.memo()->editorText(), editorText);
     const QColor expected = yellow ? QColor(255, 255, 0) : windowColour(session.memo());
     QCOMPARE(session.memo()->palette().color(QPalette::Base), expected);
     QCOMPARE(session.script.log, dialogs);
@@ -522,7 +529,7 @@ void tst_MainWindow::quitAnsweredNo()
     QCOMPARE(session.script.log, QStringList{u"confirm: Are you sure to quit VPagly?"_s});
     QVERIFY(session.form->isVisible());
     QCOMPARE(session.readFile(), content);
-    QCOMPARE(session.memo()->EditorText(), u"one unsaved"_s);
+    QCOMPARE(session.memo()->editorText(), u"one unsaved"_s);
 }
 
 // The end of the session reaches the application as a Quit event: the program stores the
@@ -580,7 +587,7 @@ void tst_MainWindow::closeRequest()
     // Shown again, it holds the same note.
     session.form->showNormal();
     QCOMPARE(session.counter(), u"2/2"_s);
-    QCOMPARE(session.memo()->EditorText(), u"two edited"_s);
+    QCOMPARE(session.memo()->editorText(), u"two edited"_s);
 }
 
 void tst_MainWindow::showingAgainRefillsTheEditor()
@@ -593,7 +600,7 @@ void tst_MainWindow::showingAgainRefillsTheEditor()
     session.form->hide();
     session.form->show();
 
-    QCOMPARE(session.memo()->EditorText(), u"two"_s);
+    QCOMPARE(session.memo()->editorText(), u"two"_s);
     QCOMPARE(session.counter(), u"2/2"_s);
 }
 
@@ -718,7 +725,7 @@ void tst_MainWindow::dateStampText()
     QFETCH(QDateTime, when);
     QFETCH(QString, text);
 
-    QCOMPARE(DateStampText(when, QLocale(locale)), text);
+    QCOMPARE(::dateStampText(when, QLocale(locale)), text);
 }
 
 void tst_MainWindow::dateLine_data()
@@ -742,11 +749,11 @@ void tst_MainWindow::dateLine()
     QVERIFY(session.open({line}));
     session.memo()->moveCursor(QTextCursor::Start);
 
-    const QString before = DateStampText(QDateTime::currentDateTime(), QLocale::system());
+    const QString before = ::dateStampText(QDateTime::currentDateTime(), QLocale::system());
     perform(session, u"PanelInsertDate"_s);
-    const QString after = DateStampText(QDateTime::currentDateTime(), QLocale::system());
+    const QString after = ::dateStampText(QDateTime::currentDateTime(), QLocale::system());
 
-    const QString text = session.memo()->EditorText();
+    const QString text = session.memo()->editorText();
     QVERIFY2(text == expected.arg(before) || text == expected.arg(after), qPrintable(text));
     QCOMPARE(session.memo()->textCursor().position(), text.size()); // after the inserted text
     QCOMPARE(session.closeAndRead(), fileContent({line})); // the date is not stored yet
@@ -785,7 +792,7 @@ void tst_MainWindow::lengthLimit()
     QVERIFY(session.open({QByteArray(startLength, 'a') + '\x01'}));
     enterText(session.memo(), how, input);
 
-    QCOMPARE(session.memo()->EditorText(), QString(startLength, u'a') + added);
+    QCOMPARE(session.memo()->editorText(), QString(startLength, u'a') + added);
 }
 
 void tst_MainWindow::longStoredNoteShownWhole()
@@ -794,14 +801,14 @@ void tst_MainWindow::longStoredNoteShownWhole()
     Session session;
     QVERIFY(session.open({text + '\x01'}));
     const QString shown = QString(5000, u'a') + u'\n' + QString(5000, u'b');
-    QCOMPARE(session.memo()->EditorText(), shown);
+    QCOMPARE(session.memo()->editorText(), shown);
 
     enterText(session.memo(), u"type"_s, u"x"_s);
     enterText(session.memo(), u"paste"_s, u"y"_s);
-    QCOMPARE(session.memo()->EditorText(), shown);
+    QCOMPARE(session.memo()->editorText(), shown);
 
     perform(session, u"btnNext"_s);
-    QCOMPARE(session.memo()->EditorText(), shown);
+    QCOMPARE(session.memo()->editorText(), shown);
     QCOMPARE(session.closeAndRead(), fileContent({text + '\x01'}));
 }
 
@@ -840,10 +847,10 @@ void tst_MainWindow::inputFilter()
     Session session;
     QVERIFY(session.open({"\x01"}));
     enterText(session.memo(), how, input);
-    QCOMPARE(session.memo()->EditorText(), shown);
+    QCOMPARE(session.memo()->editorText(), shown);
 
     perform(session, u"btnNext"_s); // stores the note and shows it again from the list
-    QCOMPARE(session.memo()->EditorText(), shown);
+    QCOMPARE(session.memo()->editorText(), shown);
     QCOMPARE(session.closeAndRead(), fileContent({stored}));
 }
 
@@ -858,15 +865,15 @@ void tst_MainWindow::everyPlainByteRoundTrips()
                                   "\xA0\x81\x8D\x8F\x90\x9D\t\b\x02", "\x01"};
     Session session;
     QVERIFY(session.writeFile(fileContent(lines)));
-    QVERIFY(session.form->FormCreate(session.path));
+    QVERIFY(session.form->loadNotes(session.path));
     session.form->show();
     QVERIFY(QTest::qWaitForWindowExposed(session.form.get()));
 
     for (const QString &step : {u"btnNext"_s, u"btnNext"_s, u"btnPrev"_s, u"btnPrev"_s})
         perform(session, step);
-    QCOMPARE(session.memo()->EditorText().size(), 2 * plain.size() + 1);
+    QCOMPARE(session.memo()->editorText().size(), 2 * plain.size() + 1);
     perform(session, u"btnNext"_s);
-    QCOMPARE(session.memo()->EditorText(), u"\u00A0\u0081\u008D\u008F\u0090\u009D\n"_s);
+    QCOMPARE(session.memo()->editorText(), u"\u00A0\u0081\u008D\u008F\u0090\u009D\n"_s);
 
     QCOMPARE(session.closeAndRead(), fileContent(lines));
 }
@@ -882,7 +889,7 @@ void tst_MainWindow::loadFailure()
         QCoreApplication::sendEvent(qApp, &quit);
     };
 
-    QVERIFY(!session.form->FormCreate(missing));
+    QVERIFY(!session.form->loadNotes(missing));
 
     QCOMPARE(session.script.log,
              QStringList{u"message: Failed to load the \"%1\" file!"_s.arg(missing)});
@@ -898,7 +905,7 @@ void tst_MainWindow::saveFailure()
     QVERIFY(session.open({"one\x01"}));
     QVERIFY(session.blockSaving());
 
-    session.form.reset();
+    QVERIFY(!session.form->saveBeforeExit());
 
     QCOMPARE(session.script.log, QStringList{u"message: Failed to save pagly file!"_s});
 }

@@ -101,21 +101,21 @@ uid_t unprivilegedUid()
 Outcome checkFailedSave(const NoteList &notes, const QString &path, const QByteArray &oldContent,
                         const QStringList &entriesBefore, const std::function<bool()> &repair)
 {
-    const Lines before = notes.Lines();
-    const auto error = notes.SaveNotes();
+    const Lines before = notes.lines();
+    const auto error = notes.save();
     if (!error)
         return SaveDidNotFail;
     if (error->kind != NoteFileError::Kind::SaveFailed || error->fileName != path)
         return WrongErrorKind;
     if (readFile(path) != oldContent)
         return OldFileChanged;
-    if (notes.Lines() != before)
+    if (notes.lines() != before)
         return ListChanged;
     if (entriesOf(QFileInfo(path).path()) != entriesBefore)
         return TemporaryFileLeft;
     if (!repair())
         return FaultNotProduced;
-    if (notes.SaveNotes())
+    if (notes.save())
         return LaterSaveFailed;
     return readFile(path) == fileContent(before) ? AllHeld : LaterSaveWroteWrongBytes;
 }
@@ -123,7 +123,7 @@ Outcome checkFailedSave(const NoteList &notes, const QString &path, const QByteA
 NoteList listFor(const QString &path, const QByteArray &content)
 {
     NoteList notes;
-    if (!writeFile(path, content) || notes.LoadNotes(path))
+    if (!writeFile(path, content) || notes.load(path))
         qFatal("cannot prepare the note list");
     return notes;
 }
@@ -243,7 +243,7 @@ void tst_NoteFileFaults::saveCutShortByFileSizeLimit()
     const QString path = notePath();
 
     const int outcome = runInChild([&] {
-        const QByteArray content = fileContent(notes.Lines());
+        const QByteArray content = fileContent(notes.lines());
         const rlimit limit{rlim_t(content.size() - bytesShort), RLIM_INFINITY};
         signal(SIGXFSZ, SIG_IGN);
         if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
@@ -259,7 +259,7 @@ void tst_NoteFileFaults::saveCutShortByFileSizeLimit()
         });
     });
     QCOMPARE(outcomeName(outcome), outcomeName(AllHeld));
-    QCOMPARE(readFile(notePath()), fileContent(notes.Lines()));
+    QCOMPARE(readFile(notePath()), fileContent(notes.lines()));
 }
 
 void tst_NoteFileFaults::saveOnFullDisk_data()
@@ -294,7 +294,7 @@ void tst_NoteFileFaults::saveOnFullDisk()
             return FaultNotProduced;
         // The disk must really be too full for the new file.
         const QString probe = small + "/probe";
-        if (writeFile(probe, fileContent(notes.Lines())))
+        if (writeFile(probe, fileContent(notes.lines())))
             return FaultNotProduced;
         QFile::remove(probe);
         return checkFailedSave(notes, path, old, {"filler", "notes.dat"},
@@ -325,8 +325,8 @@ void tst_NoteFileFaults::noteFileGoneWhileListInMemory()
     QVERIFY(QDir().mkdir(folder));
     const QString path = folder + "/notes.dat";
     NoteList notes = listFor(path, "one\x01\r\ntwo\x02\r\n");
-    notes.AppendNewNote();
-    const Lines lines = notes.Lines();
+    notes.appendNewNote();
+    const Lines lines = notes.lines();
 
     QVERIFY(QFile::remove(path));
     if (replacement == "folder" || replacement == "full folder")
@@ -336,8 +336,8 @@ void tst_NoteFileFaults::noteFileGoneWhileListInMemory()
     if (replacement == "no folder")
         QVERIFY(QDir(folder).removeRecursively());
 
-    const auto error = notes.SaveNotes();
-    QCOMPARE(notes.Lines(), lines);
+    const auto error = notes.save();
+    QCOMPARE(notes.lines(), lines);
     if (!saveFails) {
         // A missing note file is created again: no note is lost.
         QVERIFY(!error);
@@ -361,7 +361,7 @@ void tst_NoteFileFaults::noteFileGoneWhileListInMemory()
     }
 
     // Once the fault is gone, the same list saves.
-    QVERIFY(!notes.SaveNotes());
+    QVERIFY(!notes.save());
     QCOMPARE(readFile(path), fileContent(lines));
     QCOMPARE(entriesOf(folder), QStringList{"notes.dat"});
 }
@@ -372,7 +372,7 @@ void tst_NoteFileFaults::readOnlyNoteFileRefusedEvenToRoot()
 {
     const QByteArray old("old\x01\r\n");
     NoteList notes = listFor(notePath(), old);
-    notes.AppendNewNote();
+    notes.appendNewNote();
     QVERIFY(QFile::setPermissions(notePath(), QFile::ReadOwner | QFile::ReadGroup));
     if (geteuid() == 0) // the system itself would let this process write the file
         QCOMPARE(access(QFile::encodeName(notePath()).constData(), W_OK), 0);
@@ -424,18 +424,18 @@ void tst_NoteFileFaults::oddFilesLoadUntouched()
 
     QVERIFY(writeFile(notePath(), content));
     NoteList notes;
-    QVERIFY(!notes.LoadNotes(notePath()));
-    QCOMPARE(notes.Lines().size(), lines.size());
-    QVERIFY(notes.Lines() == lines);
+    QVERIFY(!notes.load(notePath()));
+    QCOMPARE(notes.lines().size(), lines.size());
+    QVERIFY(notes.lines() == lines);
     QVERIFY(readFile(notePath()) == content);
 
-    QVERIFY(!notes.SaveNotes());
+    QVERIFY(!notes.save());
     const QByteArray saved = readFile(notePath());
     QVERIFY(saved == fileContent(lines));
     NoteList again;
-    QVERIFY(!again.LoadNotes(notePath()));
-    QVERIFY(again.Lines() == lines);
-    QVERIFY(!again.SaveNotes());
+    QVERIFY(!again.load(notePath()));
+    QVERIFY(again.lines() == lines);
+    QVERIFY(!again.save());
     QVERIFY(readFile(notePath()) == saved);
 }
 
@@ -458,21 +458,21 @@ void tst_NoteFileFaults::hugeFileLoadsOrFailsCleanly()
     const QByteArray hash = fileHash(notePath());
 
     NoteList notes = listFor(dir->filePath("small.dat"), "small\x01\r\n");
-    const auto error = notes.LoadNotes(notePath());
+    const auto error = notes.load(notePath());
     QCOMPARE(fileHash(notePath()), hash);
     if (error) {
         // Failing is allowed, but only cleanly: the list is the one from before.
         QCOMPARE(error->kind, NoteFileError::Kind::LoadFailed);
-        QCOMPARE(notes.Lines(), Lines{"small\x01"});
+        QCOMPARE(notes.lines(), Lines{"small\x01"});
         qInfo("the %lld-byte file did not load: %s", size, qPrintable(error->reason));
         return;
     }
-    QCOMPARE(notes.Count(), std::size_t(count));
+    QCOMPARE(notes.count(), std::size_t(count));
     for (int i = 0; i < count; ++i) {
-        if (notes.Line(std::size_t(i)) != hugeLine(i))
+        if (notes.line(std::size_t(i)) != hugeLine(i))
             QFAIL(qPrintable(QStringLiteral("line %1 differs").arg(i)));
     }
-    QVERIFY(!notes.SaveNotes());
+    QVERIFY(!notes.save());
     QCOMPARE(fileHash(notePath()), hash);
     qInfo("%d lines, %lld bytes loaded and saved unchanged", count, size);
 }
@@ -515,15 +515,15 @@ void tst_NoteFileFaults::failedLoadKeepsTheList()
                 if (kind == "unreadable" && access(QFile::encodeName(other), R_OK) == 0)
                     return FaultNotProduced;
                 NoteList notes;
-                if (notes.LoadNotes(path))
+                if (notes.load(path))
                     return FaultNotProduced;
-                const Lines before = notes.Lines();
-                const auto error = notes.LoadNotes(other);
+                const Lines before = notes.lines();
+                const auto error = notes.load(other);
                 if (!error)
                     return LoadDidNotFail;
                 if (error->kind != NoteFileError::Kind::LoadFailed)
                     return WrongErrorKind;
-                return notes.Lines() == before ? AllHeld : ListChanged;
+                return notes.lines() == before ? AllHeld : ListChanged;
             },
             kind == "unreadable");
     QCOMPARE(outcomeName(outcome), outcomeName(AllHeld));

@@ -28,7 +28,7 @@ namespace {
 NoteList loadedList(const QString &path)
 {
     NoteList notes;
-    const auto error = notes.LoadNotes(path);
+    const auto error = notes.load(path);
     if (error)
         qWarning() << "load failed:" << error->reason;
     return notes;
@@ -130,11 +130,11 @@ void tst_NoteList::fileName()
     QVERIFY(writeFile(expected, "x\x01\r\n"));
 
     NoteList notes;
-    const auto error = notes.LoadNotes(argument);
+    const auto error = notes.load(noteFileNameFor(argument));
     QDir::setCurrent(previous);
     QVERIFY(!error);
-    QCOMPARE(notes.NoteFileName(), expected);
-    QCOMPARE(notes.Lines(), Lines{"x\x01"s});
+    QCOMPARE(notes.fileName(), expected);
+    QCOMPARE(notes.lines(), Lines{"x\x01"s});
 }
 
 void tst_NoteList::load_data()
@@ -169,8 +169,8 @@ void tst_NoteList::load()
 
     QVERIFY(writeFile(notePath(), bytes(content)));
     NoteList notes;
-    QVERIFY(!notes.LoadNotes(notePath()));
-    QCOMPARE(notes.Lines(), lines);
+    QVERIFY(!notes.load(notePath()));
+    QCOMPARE(notes.lines(), lines);
 }
 
 void tst_NoteList::saveWritesEveryLineWithCrLf_data()
@@ -193,7 +193,7 @@ void tst_NoteList::saveWritesEveryLineWithCrLf()
 
     QVERIFY(writeFile(notePath(), bytes(content)));
     NoteList notes = loadedList(notePath());
-    QVERIFY(!notes.SaveNotes());
+    QVERIFY(!notes.save());
     QCOMPARE(readFile(notePath()), bytes(saved));
     QCOMPARE(dirEntries(), QStringList{"notes.dat"});
 }
@@ -217,10 +217,10 @@ void tst_NoteList::saveThenLoadGivesTheSameLines()
         }
         QVERIFY(writeFile(notePath(), bytes(content)));
         NoteList notes = loadedList(notePath());
-        QCOMPARE(notes.Lines(), lines);
-        QVERIFY(!notes.SaveNotes());
+        QCOMPARE(notes.lines(), lines);
+        QVERIFY(!notes.save());
         QCOMPARE(readFile(notePath()), bytes(content));
-        QCOMPARE(loadedList(notePath()).Lines(), lines);
+        QCOMPARE(loadedList(notePath()).lines(), lines);
     }
 }
 
@@ -228,7 +228,7 @@ void tst_NoteList::loadThenSaveKeepsTheBytes()
 {
     const QByteArray content("first\x01\r\nsecond\t\bline\x02\r\n\x01\r\n\r\n");
     QVERIFY(writeFile(notePath(), content));
-    QVERIFY(!loadedList(notePath()).SaveNotes());
+    QVERIFY(!loadedList(notePath()).save());
     QCOMPARE(readFile(notePath()), content);
 }
 
@@ -237,17 +237,17 @@ void tst_NoteList::changes()
     QVERIFY(writeFile(notePath(), "one\x01\r\n"));
     NoteList notes = loadedList(notePath());
 
-    notes.AppendNewNote();
-    QCOMPARE(notes.Lines(), (Lines{"one\x01", "New Note 2\x01"}));
-    notes.AppendNewNote();
-    notes.Replace(0, "changed\x02");
-    notes.Delete(1);
-    QCOMPARE(notes.Count(), 2u);
-    QCOMPARE(notes.Line(0), "changed\x02"s);
+    notes.appendNewNote();
+    QCOMPARE(notes.lines(), (Lines{"one\x01", "New Note 2\x01"}));
+    notes.appendNewNote();
+    notes.replace(0, "changed\x02");
+    notes.remove(1);
+    QCOMPARE(notes.count(), 2u);
+    QCOMPARE(notes.line(0), "changed\x02"s);
     // The number is only text: after a delete it may repeat.
-    notes.AppendNewNote();
-    QCOMPARE(notes.Lines(), (Lines{"changed\x02", "New Note 3\x01", "New Note 3\x01"}));
-    QCOMPARE(NewNoteLine(3), "New Note 4\x01"s);
+    notes.appendNewNote();
+    QCOMPARE(notes.lines(), (Lines{"changed\x02", "New Note 3\x01", "New Note 3\x01"}));
+    QCOMPARE(newNoteLine(3), "New Note 4\x01"s);
 }
 
 void tst_NoteList::loadFailures_data()
@@ -273,11 +273,11 @@ void tst_NoteList::loadFailures()
         path = QStringLiteral("/dev/zero");
 
     NoteList notes;
-    const auto error = notes.LoadNotes(path);
+    const auto error = notes.load(path);
     QVERIFY(error);
     QCOMPARE(error->kind, NoteFileError::Kind::LoadFailed);
     QCOMPARE(error->fileName, path);
-    QCOMPARE(notes.Count(), 0u);
+    QCOMPARE(notes.count(), 0u);
     // A missing file is never created at load.
     QCOMPARE(QFileInfo::exists(path), kind != "missing");
 }
@@ -293,7 +293,7 @@ void tst_NoteList::unreadableFileIsALoadFailure()
         if (access(QFile::encodeName(path), R_OK) == 0)
             return FaultNotProduced;
         NoteList notes;
-        const auto error = notes.LoadNotes(path);
+        const auto error = notes.load(path);
         return error && error->kind == NoteFileError::Kind::LoadFailed ? FaultReported : NoFailure;
     });
     QCOMPARE(result, int(FaultReported));
@@ -332,11 +332,11 @@ void tst_NoteList::saveFailures()
         if (canWriteFile == readOnlyFile || canWriteFolder == readOnlyFolder)
             return FaultNotProduced;
         NoteList notes = loadedList(path);
-        notes.Replace(0, "new\x01");
-        const auto error = notes.SaveNotes();
+        notes.replace(0, "new\x01");
+        const auto error = notes.save();
         if (!error || error->kind != NoteFileError::Kind::SaveFailed)
             return NoFailure;
-        return notes.Line(0) == "new\x01" ? FaultReported : NoFailure;
+        return notes.line(0) == "new\x01" ? FaultReported : NoFailure;
     });
     QVERIFY(QFile::setPermissions(dir->path(),
                                   QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
@@ -354,12 +354,12 @@ void tst_NoteList::saveFailingHalfWayKeepsTheOldFile()
 
     const int result = runInChild([&] {
         NoteList notes = loadedList(path);
-        notes.Replace(0, std::string(64 * 1024, 'x') + NormalMark);
+        notes.replace(0, std::string(64 * 1024, 'x') + NormalMark);
         const rlimit limit{4096, 4096};
         signal(SIGXFSZ, SIG_IGN);
         if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
             return FaultNotProduced;
-        const auto error = notes.SaveNotes();
+        const auto error = notes.save();
         return error && error->kind == NoteFileError::Kind::SaveFailed ? FaultReported : NoFailure;
     });
     QCOMPARE(result, int(FaultReported));
@@ -368,8 +368,8 @@ void tst_NoteList::saveFailingHalfWayKeepsTheOldFile()
 
     // Once the fault is gone, a save succeeds.
     NoteList notes = loadedList(notePath());
-    notes.AppendNewNote();
-    QVERIFY(!notes.SaveNotes());
+    notes.appendNewNote();
+    QVERIFY(!notes.save());
     QCOMPARE(readFile(notePath()), old + "New Note 2\x01\r\n");
 }
 
@@ -380,8 +380,8 @@ void tst_NoteList::saveKeepsPermissions()
     QVERIFY(QFile::setPermissions(notePath(), privateMode));
 
     NoteList notes = loadedList(notePath());
-    notes.AppendNewNote();
-    QVERIFY(!notes.SaveNotes());
+    notes.appendNewNote();
+    QVERIFY(!notes.save());
     QCOMPARE(readFile(notePath()), QByteArray("a\x01\r\nNew Note 2\x01\r\n"));
     struct stat info
     {
@@ -401,8 +401,8 @@ void tst_NoteList::saveKeepsTheOwner()
     QCOMPARE(chown(QFile::encodeName(notePath()), nobody->pw_uid, nobody->pw_gid), 0);
 
     NoteList notes = loadedList(notePath());
-    notes.AppendNewNote();
-    QVERIFY(!notes.SaveNotes());
+    notes.appendNewNote();
+    QVERIFY(!notes.save());
 
     struct stat info
     {
@@ -419,8 +419,8 @@ void tst_NoteList::saveThroughSymbolicLink()
     QVERIFY(QFile::link(target, notePath()));
 
     NoteList notes = loadedList(notePath());
-    notes.AppendNewNote();
-    QVERIFY(!notes.SaveNotes());
+    notes.appendNewNote();
+    QVERIFY(!notes.save());
     QVERIFY(QFileInfo(notePath()).isSymLink());
     QCOMPARE(readFile(target), QByteArray("a\x01\r\nNew Note 2\x01\r\n"));
     QCOMPARE(dirEntries(), (QStringList{"notes.dat", "target.dat"}));

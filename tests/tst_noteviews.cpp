@@ -56,7 +56,7 @@ void tst_NoteViews::findInNotes()
     QFETCH(int, index);
     QFETCH(int, position);
 
-    const auto hit = FindInNotes(notes, searchText, std::size_t(start));
+    const auto hit = ::findInNotes(notes, searchText, std::size_t(start));
     if (index < 0) {
         QVERIFY(!hit);
     } else {
@@ -88,7 +88,7 @@ void tst_NoteViews::allNotesText()
     QFETCH(Lines, notes);
     QFETCH(std::string, text);
 
-    QCOMPARE(AllNotesText(notes), text);
+    QCOMPARE(::allNotesText(notes), text);
 }
 
 void tst_NoteViews::allNotesRows_data()
@@ -118,12 +118,12 @@ void tst_NoteViews::allNotesRows()
     QFETCH(QStringList, marks);
     QFETCH(QStringList, texts);
 
-    const std::vector<AllNotesRow> rows = AllNotesRows(notes);
+    const std::vector<AllNotesRow> rows = ::allNotesRows(notes);
     QCOMPARE(rows.size(), notes.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        QCOMPARE(rows[i].Number, i + 1);
-        QCOMPARE(QString::fromLatin1(rows[i].Mark), marks[int(i)]);
-        QCOMPARE(QString::fromLatin1(rows[i].Text), texts[int(i)]);
+        QCOMPARE(rows[i].number, i + 1);
+        QCOMPARE(QString::fromLatin1(rows[i].mark), marks[int(i)]);
+        QCOMPARE(QString::fromLatin1(rows[i].text), texts[int(i)]);
     }
 }
 

@@ -27,10 +27,10 @@ QVariant AllNotesModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || (role != Qt::DisplayRole && role != NumberRole))
         return {};
-    const AllNotesRow row = AllNotesRowAt(notes, std::size_t(index.row()));
+    const AllNotesRow row = allNotesRowAt(notes, std::size_t(index.row()));
     if (role == NumberRole)
-        return qulonglong(row.Number);
-    return Cp1252::Decode(index.column() == MarkColumn ? row.Mark : row.Text);
+        return qulonglong(row.number);
+    return Cp1252::decode(index.column() == MarkColumn ? row.mark : row.text);
 }
 
 QVariant AllNotesModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -43,7 +43,7 @@ bool isParagraphBreak(char16_t c)
 
 namespace Cp1252 {
 
-QString Decode(std::string_view bytes)
+QString decode(std::string_view bytes)
 {
     QString text(qsizetype(bytes.size()), Qt::Uninitialized);
     char16_t *out = reinterpret_cast<char16_t *>(text.data());
@@ -52,7 +52,7 @@ QString Decode(std::string_view bytes)
     return text;
 }
 
-std::string Encode(QStringView text)
+std::string encode(QStringView text)
 {
     std::string bytes;
     bytes.reserve(std::size_t(text.size()));
@@ -66,7 +66,7 @@ std::string Encode(QStringView text)
     return bytes;
 }
 
-QString ToEditorText(std::string_view bytes)
+QString toEditorText(std::string_view bytes)
 {
     QString text(qsizetype(bytes.size()), Qt::Uninitialized);
     char16_t *const begin = reinterpret_cast<char16_t *>(text.data());
@@ -85,7 +85,7 @@ QString ToEditorText(std::string_view bytes)
     return text;
 }
 
-std::string FromEditorText(QStringView text)
+std::string fromEditorText(QStringView text)
 {
     std::string bytes;
     bytes.reserve(std::size_t(text.size()) + std::size_t(text.count(u'\n')));
@@ -102,7 +102,7 @@ std::string FromEditorText(QStringView text)
     return bytes;
 }
 
-QString FilterInput(QStringView text)
+QString filterInput(QStringView text)
 {
     QString accepted;
     accepted.reserve(text.size());

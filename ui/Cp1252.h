@@ -12,18 +12,18 @@
 namespace Cp1252 {
 
 // Byte by byte, without looking at line breaks.
-QString Decode(std::string_view bytes);
+QString decode(std::string_view bytes);
 // Character by character; anything Windows-1252 cannot hold becomes '?'.
-std::string Encode(QStringView text);
+std::string encode(QStringView text);
 
 // Editor text from note bytes: CR LF, and a lone CR or LF, become '\n'.
-QString ToEditorText(std::string_view bytes);
+QString toEditorText(std::string_view bytes);
 // Note bytes from editor text: '\n' becomes CR LF.
-std::string FromEditorText(QStringView text);
+std::string fromEditorText(QStringView text);
 
 // Typed or pasted text as the editor takes it in: every line break as '\n', TAB as a blank, and
 // '?' for what no stored line can carry (characters outside Windows-1252, NUL, BS and the
 // priority mark), so that what the user sees is what will be saved.
-QString FilterInput(QStringView text);
+QString filterInput(QStringView text);
 
 } // namespace Cp1252

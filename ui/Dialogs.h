@@ -16,15 +16,15 @@ public:
     virtual ~Dialogs() = default;
 
     // A message with an OK button and no icon.
-    virtual void Message(QWidget *parent, const QString &text) = 0;
+    virtual void message(QWidget *parent, const QString &text) = 0;
     // An information message with an OK button.
-    virtual void Information(QWidget *parent, const QString &text) = 0;
+    virtual void information(QWidget *parent, const QString &text) = 0;
     // A question with Yes and No buttons; true for Yes.
-    virtual bool Confirm(QWidget *parent, const QString &text) = 0;
+    virtual bool confirm(QWidget *parent, const QString &text) = 0;
     // A one-line input box with OK and Cancel, empty at first; nullopt for Cancel.
     virtual std::optional<QString>
-    InputText(QWidget *parent, const QString &title, const QString &prompt) = 0;
+    inputText(QWidget *parent, const QString &title, const QString &prompt) = 0;
     // The all-notes window over notes, shown modally; the 0-based index of the note picked, or
     // -1 when the window was closed without a pick.
-    virtual int ShowAllNotes(QWidget *parent, std::span<const std::string> notes) = 0;
+    virtual int showAllNotes(QWidget *parent, std::span<const std::string> notes) = 0;
 };

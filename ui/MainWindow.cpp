@@ -1,8 +1,7 @@
 #include "MainWindow.h"
 
 #include "Cp1252.h"
-#include "DateStamp.h"
-#include "NoteFormat.h"
+#include "DateLine.h"
 #include "NoteViews.h"
 #include "WindowPlacement.h"
 #include "ui_MainWindow.h"
@@ -16,8 +15,6 @@
 #include <QShowEvent>
 #include <QSystemTrayIcon>
 
-#include <algorithm>
-
 namespace {
 
 const QColor PriorityColour(255, 255, 0);
@@ -27,147 +24,136 @@ QString appName()
     return QString::fromLatin1(AppName);
 }
 
-// Where the character at storedPosition (0-based) of a stored line lands in the editor text:
-// the editor drops every PriorityMark and shows the pair TAB BS (CR LF once swapped) as one
-// '\n', while a lone TAB or BS is a line break of its own.
-int EditorPosition(std::string_view line, std::size_t storedPosition)
+QString saveFailedText()
 {
-    int position = 0;
-    bool afterTab = false;
-    for (const char c : line.substr(0, storedPosition)) {
-        if (c == PriorityMark)
-            continue;
-        if (!(afterTab && c == '\b'))
-            ++position;
-        afterTab = c == '\t';
-    }
-    return position;
+    return QStringLiteral("Failed to save pagly file!");
 }
 
 } // namespace
 
-TForm1::TForm1(std::unique_ptr<Dialogs> dialogs, QWidget *parent)
+MainWindow::MainWindow(std::unique_ptr<Dialogs> dialogs, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                               | Qt::WindowCloseButtonHint)
-    , ui(std::make_unique<Ui::TForm1>())
+    , ui(std::make_unique<Ui::MainWindow>())
     , dialogs(std::move(dialogs))
-    , RxTrayIcon1(new QSystemTrayIcon(QIcon(QStringLiteral(":/icons/vpagly.png")), this))
+    , trayIcon(new QSystemTrayIcon(QIcon(QStringLiteral(":/icons/vpagly.png")), this))
 {
     ui->setupUi(this);
+    connectControls();
+}
 
-    connect(ui->btnPrev, &QPushButton::clicked, this, &TForm1::btnPrevClick);
-    connect(ui->btnNext, &QPushButton::clicked, this, &TForm1::btnPrevClick);
-    connect(ui->labelActNote, &ClickableLabel::clicked, this, &TForm1::labelActNoteClick);
-    connect(ui->btnNewNote, &QPushButton::clicked, this, &TForm1::btnNewNoteClick);
-    connect(ui->btnDelNote, &QPushButton::clicked, this, &TForm1::btnDelNoteClick);
-    connect(ui->btnPriority, &QPushButton::clicked, this, &TForm1::btnPriorityClick);
-    connect(ui->btnCopyAll, &QPushButton::clicked, this, &TForm1::btnCopyAllClick);
-    connect(ui->btnFindStart, &QPushButton::clicked, this, &TForm1::btnFindStartClick);
-    connect(ui->btnFindNext, &QPushButton::clicked, this, &TForm1::btnFindNextClick);
-    connect(ui->btnShowAll, &QPushButton::clicked, this, &TForm1::btnShowAllClick);
-    connect(ui->btnQuit, &QPushButton::clicked, this, &TForm1::btnQuitClick);
-    connect(ui->PanelInsertDate, &ClickableLabel::clicked, this, &TForm1::PanelInsertDateClick);
-    connect(RxTrayIcon1, &QSystemTrayIcon::activated, this,
+MainWindow::~MainWindow() = default;
+
+void MainWindow::connectControls()
+{
+    connect(ui->btnPrev, &QPushButton::clicked, this, &MainWindow::showPrevious);
+    connect(ui->btnNext, &QPushButton::clicked, this, &MainWindow::showNext);
+    connect(ui->labelActNote, &ClickableLabel::clicked, this, &MainWindow::showLast);
+    connect(ui->btnNewNote, &QPushButton::clicked, this, &MainWindow::addNote);
+    connect(ui->btnDelNote, &QPushButton::clicked, this, &MainWindow::deleteNote);
+    connect(ui->btnPriority, &QPushButton::clicked, this, &MainWindow::togglePriority);
+    connect(ui->btnCopyAll, &QPushButton::clicked, this, &MainWindow::copyAllNotes);
+    connect(ui->btnFindStart, &QPushButton::clicked, this, &MainWindow::startFind);
+    connect(ui->btnFindNext, &QPushButton::clicked, this, &MainWindow::findAgain);
+    connect(ui->btnShowAll, &QPushButton::clicked, this, &MainWindow::showAllNotes);
+    connect(ui->btnQuit, &QPushButton::clicked, this, &MainWindow::askToQuit);
+    connect(ui->PanelInsertDate, &ClickableLabel::clicked, this, &MainWindow::insertDateLine);
+    connect(ui->Memo->document(), &QTextDocument::contentsChanged, this, [this] {
+        if (!showingNote)
+            session.noteEdited();
+    });
+    connect(trayIcon, &QSystemTrayIcon::activated, this,
             [this](QSystemTrayIcon::ActivationReason reason) {
                 if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::Context)
-                    RxTrayIcon1Click();
+                    showFromTray();
             });
 }
 
-TForm1::~TForm1()
+bool MainWindow::loadNotes(const QString &fileName)
 {
-    if (loaded)
-        FormDestroy();
-}
-
-bool TForm1::FormCreate(const QString &firstArgument)
-{
-    if (const auto error = Notes.LoadNotes(firstArgument)) {
+    if (const auto error = session.load(fileName)) {
         // No window exists for the user yet, so the message stands on its own.
-        dialogs->Message(nullptr,
+        dialogs->message(nullptr,
                          QStringLiteral("Failed to load the \"%1\" file!").arg(error->fileName));
         return false;
     }
-    loaded = true;
     // Only loaded notes can be stored and saved for the session or on the way out.
-    connect(qApp, &QGuiApplication::commitDataRequest, this, &TForm1::SessionSaveRequest);
+    connect(qApp, &QGuiApplication::commitDataRequest, this, &MainWindow::saveForSession);
     qApp->installEventFilter(this);
     // Without a tray the close box minimises, which needs the minimise button.
     if (!QSystemTrayIcon::isSystemTrayAvailable())
         setWindowFlag(Qt::WindowMinimizeButtonHint);
-    setWindowTitle(appName() + QStringLiteral(" - ") + Notes.NoteFileName());
-    RxTrayIcon1->setToolTip(windowTitle());
-    CurrentIndex = 0;
+    setWindowTitle(appName() + QStringLiteral(" - ") + session.fileName());
+    trayIcon->setToolTip(windowTitle());
     return true;
 }
 
-void TForm1::showEvent(QShowEvent *event)
+bool MainWindow::saveBeforeExit()
+{
+    if (saveNotes())
+        return true;
+    dialogs->message(this, saveFailedText());
+    return false;
+}
+
+void MainWindow::showEvent(QShowEvent *event)
 {
     // A spontaneous show comes from the window system (a restore, a desktop switch): the window
     // was visible all along, so the editor keeps what the user typed.
-    if (!event->spontaneous())
-        FormShow();
+    if (!event->spontaneous()) {
+        if (!placed) {
+            centreOnScreen(this);
+            placed = true;
+        }
+        showCurrentNote();
+        trayIcon->hide();
+    }
     QWidget::showEvent(event);
 }
 
-void TForm1::hideEvent(QHideEvent *event)
+void MainWindow::hideEvent(QHideEvent *event)
 {
     // A spontaneous hide is the window system minimising the window: the taskbar has it then.
     if (!event->spontaneous())
-        FormHide();
+        trayIcon->show();
     QWidget::hideEvent(event);
 }
 
-void TForm1::closeEvent(QCloseEvent *event)
+void MainWindow::closeEvent(QCloseEvent *event)
 {
     // Closing never ends the program: only "Q", a stop signal or the end of the session do.
     event->ignore();
-    FormCloseQuery();
+    storeCurrentNote();
+    saveOrTell();
+    hideAfterSaving();
 }
 
 // The end of the session (and any other request to quit the application) arrives as a Quit
 // event, which Qt would first turn into close requests that this window refuses.
-bool TForm1::eventFilter(QObject *watched, QEvent *event)
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::Quit && watched == qApp) {
-        TerminateApplication();
+        quit();
         return true;
     }
     return QWidget::eventFilter(watched, event);
 }
 
-void TForm1::RxTrayIcon1Click()
+void MainWindow::showFromTray()
 {
     showNormal();
     raise();
     activateWindow();
 }
 
-void TForm1::TerminateApplication()
+void MainWindow::quit()
 {
-    StoreCurrentNote();
+    storeCurrentNote();
     QCoreApplication::exit(0);
 }
 
-void TForm1::FormShow()
+void MainWindow::hideAfterSaving()
 {
-    if (!placed) {
-        CentreOnScreen(this);
-        placed = true;
-    }
-    ShowCurrentNote();
-    RxTrayIcon1->hide();
-}
-
-void TForm1::FormHide()
-{
-    RxTrayIcon1->show();
-}
-
-void TForm1::FormCloseQuery()
-{
-    StoreCurrentNote();
-    SaveNotesOrTell();
     // Without a notification area a hidden window could never be brought back, nor the program
     // quit: the taskbar keeps a minimised one within reach.
     if (QSystemTrayIcon::isSystemTrayAvailable()) {
@@ -181,161 +167,160 @@ void TForm1::FormCloseQuery()
     showMinimized();
 }
 
-void TForm1::FormDestroy()
-{
-    SaveNotesOrTell();
-}
-
 // The session manager asks us to save, maybe only to store the session and go on: save, and
 // neither refuse, hide nor quit. If the session then ends, the program ends and saves again.
-void TForm1::SessionSaveRequest(QSessionManager &manager)
+void MainWindow::saveForSession(QSessionManager &manager)
 {
-    StoreCurrentNote();
+    storeCurrentNote();
     // A message box would hold up the logout unless the session manager lets us talk.
-    if (!SaveNotes() && manager.allowsInteraction())
-        dialogs->Message(this, QStringLiteral("Failed to save pagly file!"));
+    if (!saveNotes() && manager.allowsInteraction())
+        dialogs->message(this, saveFailedText());
 }
 
-void TForm1::SaveNotesOrTell()
+void MainWindow::saveOrTell()
 {
-    if (!SaveNotes())
-        dialogs->Message(this, QStringLiteral("Failed to save pagly file!"));
+    if (!saveNotes())
+        dialogs->message(this, saveFailedText());
 }
 
-bool TForm1::SaveNotes()
+bool MainWindow::saveNotes()
 {
-    const auto error = Notes.SaveNotes();
+    const auto error = session.save();
     if (error)
         qWarning("Cannot save %s: %s", qPrintable(error->fileName), qPrintable(error->reason));
     return !error;
 }
 
-void TForm1::ShowCurrentNote()
+void MainWindow::showCurrentNote()
 {
-    const std::string text = ConvertNote(Notes.Line(CurrentIndex), false, CurrentPriority);
-    ui->Memo->setPlainText(Cp1252::ToEditorText(text));
-    ColourEditor();
-    ui->labelActNote->setText(QStringLiteral("%1/%2").arg(CurrentIndex + 1).arg(Notes.Count()));
+    const EditorNote note = session.showCurrentNote();
+    showingNote = true;
+    ui->Memo->setPlainText(Cp1252::toEditorText(note.text));
+    showingNote = false;
+    colourEditor();
+    ui->labelActNote->setText(
+            QStringLiteral("%1/%2").arg(session.currentIndex() + 1).arg(session.notes().count()));
     ui->Memo->setFocus();
 }
 
-void TForm1::StoreCurrentNote()
+void MainWindow::storeCurrentNote()
 {
-    Notes.Replace(CurrentIndex, ConvertNote(Cp1252::FromEditorText(ui->Memo->EditorText()), true,
-                                            CurrentPriority));
+    session.storeCurrentNote(editorText());
 }
 
-void TForm1::ColourEditor()
+std::string MainWindow::editorText() const
+{
+    return Cp1252::fromEditorText(ui->Memo->editorText());
+}
+
+void MainWindow::colourEditor()
 {
     QPalette palette = ui->Memo->palette();
     palette.setColor(QPalette::Base,
-                     CurrentPriority == 1 ? PriorityColour
-                                          : QApplication::palette(ui->Memo).color(QPalette::Base));
+                     session.currentPriority()
+                             ? PriorityColour
+                             : QApplication::palette(ui->Memo).color(QPalette::Base));
     ui->Memo->setPalette(palette);
 }
 
-void TForm1::FindNext()
+void MainWindow::findNext()
 {
-    if (const auto hit = FindInNotes(Notes.Lines(), SearchText, SearchStart)) {
-        CurrentIndex = hit->Index;
-        SearchStart = hit->Index + 1;
-        ShowCurrentNote();
-        const std::string &line = Notes.Line(hit->Index);
+    if (const auto found = session.findNext(editorText())) {
+        showCurrentNote();
         QTextCursor cursor = ui->Memo->textCursor();
-        cursor.setPosition(EditorPosition(line, hit->Position - 1));
-        cursor.setPosition(EditorPosition(line, hit->Position - 1 + SearchText.size()),
-                           QTextCursor::KeepAnchor);
+        cursor.setPosition(int(found->start));
+        cursor.setPosition(int(found->start + found->length), QTextCursor::KeepAnchor);
         ui->Memo->setTextCursor(cursor);
     } else {
-        dialogs->Information(this, QStringLiteral("String \"%1\" was not found in notes!")
-                                           .arg(Cp1252::Decode(SearchText)));
+        dialogs->information(this, QStringLiteral("String \"%1\" was not found in notes!")
+                                           .arg(Cp1252::decode(session.searchText())));
     }
     ui->Memo->setFocus();
 }
 
-void TForm1::btnPrevClick()
+void MainWindow::showPrevious()
 {
-    StoreCurrentNote();
-    const std::ptrdiff_t step = sender() == ui->btnNext ? 1 : -1;
-    const std::ptrdiff_t last = std::ptrdiff_t(Notes.Count()) - 1;
-    CurrentIndex = std::size_t(
-            std::clamp(std::ptrdiff_t(CurrentIndex) + step, std::ptrdiff_t(0), last));
-    ShowCurrentNote();
+    session.step(-1, editorText());
+    showCurrentNote();
 }
 
-void TForm1::labelActNoteClick()
+void MainWindow::showNext()
 {
-    StoreCurrentNote();
-    CurrentIndex = Notes.Count() - 1;
-    ShowCurrentNote();
+    session.step(+1, editorText());
+    showCurrentNote();
 }
 
-void TForm1::btnNewNoteClick()
+void MainWindow::showLast()
 {
-    StoreCurrentNote();
-    Notes.AppendNewNote();
-    CurrentIndex = Notes.Count() - 1;
-    ShowCurrentNote();
+    session.goToLast(editorText());
+    showCurrentNote();
 }
 
-void TForm1::btnDelNoteClick()
+void MainWindow::addNote()
 {
-    if (Notes.Count() < 2
-        || !dialogs->Confirm(this, QStringLiteral("Are you sure to delete the current note?")))
+    session.addNote(editorText());
+    showCurrentNote();
+}
+
+void MainWindow::deleteNote()
+{
+    // With a single note there is nothing to ask: it is never deleted.
+    if (!session.canDeleteCurrentNote()
+        || !dialogs->confirm(this, QStringLiteral("Are you sure to delete the current note?")))
         return;
-    Notes.Delete(CurrentIndex);
-    CurrentIndex = 0;
-    ShowCurrentNote();
+    session.deleteCurrentNote();
+    showCurrentNote();
 }
 
-void TForm1::btnPriorityClick()
+void MainWindow::togglePriority()
 {
-    CurrentPriority = CurrentPriority == 1 ? 0 : 1;
-    ColourEditor();
+    session.togglePriority();
+    colourEditor();
 }
 
-void TForm1::btnCopyAllClick()
+void MainWindow::copyAllNotes()
 {
-    QGuiApplication::clipboard()->setText(Cp1252::Decode(AllNotesText(Notes.Lines())));
-    dialogs->Information(this, QStringLiteral("All notes have been copied to clipboard."));
+    // The notes as last stored: what is typed in the editor since then is not in it.
+    QGuiApplication::clipboard()->setText(Cp1252::decode(allNotesText(session.notes().lines())));
+    dialogs->information(this, QStringLiteral("All notes have been copied to clipboard."));
 }
 
-void TForm1::btnFindStartClick()
+void MainWindow::startFind()
 {
-    SearchStart = 0;
-    const std::optional<QString> answer = dialogs->InputText(
+    session.restartSearch();
+    const std::optional<QString> answer = dialogs->inputText(
             this, appName(), QStringLiteral("Please specify the text to find:"));
     if (!answer || answer->isEmpty())
         return;
-    SearchText = Cp1252::FromEditorText(Cp1252::FilterInput(*answer));
-    FindNext();
+    session.setSearchText(Cp1252::fromEditorText(Cp1252::filterInput(*answer)));
+    findNext();
 }
 
-void TForm1::btnFindNextClick()
+void MainWindow::findAgain()
 {
-    if (SearchText.empty())
-        btnFindStartClick();
+    if (session.searchText().empty())
+        startFind();
     else
-        FindNext();
+        findNext();
 }
 
-void TForm1::btnShowAllClick()
+void MainWindow::showAllNotes()
 {
-    const int selected = dialogs->ShowAllNotes(this, Notes.Lines());
-    if (selected < 0)
+    const int picked = dialogs->showAllNotes(this, session.notes().lines());
+    if (picked < 0)
         return;
-    CurrentIndex = std::size_t(selected);
-    ShowCurrentNote();
+    session.pick(std::size_t(picked), editorText());
+    showCurrentNote();
 }
 
-void TForm1::btnQuitClick()
+void MainWindow::askToQuit()
 {
-    if (!dialogs->Confirm(this, QStringLiteral("Are you sure to quit %1?").arg(appName())))
-        return;
-    TerminateApplication();
+    if (dialogs->confirm(this, QStringLiteral("Are you sure to quit %1?").arg(appName())))
+        quit();
 }
 
-void TForm1::PanelInsertDateClick()
+void MainWindow::insertDateLine()
 {
-    ui->Memo->AppendLine(DateStampText(QDateTime::currentDateTime(), QLocale::system()));
+    const QString stamp = dateStampText(QDateTime::currentDateTime(), QLocale::system());
+    ui->Memo->appendAtEnd(dateLineAddition(ui->Memo->editorText(), stamp));
 }

@@ -1,11 +1,10 @@
 #pragma once
 
 #include "Dialogs.h"
-#include "NoteList.h"
+#include "NoteSession.h"
 
 #include <QWidget>
 
-#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -13,29 +12,32 @@ class QSessionManager;
 class QSystemTrayIcon;
 
 namespace Ui {
-class TForm1;
+class MainWindow;
 }
 
-// The main window: one note at a time in the editor, and the row of commands under it. It owns
-// the notes from loading to the final save.
-class TForm1 : public QWidget
+// The main window: one note at a time in the editor and the row of commands under it. It is a
+// view of a NoteSession: it shows the session's state and hands each click to it.
+class MainWindow : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit TForm1(std::unique_ptr<Dialogs> dialogs, QWidget *parent = nullptr);
-    // Saves the notes when they were loaded.
-    ~TForm1() override;
+    explicit MainWindow(std::unique_ptr<Dialogs> dialogs, QWidget *parent = nullptr);
+    ~MainWindow() override;
 
-    // Loads the note file named by firstArgument, or the default file when it is empty. On
-    // failure tells the user and returns false; the window must then not be shown.
-    bool FormCreate(const QString &firstArgument);
+    // Loads the note file. On failure tells the user and returns false; the window must then
+    // not be shown.
+    bool loadNotes(const QString &fileName);
+
+    // The last save point, once the event loop has ended: saves the notes, tells the user when
+    // that fails, and returns whether it worked.
+    bool saveBeforeExit();
 
     // Brings the window back where it was, with the current note: a click on the tray icon, or
     // a second start of the program on the same note file.
-    void RxTrayIcon1Click();
-    // Stores the editor and ends the program, which saves the notes once more on the way out.
-    void TerminateApplication();
+    void showFromTray();
+    // Stores the editor and ends the event loop; saveBeforeExit() saves afterwards.
+    void quit();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -44,38 +46,34 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void FormShow();
-    void FormHide();
-    void FormCloseQuery();
-    void FormDestroy();
-    void SessionSaveRequest(QSessionManager &manager);
-    void SaveNotesOrTell();
-    bool SaveNotes();
-    void ShowCurrentNote();
-    void StoreCurrentNote();
-    void ColourEditor();
-    void FindNext();
+    void connectControls();
+    void saveForSession(QSessionManager &manager);
+    void saveOrTell();
+    bool saveNotes();
+    void hideAfterSaving();
+    void showCurrentNote();
+    void storeCurrentNote();
+    std::string editorText() const;
+    void colourEditor();
+    void findNext();
 
-    void btnPrevClick();
-    void labelActNoteClick();
-    void btnNewNoteClick();
-    void btnDelNoteClick();
-    void btnPriorityClick();
-    void btnCopyAllClick();
-    void btnFindStartClick();
-    void btnFindNextClick();
-    void btnShowAllClick();
-    void btnQuitClick();
-    void PanelInsertDateClick();
+    void showPrevious();
+    void showNext();
+    void showLast();
+    void addNote();
+    void deleteNote();
+    void togglePriority();
+    void copyAllNotes();
+    void startFind();
+    void findAgain();
+    void showAllNotes();
+    void askToQuit();
+    void insertDateLine();
 
-    std::unique_ptr<Ui::TForm1> ui;
+    std::unique_ptr<Ui::MainWindow> ui;
     std::unique_ptr<Dialogs> dialogs;
-    QSystemTrayIcon *RxTrayIcon1;
-    NoteList Notes;
-    bool loaded = false;
-    bool placed = false;
-    std::size_t CurrentIndex = 0;
-    int CurrentPriority = 0; // 1 for a priority note
-    std::string SearchText; // Windows-1252 bytes, as the notes hold them
-    std::size_t SearchStart = 0;
+    QSystemTrayIcon *trayIcon;
+    NoteSession session;
+    bool placed = false; // centred once, at the first showing
+    bool showingNote = false; // the editor is being filled, not edited
 };

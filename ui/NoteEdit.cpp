@@ -34,7 +34,7 @@ bool insertsText(const QKeyEvent *event)
 
 NoteEdit::NoteEdit(QWidget *parent) : QPlainTextEdit(parent) { }
 
-QString NoteEdit::EditorText() const
+QString NoteEdit::editorText() const
 {
     QString text = document()->toRawText();
     text.replace(QChar::ParagraphSeparator, u'\n');
@@ -42,14 +42,12 @@ QString NoteEdit::EditorText() const
     return text;
 }
 
-void NoteEdit::AppendLine(const QString &line)
+void NoteEdit::appendAtEnd(const QString &text)
 {
     // Not typed, but it is saved all the same: what the file cannot hold shows as '?' now.
-    const QString accepted = Cp1252::FilterInput(line);
-    const QString text = EditorText();
     QTextCursor cursor(document());
     cursor.movePosition(QTextCursor::End);
-    cursor.insertText(text.isEmpty() || text.endsWith(u'\n') ? accepted + u'\n' : u'\n' + accepted);
+    cursor.insertText(Cp1252::filterInput(text));
     setTextCursor(cursor);
 }
 
@@ -60,7 +58,7 @@ void NoteEdit::keyPressEvent(QKeyEvent *event)
         insertAccepted(QStringLiteral("\n"));
         event->accept();
     } else if (insertsText(event)) {
-        insertAccepted(Cp1252::FilterInput(event->text()));
+        insertAccepted(Cp1252::filterInput(event->text()));
         event->accept();
     } else {
         QPlainTextEdit::keyPressEvent(event);
@@ -69,7 +67,7 @@ void NoteEdit::keyPressEvent(QKeyEvent *event)
 
 void NoteEdit::inputMethodEvent(QInputMethodEvent *event)
 {
-    const QString commit = fitted(Cp1252::FilterInput(event->commitString()));
+    const QString commit = fitted(Cp1252::filterInput(event->commitString()));
     if (commit == event->commitString()) {
         QPlainTextEdit::inputMethodEvent(event);
         return;
@@ -82,7 +80,7 @@ void NoteEdit::inputMethodEvent(QInputMethodEvent *event)
 void NoteEdit::insertFromMimeData(const QMimeData *source)
 {
     if (source->hasText())
-        insertAccepted(Cp1252::FilterInput(source->text()));
+        insertAccepted(Cp1252::filterInput(source->text()));
 }
 
 void NoteEdit::insertAccepted(const QString &text)

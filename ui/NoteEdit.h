@@ -16,10 +16,11 @@ public:
     explicit NoteEdit(QWidget *parent = nullptr);
 
     // The text with every line break as '\n'. Unlike toPlainText() it keeps U+00A0 as it is.
-    QString EditorText() const;
+    QString editorText() const;
 
-    // Adds line as the last line of its own, with the caret after it.
-    void AppendLine(const QString &line);
+    // Adds text at the very end, filtered as typed text is but not cut to the limit, with the
+    // caret after it.
+    void appendAtEnd(const QString &text);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

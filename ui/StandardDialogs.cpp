@@ -1,6 +1,6 @@
 #include "StandardDialogs.h"
 
-#include "AllNotesFrm.h"
+#include "AllNotesDialog.h"
 #include "NoteList.h"
 
 #include <QInputDialog>
@@ -15,24 +15,24 @@ QString title()
 
 } // namespace
 
-void StandardDialogs::Message(QWidget *parent, const QString &text)
+void StandardDialogs::message(QWidget *parent, const QString &text)
 {
     QMessageBox box(QMessageBox::NoIcon, title(), text, QMessageBox::Ok, parent);
     box.exec();
 }
 
-void StandardDialogs::Information(QWidget *parent, const QString &text)
+void StandardDialogs::information(QWidget *parent, const QString &text)
 {
     QMessageBox::information(parent, title(), text);
 }
 
-bool StandardDialogs::Confirm(QWidget *parent, const QString &text)
+bool StandardDialogs::confirm(QWidget *parent, const QString &text)
 {
     return QMessageBox::question(parent, title(), text, QMessageBox::Yes | QMessageBox::No)
            == QMessageBox::Yes;
 }
 
-std::optional<QString> StandardDialogs::InputText(QWidget *parent, const QString &title,
+std::optional<QString> StandardDialogs::inputText(QWidget *parent, const QString &title,
                                                   const QString &prompt)
 {
     bool accepted = false;
@@ -43,9 +43,9 @@ std::optional<QString> StandardDialogs::InputText(QWidget *parent, const QString
     return text;
 }
 
-int StandardDialogs::ShowAllNotes(QWidget *parent, std::span<const std::string> notes)
+int StandardDialogs::showAllNotes(QWidget *parent, std::span<const std::string> notes)
 {
-    TAllNotesForm form(notes, parent);
+    AllNotesDialog form(notes, parent);
     form.exec();
-    return form.SelectedIndex();
+    return form.selectedIndex();
 }

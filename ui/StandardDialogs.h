@@ -6,10 +6,10 @@
 class StandardDialogs : public Dialogs
 {
 public:
-    void Message(QWidget *parent, const QString &text) override;
-    void Information(QWidget *parent, const QString &text) override;
-    bool Confirm(QWidget *parent, const QString &text) override;
-    std::optional<QString> InputText(QWidget *parent, const QString &title,
+    void message(QWidget *parent, const QString &text) override;
+    void information(QWidget *parent, const QString &text) override;
+    bool confirm(QWidget *parent, const QString &text) override;
+    std::optional<QString> inputText(QWidget *parent, const QString &title,
                                      const QString &prompt) override;
-    int ShowAllNotes(QWidget *parent, std::span<const std::string> notes) override;
+    int showAllNotes(QWidget *parent, std::span<const std::string> notes) override;
 };

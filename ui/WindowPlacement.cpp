@@ -3,7 +3,7 @@
 #include <QScreen>
 #include <QWidget>
 
-void CentreOnScreen(QWidget *window)
+void centreOnScreen(QWidget *window)
 {
     const QRect area = window->screen()->availableGeometry();
     window->move(area.center() - QPoint(window->width() / 2, window->height() / 2));

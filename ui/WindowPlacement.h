@@ -3,4 +3,4 @@
 class QWidget;
 
 // Moves a top-level window, not yet shown, to the middle of its screen's free area.
-void CentreOnScreen(QWidget *window);
+void centreOnScreen(QWidget *window);

@@ -4,10 +4,10 @@
 #include <cstdlib>
 
 // A broken property is a finding: abort, so that libFuzzer keeps the input that caused it.
-#define FUZZ_CHECK(condition)                                                                      \
-    do {                                                                                           \
-        if (!(condition)) {                                                                        \
+#define FUZZ_CHECK(condition) \
+    do { \
+        if (!(condition)) { \
             std::fprintf(stderr, "%s:%d: property broken: %s\n", __FILE__, __LINE__, #condition); \
-            std::abort();                                                                          \
-        }                                                                                          \
+            std::abort(); \
+        } \
     } while (false)

@@ -80,17 +80,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
 
     NoteList notes;
-    FUZZ_CHECK(!notes.LoadNotes(path));
-    FUZZ_CHECK(notes.Count() >= 1);
-    for (const std::string &line : notes.Lines())
+    FUZZ_CHECK(!notes.load(path));
+    FUZZ_CHECK(notes.count() >= 1);
+    for (const std::string &line : notes.lines())
         FUZZ_CHECK(line.find_first_of(std::string_view("\r\n\0", 3)) == std::string::npos);
-    FUZZ_CHECK(notes.Lines() == expectedLines(input));
+    FUZZ_CHECK(notes.lines() == expectedLines(input));
 
     // Saving writes every line with CR LF and nothing else; a file already in that form comes
     // back byte for byte.
-    FUZZ_CHECK(!notes.SaveNotes());
+    FUZZ_CHECK(!notes.save());
     const QByteArray saved = readFile(path);
-    const std::string expected = joined(notes.Lines());
+    const std::string expected = joined(notes.lines());
     FUZZ_CHECK(std::string_view(saved.constData(), std::size_t(saved.size())) == expected);
     if (!input.empty() && input.find('\0') == std::string_view::npos
         && joined(expectedLines(input)) == input)
@@ -99,7 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                == QStringList{"notes.dat"});
 
     NoteList again;
-    FUZZ_CHECK(!again.LoadNotes(path));
-    FUZZ_CHECK(again.Lines() == notes.Lines());
+    FUZZ_CHECK(!again.load(path));
+    FUZZ_CHECK(again.lines() == notes.lines());
     return 0;
 }

@@ -46,38 +46,38 @@ std::string withBreaks(std::string_view text, std::string_view pair)
 void checkFind(const std::vector<std::string> &notes, std::string_view search, std::size_t start)
 {
     const std::string wanted = folded(search);
-    const std::optional<NoteHit> hit = FindInNotes(notes, search, start);
-    const std::size_t end = hit ? hit->Index : notes.size();
+    const std::optional<NoteHit> hit = findInNotes(notes, search, start);
+    const std::size_t end = hit ? hit->index : notes.size();
     // No note between Start and the hit holds the text anywhere.
     for (std::size_t i = start; i < end; ++i)
         FUZZ_CHECK(folded(textOf(notes[i])).find(wanted) == std::string::npos);
     if (!hit)
         return;
-    FUZZ_CHECK(hit->Index >= start && hit->Index < notes.size());
+    FUZZ_CHECK(hit->index >= start && hit->index < notes.size());
     // The text really is at Position, within the note's text, and nowhere before it.
-    const std::string text = folded(textOf(notes[hit->Index]));
-    FUZZ_CHECK(hit->Position >= 1 && hit->Position - 1 + wanted.size() <= text.size());
-    FUZZ_CHECK(text.compare(hit->Position - 1, wanted.size(), wanted) == 0);
-    FUZZ_CHECK(text.find(wanted) == hit->Position - 1);
+    const std::string text = folded(textOf(notes[hit->index]));
+    FUZZ_CHECK(hit->position >= 1 && hit->position - 1 + wanted.size() <= text.size());
+    FUZZ_CHECK(text.compare(hit->position - 1, wanted.size(), wanted) == 0);
+    FUZZ_CHECK(text.find(wanted) == hit->position - 1);
 }
 
 void checkRows(const std::vector<std::string> &notes)
 {
-    const std::vector<AllNotesRow> rows = AllNotesRows(notes);
+    const std::vector<AllNotesRow> rows = allNotesRows(notes);
     FUZZ_CHECK(rows.size() == notes.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const std::string &line = notes[i];
-        FUZZ_CHECK(rows[i].Number == i + 1);
+        FUZZ_CHECK(rows[i].number == i + 1);
         const bool priority = !line.empty() && line.back() == PriorityMark;
-        FUZZ_CHECK(rows[i].Mark == (priority ? "!" : ""));
-        FUZZ_CHECK(rows[i].Text == withBreaks(textOf(line), "  "));
-        FUZZ_CHECK(rows[i].Text.find("\t\b") == std::string::npos);
+        FUZZ_CHECK(rows[i].mark == (priority ? "!" : ""));
+        FUZZ_CHECK(rows[i].text == withBreaks(textOf(line), "  "));
+        FUZZ_CHECK(rows[i].text.find("\t\b") == std::string::npos);
     }
 }
 
 void checkText(const std::vector<std::string> &notes)
 {
-    const std::string all = AllNotesText(notes);
+    const std::string all = allNotesText(notes);
     // Note by note: its text with CR LF breaks, CR LF, the separator, CR LF.
     std::size_t at = 0;
     for (const std::string &line : notes) {

@@ -1,9 +1,8 @@
-// ConvertNote both ways on arbitrary bytes and flags.
+// The stored-line format both ways on arbitrary bytes and flags.
 #include "FuzzCheck.h"
 #include "NoteFormat.h"
 
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -30,13 +29,11 @@ bool holdsAnyOf(std::string_view text, std::string_view characters)
     return text.find_first_of(characters) != std::string_view::npos;
 }
 
-void checkStoring(std::string_view text, int priority)
+void checkStoring(std::string_view text, bool priority)
 {
-    int flag = priority;
-    const std::string stored = ConvertNote(text, true, flag);
-    FUZZ_CHECK(flag == priority);
+    const std::string stored = toStoredLine(text, priority);
     FUZZ_CHECK(!stored.empty());
-    FUZZ_CHECK(stored.back() == (priority == 1 ? PriorityMark : NormalMark));
+    FUZZ_CHECK(stored.back() == (priority ? PriorityMark : NormalMark));
     // Whatever the text, the line survives the next load whole.
     FUZZ_CHECK(!holdsAnyOf(stored, std::string_view("\r\n\0", 3)));
     FUZZ_CHECK(stored.substr(0, stored.size() - 1).find(PriorityMark) == std::string::npos);
@@ -47,15 +44,13 @@ void checkStoring(std::string_view text, int priority)
     FUZZ_CHECK(stored.size() == text.size() + 1);
     for (std::size_t i = 0; i < text.size(); ++i)
         FUZZ_CHECK(stored[i] == swapped(text[i]));
-    int shownFlag = -1;
-    FUZZ_CHECK(ConvertNote(stored, false, shownFlag) == text);
-    FUZZ_CHECK(shownFlag == (priority == 1 ? 1 : 0));
+    FUZZ_CHECK(fromStoredLine(stored) == (EditorNote{std::string(text), priority}));
 }
 
-void checkShowing(std::string_view line, int priority)
+void checkShowing(std::string_view line)
 {
-    int flag = priority;
-    const std::string text = ConvertNote(line, false, flag);
+    const EditorNote note = fromStoredLine(line);
+    const std::string &text = note.text;
     // Reference: swap, drop every 0x02, keep the first L - 1 characters.
     std::string expected;
     for (const char c : line) {
@@ -64,34 +59,30 @@ void checkShowing(std::string_view line, int priority)
     }
     expected.resize(std::min(expected.size(), line.empty() ? 0 : line.size() - 1));
     FUZZ_CHECK(text == expected);
-    FUZZ_CHECK(flag == (line.find(PriorityMark) != std::string_view::npos ? 1 : 0));
+    FUZZ_CHECK(note.priority == (line.find(PriorityMark) != std::string_view::npos));
 
     // A line as the file gives it, with one marker at its end only, is stored back unchanged.
     if (!line.empty() && (line.back() == NormalMark || line.back() == PriorityMark)
         && !holdsAnyOf(line, std::string_view("\r\n\0", 3))
         && line.substr(0, line.size() - 1).find(PriorityMark) == std::string_view::npos) {
-        int storedFlag = flag;
-        FUZZ_CHECK(ConvertNote(text, true, storedFlag) == line);
+        FUZZ_CHECK(toStoredLine(text, note.priority) == line);
     }
 }
 
 } // namespace
 
-// Input: one byte of direction, four bytes of flag, then the text or stored line.
+// Input: one byte of direction, four bytes of which the first bit is the flag (the layout of
+// the seeds), then the text or stored line.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     if (size < 5)
         return 0;
     const bool toStored = data[0] & 1;
-    int priority = 0;
-    std::memcpy(&priority, data + 1, sizeof priority);
-    // Mostly the flags the program uses, sometimes any value.
-    if (!(data[0] & 2))
-        priority &= 1;
+    const bool priority = data[1] & 1;
     const std::string_view source(reinterpret_cast<const char *>(data) + 5, size - 5);
     if (toStored)
         checkStoring(source, priority);
     else
-        checkShowing(source, priority);
+        checkShowing(source);
     return 0;
 }

@@ -7,29 +7,28 @@
 #include <string>
 
 namespace Ui {
-class TAllNotesForm;
+class AllNotesDialog;
 }
 
 // The modal list of all notes, one row each, from which the user picks one by double-clicking.
 // It reads the notes while it is open and never changes them.
-class TAllNotesForm : public QDialog
+class AllNotesDialog : public QDialog
 {
     Q_OBJECT
 
 public:
-    TAllNotesForm(std::span<const std::string> notes, QWidget *parent = nullptr);
-    ~TAllNotesForm() override;
+    AllNotesDialog(std::span<const std::string> notes, QWidget *parent = nullptr);
+    ~AllNotesDialog() override;
 
     // 0-based index of the note picked, -1 when none was.
-    int SelectedIndex() const { return selectedIndex; }
+    int selectedIndex() const { return pickedIndex; }
 
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void FormShow();
-    void lvAllNotesDblClick();
+    void pickSelectedRow();
 
-    std::unique_ptr<Ui::TAllNotesForm> ui;
-    int selectedIndex = -1;
+    std::unique_ptr<Ui::AllNotesDialog> ui;
+    int pickedIndex = -1;
 };

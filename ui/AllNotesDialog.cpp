@@ -1,8 +1,8 @@
-#include "AllNotesFrm.h"
+#include "AllNotesDialog.h"
 
 #include "AllNotesModel.h"
 #include "WindowPlacement.h"
-#include "ui_AllNotesFrm.h"
+#include "ui_AllNotesDialog.h"
 
 #include <QShowEvent>
 
@@ -13,8 +13,8 @@ constexpr int NoteColumnWidth = 450;
 
 } // namespace
 
-TAllNotesForm::TAllNotesForm(std::span<const std::string> notes, QWidget *parent)
-    : QDialog(parent), ui(std::make_unique<Ui::TAllNotesForm>())
+AllNotesDialog::AllNotesDialog(std::span<const std::string> notes, QWidget *parent)
+    : QDialog(parent), ui(std::make_unique<Ui::AllNotesDialog>())
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
@@ -23,30 +23,26 @@ TAllNotesForm::TAllNotesForm(std::span<const std::string> notes, QWidget *parent
     ui->lvAllNotes->horizontalHeader()->resizeSection(0, MarkColumnWidth);
     ui->lvAllNotes->horizontalHeader()->resizeSection(1, NoteColumnWidth);
 
-    connect(ui->lvAllNotes, &ReportView::viewDoubleClicked, this,
-            &TAllNotesForm::lvAllNotesDblClick);
+    connect(ui->lvAllNotes, &ReportView::viewDoubleClicked, this, &AllNotesDialog::pickSelectedRow);
 }
 
-TAllNotesForm::~TAllNotesForm() = default;
+AllNotesDialog::~AllNotesDialog() = default;
 
-void TAllNotesForm::showEvent(QShowEvent *event)
+void AllNotesDialog::showEvent(QShowEvent *event)
 {
-    if (!event->spontaneous())
-        FormShow();
+    // Each showing starts without a pick; a spontaneous show is only the window system's.
+    if (!event->spontaneous()) {
+        pickedIndex = -1;
+        centreOnScreen(this);
+    }
     QDialog::showEvent(event);
 }
 
-void TAllNotesForm::FormShow()
-{
-    selectedIndex = -1;
-    CentreOnScreen(this);
-}
-
-void TAllNotesForm::lvAllNotesDblClick()
+void AllNotesDialog::pickSelectedRow()
 {
     const QModelIndexList rows = ui->lvAllNotes->selectionModel()->selectedRows();
     if (rows.isEmpty())
         return;
-    selectedIndex = rows.front().data(AllNotesModel::NumberRole).toInt() - 1;
+    pickedIndex = rows.front().data(AllNotesModel::NumberRole).toInt() - 1;
     accept();
 }

@@ -1,4 +1,4 @@
-#include "AllNotesFrm.h"
+#include "AllNotesDialog.h"
 
 #include <QHeaderView>
 #include <QTableView>
@@ -8,7 +8,7 @@
 
 using namespace Qt::StringLiterals;
 
-class tst_AllNotesForm : public QObject
+class tst_AllNotesDialog : public QObject
 {
     Q_OBJECT
 
@@ -22,20 +22,20 @@ private slots:
     void closingPicksNothing();
 
 private:
-    static QTableView *listOf(TAllNotesForm &form);
+    static QTableView *listOf(AllNotesDialog &form);
 };
 
-QTableView *tst_AllNotesForm::listOf(TAllNotesForm &form)
+QTableView *tst_AllNotesDialog::listOf(AllNotesDialog &form)
 {
     auto *list = form.findChild<QTableView *>(u"lvAllNotes"_s);
     Q_ASSERT(list);
     return list;
 }
 
-void tst_AllNotesForm::layout()
+void tst_AllNotesDialog::layout()
 {
     const std::vector<std::string> notes = {"a\x01", "b\x01"};
-    TAllNotesForm form(notes);
+    AllNotesDialog form(notes);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QTableView *list = listOf(form);
@@ -57,13 +57,13 @@ void tst_AllNotesForm::layout()
     QCOMPARE(list->editTriggers(), QAbstractItemView::NoEditTriggers);
     QVERIFY(!(list->model()->flags(list->model()->index(0, 1)) & Qt::ItemIsEditable));
     QVERIFY(!list->selectionModel()->hasSelection());
-    QCOMPARE(form.SelectedIndex(), -1);
+    QCOMPARE(form.selectedIndex(), -1);
 
     form.resize(800, 500);
     QCOMPARE(list->geometry(), QRect(8, 8, 505, 193));
 }
 
-void tst_AllNotesForm::rows_data()
+void tst_AllNotesDialog::rows_data()
 {
     QTest::addColumn<QByteArrayList>("lines");
     QTest::addColumn<QStringList>("marks");
@@ -83,7 +83,7 @@ void tst_AllNotesForm::rows_data()
             << QByteArrayList{"\x01", ""} << QStringList{u""_s, u""_s} << QStringList{u""_s, u""_s};
 }
 
-void tst_AllNotesForm::rows()
+void tst_AllNotesDialog::rows()
 {
     QFETCH(QByteArrayList, lines);
     QFETCH(QStringList, marks);
@@ -92,7 +92,7 @@ void tst_AllNotesForm::rows()
     std::vector<std::string> notes;
     for (const QByteArray &line : lines)
         notes.push_back(line.toStdString());
-    TAllNotesForm form(notes);
+    AllNotesDialog form(notes);
     const QAbstractItemModel *model = listOf(form)->model();
 
     QCOMPARE(model->rowCount(), int(notes.size()));
@@ -103,12 +103,12 @@ void tst_AllNotesForm::rows()
     }
 }
 
-void tst_AllNotesForm::manyNotesOpenAtOnce()
+void tst_AllNotesDialog::manyNotesOpenAtOnce()
 {
     std::vector<std::string> notes;
     for (int i = 1; i <= 100'000; ++i)
         notes.push_back("Note " + std::to_string(i) + (i % 2 ? '\x01' : '\x02'));
-    TAllNotesForm form(notes);
+    AllNotesDialog form(notes);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QTableView *list = listOf(form);
@@ -121,7 +121,7 @@ void tst_AllNotesForm::manyNotesOpenAtOnce()
     QVERIFY(list->viewport()->rect().intersects(list->visualRect(last)));
 }
 
-void tst_AllNotesForm::doubleClick_data()
+void tst_AllNotesDialog::doubleClick_data()
 {
     QTest::addColumn<int>("selectedBefore"); // row selected by a click first, -1 for none
     QTest::addColumn<int>("clickedRow"); // row double-clicked, -1 for the blank space below
@@ -136,7 +136,7 @@ void tst_AllNotesForm::doubleClick_data()
             << 1 << -1 << true << 1;
 }
 
-void tst_AllNotesForm::doubleClick()
+void tst_AllNotesDialog::doubleClick()
 {
     QFETCH(int, selectedBefore);
     QFETCH(int, clickedRow);
@@ -144,7 +144,7 @@ void tst_AllNotesForm::doubleClick()
     QFETCH(int, selectedIndex);
 
     const std::vector<std::string> notes = {"one\x01", "two\x02", "three\x01"};
-    TAllNotesForm form(notes);
+    AllNotesDialog form(notes);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QTableView *list = listOf(form);
@@ -166,13 +166,13 @@ void tst_AllNotesForm::doubleClick()
     } else {
         QVERIFY(form.isVisible());
     }
-    QCOMPARE(form.SelectedIndex(), selectedIndex);
+    QCOMPARE(form.selectedIndex(), selectedIndex);
 }
 
-void tst_AllNotesForm::closingPicksNothing()
+void tst_AllNotesDialog::closingPicksNothing()
 {
     const std::vector<std::string> notes = {"one\x01", "two\x01"};
-    TAllNotesForm form(notes);
+    AllNotesDialog form(notes);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QTableView *list = listOf(form);
@@ -185,8 +185,8 @@ void tst_AllNotesForm::closingPicksNothing()
 
     QVERIFY(!form.isVisible());
     QCOMPARE(form.result(), int(QDialog::Rejected));
-    QCOMPARE(form.SelectedIndex(), -1);
+    QCOMPARE(form.selectedIndex(), -1);
 }
 
-QTEST_MAIN(tst_AllNotesForm)
-#include "tst_allnotesform.moc"
+QTEST_MAIN(tst_AllNotesDialog)
+#include "tst_allnotesdialog.moc"

@@ -1,4 +1,4 @@
-#include "DateStamp.h"
+#include "DateLine.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -23,11 +23,18 @@ QString longTimeFormat(const QLocale &locale)
 
 } // namespace
 
-QString DateStampText(const QDateTime &when, const QLocale &locale)
+QString dateStampText(const QDateTime &when, const QLocale &locale)
 {
     const QString date = locale.toString(when.date(), QLocale::ShortFormat);
     const QTime time = when.time();
     if (time.hour() == 0 && time.minute() == 0 && time.second() == 0)
         return date;
     return date + u' ' + locale.toString(time, longTimeFormat(locale));
+}
+
+QString dateLineAddition(QStringView editorText, const QString &stamp)
+{
+    if (editorText.isEmpty() || editorText.endsWith(u'\n'))
+        return stamp + u'\n';
+    return u'\n' + stamp;
 }

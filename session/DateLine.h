@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+class QDateTime;
+class QLocale;
+
+// when as the user's short date, a blank and the long time, in locale's forms; at exactly
+// 00:00:00 the date alone.
+QString dateStampText(const QDateTime &when, const QLocale &locale);
+
+// What the date panel appends to editor text (line breaks as '\n') so that stamp stands on a
+// line of its own: stamp and a break after an empty text or one that ends in a break, else a
+// break and stamp.
+QString dateLineAddition(QStringView editorText, const QString &stamp);

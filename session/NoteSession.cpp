@@ -1,0 +1,130 @@
+#include "NoteSession.h"
+
+#include "NoteViews.h"
+
+#include <algorithm>
+
+namespace {
+
+// Where the character at storedPosition (0-based) of a stored line lands in the editor text:
+// the editor drops every PriorityMark and shows the pair TAB BS (CR LF once swapped) as one
+// line break, while a lone TAB or BS is a line break of its own.
+std::size_t editorPosition(std::string_view line, std::size_t storedPosition)
+{
+    std::size_t position = 0;
+    bool afterTab = false;
+    for (const char c : line.substr(0, storedPosition)) {
+        if (c == PriorityMark)
+            continue;
+        if (!(afterTab && c == '\b'))
+            ++position;
+        afterTab = c == '\t';
+    }
+    return position;
+}
+
+} // namespace
+
+std::optional<NoteFileError> NoteSession::load(const QString &fileName)
+{
+    if (auto error = noteList.load(fileName))
+        return error;
+    current = 0;
+    listChanged = false;
+    editorChanged = false;
+    return std::nullopt;
+}
+
+std::optional<NoteFileError> NoteSession::save()
+{
+    auto error = noteList.save();
+    if (!error)
+        listChanged = false;
+    return error;
+}
+
+EditorNote NoteSession::showCurrentNote()
+{
+    EditorNote note = fromStoredLine(noteList.line(current));
+    priority = note.priority;
+    editorChanged = false;
+    return note;
+}
+
+void NoteSession::storeCurrentNote(std::string_view editorText)
+{
+    // A note that was only looked at keeps its bytes, hand-made lines included.
+    if (!editorChanged)
+        return;
+    std::string line = toStoredLine(editorText, priority);
+    if (line != noteList.line(current)) {
+        noteList.replace(current, std::move(line));
+        listChanged = true;
+    }
+    editorChanged = false;
+}
+
+void NoteSession::step(int delta, std::string_view editorText)
+{
+    // At either end the note is stored and shown again, never wrapped around.
+    const auto last = std::ptrdiff_t(noteList.count()) - 1;
+    const std::ptrdiff_t wanted = std::ptrdiff_t(current) + delta;
+    moveTo(std::size_t(std::clamp(wanted, std::ptrdiff_t(0), last)), editorText);
+}
+
+void NoteSession::goToLast(std::string_view editorText)
+{
+    moveTo(noteList.count() - 1, editorText);
+}
+
+void NoteSession::addNote(std::string_view editorText)
+{
+    storeCurrentNote(editorText);
+    noteList.appendNewNote();
+    listChanged = true;
+    current = noteList.count() - 1;
+}
+
+void NoteSession::deleteCurrentNote()
+{
+    if (!canDeleteCurrentNote())
+        return;
+    // The deleted note's unstored edits go with it. Deliberately the first note comes next, not
+    // a neighbour: that is where this program has always gone after a deletion.
+    noteList.remove(current);
+    listChanged = true;
+    current = 0;
+}
+
+void NoteSession::togglePriority()
+{
+    // The flag belongs to the editor until the note is stored.
+    priority = !priority;
+    editorChanged = true;
+}
+
+void NoteSession::pick(std::size_t index, std::string_view editorText)
+{
+    moveTo(index, editorText);
+}
+
+std::optional<FoundText> NoteSession::findNext(std::string_view editorText)
+{
+    // Stored first, so that the search sees what was just typed and a hit elsewhere loses none.
+    storeCurrentNote(editorText);
+    const auto hit = findInNotes(noteList.lines(), search, searchStart);
+    if (!hit)
+        return std::nullopt;
+    current = hit->index;
+    searchStart = hit->index + 1;
+    const std::string &line = noteList.line(hit->index);
+    const std::size_t start = editorPosition(line, hit->position - 1);
+    const std::size_t end = editorPosition(line, hit->position - 1 + search.size());
+    return FoundText{start, end - start};
+}
+
+void NoteSession::moveTo(std::size_t index, std::string_view editorText)
+{
+    storeCurrentNote(editorText);
+    current = index;
+}

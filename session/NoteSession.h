@@ -1,0 +1,79 @@
+#pragma once
+
+#include "NoteFormat.h"
+#include "NoteList.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Where a find hit lies in the shown note's editor text, counted in editor characters: a line
+// break is one character there.
+struct FoundText
+{
+    std::size_t start;
+    std::size_t length;
+
+    friend bool operator==(const FoundText &, const FoundText &) = default;
+};
+
+// Everything a window over the notes must remember, and the rule of every command, apart from
+// the widgets: the list, the shown note and its priority, the search, and whether anything is
+// not saved yet. Texts are Windows-1252 bytes; editor text has its line breaks as CR LF.
+//
+// The editor is the window's: a command that must not lose what was typed takes the editor's
+// text and stores it into the list before it moves anywhere.
+class NoteSession
+{
+public:
+    // Replaces the notes with those of the file and shows the first. On failure nothing changes.
+    std::optional<NoteFileError> load(const QString &fileName);
+    // Writes every note to the file. Success makes the session clean.
+    std::optional<NoteFileError> save();
+
+    const NoteList &notes() const { return noteList; }
+    const QString &fileName() const { return noteList.fileName(); }
+    std::size_t currentIndex() const { return current; }
+    bool currentPriority() const { return priority; }
+    const std::string &searchText() const { return search; }
+
+    // The current note as the editor shows it. Showing starts the editor afresh: the priority
+    // comes from the stored line again, and nothing typed is pending.
+    EditorNote showCurrentNote();
+    // Puts the editor's text, with the current priority, into the list at the current note,
+    // when the user changed either since the note was shown or last stored.
+    void storeCurrentNote(std::string_view editorText);
+
+    // The commands. Each one that moves away from the shown note stores it first.
+    void step(int delta, std::string_view editorText);
+    void goToLast(std::string_view editorText);
+    void addNote(std::string_view editorText);
+    bool canDeleteCurrentNote() const { return noteList.count() > 1; }
+    void deleteCurrentNote();
+    void togglePriority();
+    void pick(std::size_t index, std::string_view editorText);
+
+    // "F" starts every search from the first note again, even when it is then cancelled.
+    void restartSearch() { searchStart = 0; }
+    void setSearchText(std::string text) { search = std::move(text); }
+    // Stores the shown note, then moves to the next note from the search's start on that holds
+    // the search text and returns where the hit lies in it. Without a hit nothing moves, and
+    // the next try gives the same answer.
+    std::optional<FoundText> findNext(std::string_view editorText);
+
+    // Dirty tracking: the editor reports each change the user makes to the shown note.
+    void noteEdited() { editorChanged = true; }
+    bool hasUnsavedChanges() const { return listChanged || editorChanged; }
+
+private:
+    void moveTo(std::size_t index, std::string_view editorText);
+
+    NoteList noteList;
+    std::size_t current = 0;
+    bool priority = false;
+    std::string search;
+    std::size_t searchStart = 0;
+    bool listChanged = false; // the list differs from the file as last loaded or saved
+    bool editorChanged = false; // the shown note was changed since it was last stored
+};
