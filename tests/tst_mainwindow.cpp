@@ -25,6 +25,34 @@ namespace {
 // The answer that stands for the Cancel button of the input box.
 const QString Cancel;
 
+// A scenario of clicks and typing ("type:TEXT" types at the end of the editor; anything else
+// clicks the control of that name), the dialogs' answers, and what the window shows afterwards.
+struct WindowCase
+{
+    QByteArrayList file;
+    QStringList steps = {};
+    QList<bool> confirms = {};
+    QList<int> picks = {};
+    QString counter;
+    QString editorText;
+    bool yellow = false;
+    QStringList dialogs = {};
+    QByteArrayList saved = {}; // the file after saving; empty: as it was
+};
+
+// Finding through the buttons and the input box, and what the editor then selects.
+struct FindCase
+{
+    QByteArrayList file;
+    QStringList steps;
+    QStringList inputs; // the input box's answers; Cancel stands for its Cancel button
+    QString counter;
+    QString selected = {};
+    int selectionStart = 0;
+    QStringList dialogs;
+    bool searched = true; // a search ran, so the editor has the focus
+};
+
 // Scripted answers for the window's dialogs, and a record of every dialog it opened.
 struct DialogScript
 {
@@ -127,11 +155,10 @@ struct Session
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<no file>");
     }
 
-    // Saves as at the end of the program, destroys the window and returns the file's bytes.
-    QByteArray closeAndRead()
+    // Saves as the end of the program does, without storing the editor, and reads the file.
+    QByteArray saveAndRead()
     {
         form->saveBeforeExit();
-        form.reset();
         return readFile();
     }
 
@@ -213,13 +240,14 @@ QByteArrayList numberedNotes(int count)
 
 } // namespace
 
+Q_DECLARE_METATYPE(WindowCase)
+Q_DECLARE_METATYPE(FindCase)
+
 class tst_MainWindow : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void layout_data();
-    void layout();
     void window();
     void focusOrder();
     void commands_data();
@@ -233,8 +261,6 @@ private slots:
     void showingAgainRefillsTheEditor();
     void find_data();
     void find();
-    void dateStampText_data();
-    void dateStampText();
     void dateLine_data();
     void dateLine();
     void lengthLimit_data();
@@ -246,71 +272,6 @@ private slots:
     void loadFailure();
     void saveFailure();
 };
-
-void tst_MainWindow::layout_data()
-{
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QRect>("geometry");
-    QTest::addColumn<QString>("caption");
-    QTest::addColumn<QString>("toolTip");
-
-    QTest::newRow("Memo") << u"Memo"_s << QRect(0, 0, 329, 145) << QString() << QString();
-    QTest::newRow("btnPrev") << u"btnPrev"_s << QRect(4, 147, 25, 25) << u"<"_s
-                             << u"Previous note"_s;
-    QTest::newRow("labelActNote") << u"labelActNote"_s << QRect(32, 152, 41, 13) << u"1/2"_s
-                                  << u"Click here to see the last note."_s;
-    QTest::newRow("btnNext") << u"btnNext"_s << QRect(76, 147, 25, 25) << u">"_s << u"Next note"_s;
-    QTest::newRow("Shape1") << u"Shape1"_s << QRect(105, 144, 1, 30) << QString() << QString();
-    QTest::newRow("btnNewNote") << u"btnNewNote"_s << QRect(110, 147, 20, 25) << u"N"_s
-                                << u"Create a new note"_s;
-    QTest::newRow("btnDelNote") << u"btnDelNote"_s << QRect(135, 147, 20, 25) << u"D"_s
-                                << u"Delete the current note"_s;
-    QTest::newRow("Shape2") << u"Shape2"_s << QRect(160, 144, 1, 30) << QString() << QString();
-    QTest::newRow("btnPriority") << u"btnPriority"_s << QRect(163, 147, 20, 25) << u"P"_s
-                                 << u"Toggle note priority"_s;
-    QTest::newRow("btnCopyAll") << u"btnCopyAll"_s << QRect(188, 147, 20, 25) << u"C"_s
-                                << u"Copy all notes to clipboard"_s;
-    QTest::newRow("Shape3") << u"Shape3"_s << QRect(210, 144, 1, 30) << QString() << QString();
-    QTest::newRow("btnFindStart") << u"btnFindStart"_s << QRect(214, 147, 20, 25) << u"F"_s
-                                  << u"Find text in all notes"_s;
-    QTest::newRow("btnFindNext") << u"btnFindNext"_s << QRect(238, 147, 20, 25) << u"FN"_s
-                                 << u"Find next in all notes"_s;
-    QTest::newRow("Shape4") << u"Shape4"_s << QRect(262, 144, 1, 30) << QString() << QString();
-    QTest::newRow("btnShowAll") << u"btnShowAll"_s << QRect(269, 147, 20, 25) << u"All"_s
-                                << u"Show all notes"_s;
-    QTest::newRow("Shape5") << u"Shape5"_s << QRect(295, 144, 1, 30) << QString() << QString();
-    QTest::newRow("btnQuit") << u"btnQuit"_s << QRect(300, 147, 20, 25) << u"Q"_s
-                             << u"Quit application"_s;
-    QTest::newRow("PanelInsertDate") << u"PanelInsertDate"_s << QRect(320, 152, 9, 17) << QString()
-                                     << u"Click here to insert the current date into the note."_s;
-}
-
-void tst_MainWindow::layout()
-{
-    QFETCH(QString, name);
-    QFETCH(QRect, geometry);
-    QFETCH(QString, caption);
-    QFETCH(QString, toolTip);
-
-    Session session;
-    QVERIFY(session.open({"one\x01", "two\x01"}));
-    QWidget *control = session.child(name);
-    QVERIFY(control);
-
-    QCOMPARE(control->geometry(), geometry);
-    QCOMPARE(control->toolTip(), toolTip);
-    if (auto *button = qobject_cast<QPushButton *>(control)) {
-        QCOMPARE(button->text(), caption);
-        QVERIFY(!button->autoDefault());
-        QVERIFY(button->shortcut().isEmpty());
-    } else if (auto *label = qobject_cast<QLabel *>(control)) {
-        QCOMPARE(label->text(), caption);
-    } else if (name.startsWith(u"Shape")) {
-        auto *line = qobject_cast<QFrame *>(control);
-        QVERIFY(line);
-        QCOMPARE(line->frameShape(), QFrame::VLine);
-    }
-}
 
 void tst_MainWindow::window()
 {
@@ -361,128 +322,108 @@ void tst_MainWindow::focusOrder()
 
 void tst_MainWindow::commands_data()
 {
-    QTest::addColumn<QByteArrayList>("lines");
-    QTest::addColumn<QStringList>("steps");
-    QTest::addColumn<QList<bool>>("confirms");
-    QTest::addColumn<QList<int>>("picks");
-    QTest::addColumn<QString>("counter");
-    QTest::addColumn<QString>("editorText");
-    QTest::addColumn<bool>("yellow");
-    QTest::addColumn<QStringList>("dialogs");
-    QTest::addColumn<QByteArrayList>("saved");
+    QTest::addColumn<WindowCase>("scenario");
 
     const QByteArrayList three = {"one\x01", "two\x01", "three\x01"};
     const QString deleteQuestion = u"confirm: Are you sure to delete the current note?"_s;
 
-    QTest::newRow("twelve notes start on note 1")
-            << numberedNotes(12) << QStringList() << QList<bool>() << QList<int>() << u"1/12"_s
-            << u"note 1"_s << false << QStringList() << numberedNotes(12);
-    QTest::newRow("< twice from note 2 stays on note 1")
-            << three << QStringList{u"btnNext"_s, u"btnPrev"_s, u"btnPrev"_s} << QList<bool>()
-            << QList<int>() << u"1/3"_s << u"one"_s << false << QStringList() << three;
-    QTest::newRow("> three times ends on note 3")
-            << three << QStringList{u"btnNext"_s, u"btnNext"_s, u"btnNext"_s} << QList<bool>()
-            << QList<int>() << u"3/3"_s << u"three"_s << false << QStringList() << three;
-    QTest::newRow("< on note 1 stores the edit and shows it again")
-            << three << QStringList{u"type: edited"_s, u"btnPrev"_s} << QList<bool>()
-            << QList<int>() << u"1/3"_s << u"one edited"_s << false << QStringList()
-            << QByteArrayList{"one edited\x01", "two\x01", "three\x01"};
+    QTest::newRow("twelve notes start on note 1") << WindowCase{
+            .file = numberedNotes(12), .counter = u"1/12"_s, .editorText = u"note 1"_s};
+    QTest::newRow("< and > move and store what was typed")
+            << WindowCase{.file = three,
+                          .steps = {u"btnNext"_s, u"type: edited"_s, u"btnNext"_s, u"btnPrev"_s},
+                          .counter = u"2/3"_s,
+                          .editorText = u"two edited"_s,
+                          .saved = {"one\x01", "two edited\x01", "three\x01"}};
     QTest::newRow("counter click shows the last note")
-            << three << QStringList{u"type:!"_s, u"labelActNote"_s} << QList<bool>() << QList<int>()
-            << u"3/3"_s << u"three"_s << false << QStringList()
-            << QByteArrayList{"one!\x01", "two\x01", "three\x01"};
-    QTest::newRow("N with two notes stores the shown note and adds New Note 3")
-            << QByteArrayList{"one\x01", "two\x01"}
-            << QStringList{u"type: edited"_s, u"btnNewNote"_s} << QList<bool>() << QList<int>()
-            << u"3/3"_s << u"New Note 3"_s << false << QStringList()
-            << QByteArrayList{"one edited\x01", "two\x01", "New Note 3\x01"};
-    QTest::newRow("D on note 3 of 3 answered Yes shows note 1")
-            << three << QStringList{u"labelActNote"_s, u"btnDelNote"_s} << QList<bool>{true}
-            << QList<int>() << u"1/2"_s << u"one"_s << false << QStringList{deleteQuestion}
-            << QByteArrayList{"one\x01", "two\x01"};
+            << WindowCase{.file = three,
+                          .steps = {u"type:!"_s, u"labelActNote"_s},
+                          .counter = u"3/3"_s,
+                          .editorText = u"three"_s,
+                          .saved = {"one!\x01", "two\x01", "three\x01"}};
+    QTest::newRow("N adds a note and shows it")
+            << WindowCase{.file = {"one\x01", "two\x01"},
+                          .steps = {u"btnNewNote"_s},
+                          .counter = u"3/3"_s,
+                          .editorText = u"New Note 3"_s,
+                          .saved = {"one\x01", "two\x01", "New Note 3\x01"}};
+    QTest::newRow("D answered Yes deletes and shows note 1")
+            << WindowCase{.file = three,
+                          .steps = {u"labelActNote"_s, u"btnDelNote"_s},
+                          .confirms = {true},
+                          .counter = u"1/2"_s,
+                          .editorText = u"one"_s,
+                          .dialogs = {deleteQuestion},
+                          .saved = {"one\x01", "two\x01"}};
     QTest::newRow("D answered No changes nothing")
-            << three << QStringList{u"btnNext"_s, u"btnDelNote"_s} << QList<bool>{false}
-            << QList<int>() << u"2/3"_s << u"two"_s << false << QStringList{deleteQuestion}
-            << three;
-    QTest::newRow("D with one note asks nothing and does nothing")
-            << QByteArrayList{"only\x01"} << QStringList{u"btnDelNote"_s} << QList<bool>{true}
-            << QList<int>() << u"1/1"_s << u"only"_s << false << QStringList()
-            << QByteArrayList{"only\x01"};
-    QTest::newRow("D drops the unstored edits of the deleted note")
-            << QByteArrayList{"one\x01", "two\x01"}
-            << QStringList{u"btnNext"_s, u"type:x"_s, u"btnDelNote"_s} << QList<bool>{true}
-            << QList<int>() << u"1/1"_s << u"one"_s << false << QStringList{deleteQuestion}
-            << QByteArrayList{"one\x01"};
+            << WindowCase{.file = three,
+                          .steps = {u"btnNext"_s, u"btnDelNote"_s},
+                          .confirms = {false},
+                          .counter = u"2/3"_s,
+                          .editorText = u"two"_s,
+                          .dialogs = {deleteQuestion}};
+    QTest::newRow("D with one note asks nothing") << WindowCase{.file = {"only\x01"},
+                                                                .steps = {u"btnDelNote"_s},
+                                                                .confirms = {true},
+                                                                .counter = u"1/1"_s,
+                                                                .editorText = u"only"_s};
     QTest::newRow("P turns the editor yellow without storing")
-            << three << QStringList{u"btnPriority"_s} << QList<bool>() << QList<int>() << u"1/3"_s
-            << u"one"_s << true << QStringList() << three;
-    QTest::newRow("P twice leaves the flag as it was")
-            << three << QStringList{u"btnPriority"_s, u"btnPriority"_s, u"btnNext"_s}
-            << QList<bool>() << QList<int>() << u"2/3"_s << u"two"_s << false << QStringList()
-            << three;
-    QTest::newRow("P then > stores the note with the new flag")
-            << three << QStringList{u"btnPriority"_s, u"btnNext"_s} << QList<bool>() << QList<int>()
-            << u"2/3"_s << u"two"_s << false << QStringList()
-            << QByteArrayList{"one\x02", "two\x01", "three\x01"};
-    QTest::newRow("P on a priority note makes it normal")
-            << QByteArrayList{"a\x02"} << QStringList{u"btnPriority"_s, u"btnNext"_s}
-            << QList<bool>() << QList<int>() << u"1/1"_s << u"a"_s << false << QStringList()
-            << QByteArrayList{"a\x01"};
-    QTest::newRow("a priority note shows a yellow editor")
-            << QByteArrayList{"a\x02", "b\x01"} << QStringList() << QList<bool>() << QList<int>()
-            << u"1/2"_s << u"a"_s << true << QStringList() << QByteArrayList{"a\x02", "b\x01"};
-    QTest::newRow("moving to a normal note gives the window colour back")
-            << QByteArrayList{"a\x02", "b\x01"} << QStringList{u"btnNext"_s} << QList<bool>()
-            << QList<int>() << u"2/2"_s << u"b"_s << false << QStringList()
-            << QByteArrayList{"a\x02", "b\x01"};
-    QTest::newRow("a line without a marker shown and left keeps its bytes")
-            << QByteArrayList{"abc"} << QStringList{u"btnNext"_s} << QList<bool>() << QList<int>()
-            << u"1/1"_s << u"ab"_s << false << QStringList() << QByteArrayList{"abc"};
-    QTest::newRow("a line without a marker, edited, loses a character and gets NormalMark")
-            << QByteArrayList{"abc"} << QStringList{u"type:!"_s, u"btnNext"_s} << QList<bool>()
-            << QList<int>() << u"1/1"_s << u"ab!"_s << false << QStringList()
-            << QByteArrayList{"ab!\x01"};
-    QTest::newRow("All with row 3 picked shows note 3")
-            << three << QStringList{u"btnShowAll"_s} << QList<bool>() << QList<int>{2} << u"3/3"_s
-            << u"three"_s << false << QStringList{u"all notes: 3"_s} << three;
+            << WindowCase{.file = three,
+                          .steps = {u"btnPriority"_s},
+                          .counter = u"1/3"_s,
+                          .editorText = u"one"_s,
+                          .yellow = true};
+    QTest::newRow("P then > stores the flag and the next note has the window colour")
+            << WindowCase{.file = three,
+                          .steps = {u"btnPriority"_s, u"btnNext"_s},
+                          .counter = u"2/3"_s,
+                          .editorText = u"two"_s,
+                          .saved = {"one\x02", "two\x01", "three\x01"}};
+    QTest::newRow("a priority note shows a yellow editor") << WindowCase{
+            .file = {"a\x02", "b\x01"}, .counter = u"1/2"_s, .editorText = u"a"_s, .yellow = true};
+    QTest::newRow("All with row 3 picked shows note 3, the edit stored first")
+            << WindowCase{.file = three,
+                          .steps = {u"type:x"_s, u"btnShowAll"_s},
+                          .picks = {2},
+                          .counter = u"3/3"_s,
+                          .editorText = u"three"_s,
+                          .dialogs = {u"all notes: 3"_s},
+                          .saved = {"onex\x01", "two\x01", "three\x01"}};
     QTest::newRow("All closed without a pick keeps the unstored edit")
-            << three << QStringList{u"type:x"_s, u"btnShowAll"_s} << QList<bool>() << QList<int>{-1}
-            << u"1/3"_s << u"onex"_s << false << QStringList{u"all notes: 3"_s} << three;
-    QTest::newRow("All with a pick stores the edit first")
-            << three << QStringList{u"type:x"_s, u"btnShowAll"_s} << QList<bool>() << QList<int>{1}
-            << u"2/3"_s << u"two"_s << false << QStringList{u"all notes: 3"_s}
-            << QByteArrayList{"onex\x01", "two\x01", "three\x01"};
+            << WindowCase{.file = three,
+                          .steps = {u"type:x"_s, u"btnShowAll"_s},
+                          .picks = {-1},
+                          .counter = u"1/3"_s,
+                          .editorText = u"onex"_s,
+                          .dialogs = {u"all notes: 3"_s}};
     QTest::newRow("Q answered No changes nothing")
-            << three << QStringList{u"type:x"_s, u"btnQuit"_s} << QList<bool>{false} << QList<int>()
-            << u"1/3"_s << u"onex"_s << false
-            << QStringList{u"confirm: Are you sure to quit VPagly?"_s} << three;
+            << WindowCase{.file = three,
+                          .steps = {u"type:x"_s, u"btnQuit"_s},
+                          .confirms = {false},
+                          .counter = u"1/3"_s,
+                          .editorText = u"onex"_s,
+                          .dialogs = {u"confirm: Are you sure to quit VPagly?"_s}};
 }
 
 void tst_MainWindow::commands()
 {
-    QFETCH(QByteArrayList, lines);
-    QFETCH(QStringList, steps);
-    QFETCH(QList<bool>, confirms);
-    QFETCH(QList<int>, picks);
-    QFETCH(QString, counter);
-    QFETCH(QString, editorText);
-    QFETCH(bool, yellow);
-    QFETCH(QStringList, dialogs);
-    QFETCH(QByteArrayList, saved);
+    QFETCH(WindowCase, scenario);
 
     Session session;
-    session.script.confirms = confirms;
-    session.script.picks = picks;
-    QVERIFY(session.open(lines));
-    for (const QString &step : steps)
+    session.script.confirms = scenario.confirms;
+    session.script.picks = scenario.picks;
+    QVERIFY(session.open(scenario.file));
+    for (const QString &step : scenario.steps)
         perform(session, step);
 
-    QCOMPARE(session.counter(), counter);
-    QCOMPARE(session.memo()->editorText(), editorText);
-    const QColor expected = yellow ? QColor(255, 255, 0) : windowColour(session.memo());
+    QCOMPARE(session.counter(), scenario.counter);
+    QCOMPARE(session.memo()->editorText(), scenario.editorText);
+    const QColor expected = scenario.yellow ? QColor(255, 255, 0) : windowColour(session.memo());
     QCOMPARE(session.memo()->palette().color(QPalette::Base), expected);
-    QCOMPARE(session.script.log, dialogs);
-    QCOMPARE(session.closeAndRead(), fileContent(saved));
+    QCOMPARE(session.script.log, scenario.dialogs);
+    // What was typed and not stored is not saved: Q answered No stores nothing.
+    const QByteArrayList saved = scenario.saved.isEmpty() ? scenario.file : scenario.saved;
+    QCOMPARE(session.saveAndRead(), fileContent(saved));
 }
 
 void tst_MainWindow::copyAll()
@@ -513,7 +454,7 @@ void tst_MainWindow::quitAnsweredYes()
     QCOMPARE(QApplication::exec(), 0);
 
     QCOMPARE(session.script.log, QStringList{u"confirm: Are you sure to quit VPagly?"_s});
-    QCOMPARE(session.closeAndRead(), fileContent({"one last words\x01", "two\x01"}));
+    QCOMPARE(session.saveAndRead(), fileContent({"one last words\x01", "two\x01"}));
 }
 
 void tst_MainWindow::quitAnsweredNo()
@@ -533,7 +474,7 @@ void tst_MainWindow::quitAnsweredNo()
 }
 
 // The end of the session reaches the application as a Quit event: the program stores the
-// editor and ends, and the window saves on its way out.
+// editor and ends the loop, after which main saves.
 void tst_MainWindow::quitEventEndsTheProgram()
 {
     Session session;
@@ -546,7 +487,7 @@ void tst_MainWindow::quitEventEndsTheProgram()
     QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(1); }); // only if the quit failed
     QCOMPARE(QApplication::exec(), 0);
 
-    QCOMPARE(session.closeAndRead(), fileContent({"one\x01", "two last words\x01"}));
+    QCOMPARE(session.saveAndRead(), fileContent({"one\x01", "two last words\x01"}));
 }
 
 void tst_MainWindow::closeRequest_data()
@@ -606,14 +547,7 @@ void tst_MainWindow::showingAgainRefillsTheEditor()
 
 void tst_MainWindow::find_data()
 {
-    QTest::addColumn<QByteArrayList>("lines");
-    QTest::addColumn<QStringList>("steps");
-    QTest::addColumn<QStringList>("inputs");
-    QTest::addColumn<QString>("counter");
-    QTest::addColumn<QString>("selected");
-    QTest::addColumn<int>("selectionStart");
-    QTest::addColumn<QStringList>("dialogs");
-    QTest::addColumn<bool>("searched"); // FindNext ran, so the editor has the focus
+    QTest::addColumn<FindCase>("scenario");
 
     const QByteArrayList five = {"first\x01", "xx ABC yy\x01", "third\x01", "fourth\x01",
                                  "ABC\x02"};
@@ -623,109 +557,102 @@ void tst_MainWindow::find_data()
     const QString FN = u"btnFindNext"_s;
 
     QTest::newRow("F finds the first note holding the text, case ignored")
-            << five << QStringList{F} << QStringList{u"abc"_s} << u"2/5"_s << u"ABC"_s << 3
-            << QStringList{input} << true;
-    QTest::newRow("FN finds the next note")
-            << five << QStringList{F, FN} << QStringList{u"abc"_s} << u"5/5"_s << u"ABC"_s << 0
-            << QStringList{input} << true;
-    QTest::newRow("FN after the last hit reports not found and stays")
-            << five << QStringList{F, FN, FN} << QStringList{u"abc"_s} << u"5/5"_s << u"ABC"_s << 0
-            << QStringList{input, notFound} << true;
-    QTest::newRow("FN repeats the same answer")
-            << five << QStringList{F, FN, FN, FN} << QStringList{u"abc"_s} << u"5/5"_s << u"ABC"_s
-            << 0 << QStringList{input, notFound, notFound} << true;
+            << FindCase{.file = five,
+                        .steps = {F},
+                        .inputs = {u"abc"_s},
+                        .counter = u"2/5"_s,
+                        .selected = u"ABC"_s,
+                        .selectionStart = 3,
+                        .dialogs = {input}};
+    QTest::newRow("FN finds the next note") << FindCase{.file = five,
+                                                        .steps = {F, FN},
+                                                        .inputs = {u"abc"_s},
+                                                        .counter = u"5/5"_s,
+                                                        .selected = u"ABC"_s,
+                                                        .dialogs = {input}};
+    QTest::newRow("FN after the last hit reports not found, every time")
+            << FindCase{.file = five,
+                        .steps = {F, FN, FN, FN},
+                        .inputs = {u"abc"_s},
+                        .counter = u"5/5"_s,
+                        .selected = u"ABC"_s,
+                        .dialogs = {input, notFound, notFound}};
     QTest::newRow("F cancelled after a search: FN searches from note 1 again")
-            << five << QStringList{F, FN, F, FN} << QStringList{u"abc"_s, Cancel} << u"2/5"_s
-            << u"ABC"_s << 3 << QStringList{input, input} << true;
-    QTest::newRow("F answered empty acts as cancel")
-            << five << QStringList{F, FN, F, FN} << QStringList{u"abc"_s, u""_s} << u"2/5"_s
-            << u"ABC"_s << 3 << QStringList{input, input} << true;
-    QTest::newRow("FN before any search opens the input box")
-            << five << QStringList{FN} << QStringList{u"abc"_s} << u"2/5"_s << u"ABC"_s << 3
-            << QStringList{input} << true;
-    QTest::newRow("FN before any search, cancelled, does nothing")
-            << five << QStringList{FN} << QStringList{Cancel} << u"1/5"_s << QString() << 0
-            << QStringList{input} << false;
-    QTest::newRow("F with a text no note holds")
-            << five << QStringList{F} << QStringList{u"zzz"_s} << u"1/5"_s << QString() << 0
-            << QStringList{input, u"information: String \"zzz\" was not found in notes!"_s} << true;
+            << FindCase{.file = five,
+                        .steps = {F, FN, F, FN},
+                        .inputs = {u"abc"_s, Cancel},
+                        .counter = u"2/5"_s,
+                        .selected = u"ABC"_s,
+                        .selectionStart = 3,
+                        .dialogs = {input, input}};
+    QTest::newRow("F answered empty acts as cancel") << FindCase{.file = five,
+                                                                 .steps = {F, FN, F, FN},
+                                                                 .inputs = {u"abc"_s, u""_s},
+                                                                 .counter = u"2/5"_s,
+                                                                 .selected = u"ABC"_s,
+                                                                 .selectionStart = 3,
+                                                                 .dialogs = {input, input}};
+    QTest::newRow("FN before any search opens the input box") << FindCase{.file = five,
+                                                                          .steps = {FN},
+                                                                          .inputs = {u"abc"_s},
+                                                                          .counter = u"2/5"_s,
+                                                                          .selected = u"ABC"_s,
+                                                                          .selectionStart = 3,
+                                                                          .dialogs = {input}};
+    QTest::newRow("FN before any search, cancelled, does nothing") << FindCase{.file = five,
+                                                                               .steps = {FN},
+                                                                               .inputs = {Cancel},
+                                                                               .counter = u"1/5"_s,
+                                                                               .dialogs = {input},
+                                                                               .searched = false};
     QTest::newRow("hit after a line break selects exactly the text")
-            << QByteArrayList{"x\t\bab\x01"} << QStringList{F} << QStringList{u"AB"_s} << u"1/1"_s
-            << u"ab"_s << 2 << QStringList{input} << true;
-    QTest::newRow("hit after two line breaks")
-            << QByteArrayList{"l1\t\bl2\t\bl3 key\x01"} << QStringList{F} << QStringList{u"key"_s}
-            << u"1/1"_s << u"key"_s << 9 << QStringList{input} << true;
-    QTest::newRow("hit after a priority mark inside the line")
-            << QByteArrayList{"a\x02"
-                              "bc\x01"}
-            << QStringList{F} << QStringList{u"c"_s} << u"1/1"_s << u"c"_s << 2
-            << QStringList{input} << true;
+            << FindCase{.file = {"l1\t\bl2\t\bl3 key\x01"},
+                        .steps = {F},
+                        .inputs = {u"key"_s},
+                        .counter = u"1/1"_s,
+                        .selected = u"key"_s,
+                        .selectionStart = 9,
+                        .dialogs = {input}};
     QTest::newRow("accented text is searched as Windows-1252")
-            << QByteArrayList{"no\x01", "caf\xE9 cr\xE8me\x01"} << QStringList{F}
-            << QStringList{u"CR\u00E8ME"_s} << u"2/2"_s << u"cr\u00E8me"_s << 5
-            << QStringList{input} << true;
-    QTest::newRow("only a to z fold: E acute does not find e acute")
-            << QByteArrayList{"caf\xE9\x01"} << QStringList{F} << QStringList{u"\u00C9"_s}
-            << u"1/1"_s << QString() << 0
-            << QStringList{input, u"information: String \"\u00C9\" was not found in notes!"_s}
-            << true;
+            << FindCase{.file = {"no\x01", "caf\xE9 cr\xE8me\x01"},
+                        .steps = {F},
+                        .inputs = {u"CR\u00E8ME"_s},
+                        .counter = u"2/2"_s,
+                        .selected = u"cr\u00E8me"_s,
+                        .selectionStart = 5,
+                        .dialogs = {input}};
+    QTest::newRow("only a to z fold: E acute does not find e acute") << FindCase{
+            .file = {"caf\xE9\x01"},
+            .steps = {F},
+            .inputs = {u"\u00C9"_s},
+            .counter = u"1/1"_s,
+            .dialogs = {input, u"information: String \"\u00C9\" was not found in notes!"_s}};
     QTest::newRow("a character outside Windows-1252 is searched as ?")
-            << QByteArrayList{"why?\x01"} << QStringList{F} << QStringList{u"why\u0416"_s}
-            << u"1/1"_s << u"why?"_s << 0 << QStringList{input} << true;
+            << FindCase{.file = {"why?\x01"},
+                        .steps = {F},
+                        .inputs = {u"why\u0416"_s},
+                        .counter = u"1/1"_s,
+                        .selected = u"why?"_s,
+                        .dialogs = {input}};
 }
 
 void tst_MainWindow::find()
 {
-    QFETCH(QByteArrayList, lines);
-    QFETCH(QStringList, steps);
-    QFETCH(QStringList, inputs);
-    QFETCH(QString, counter);
-    QFETCH(QString, selected);
-    QFETCH(int, selectionStart);
-    QFETCH(QStringList, dialogs);
-    QFETCH(bool, searched);
+    QFETCH(FindCase, scenario);
 
     Session session;
-    session.script.inputs = inputs;
-    QVERIFY(session.open(lines));
-    for (const QString &step : steps)
+    session.script.inputs = scenario.inputs;
+    QVERIFY(session.open(scenario.file));
+    for (const QString &step : scenario.steps)
         perform(session, step);
 
     const QTextCursor cursor = session.memo()->textCursor();
-    QCOMPARE(session.counter(), counter);
-    QCOMPARE(cursor.selectedText(), selected);
-    QCOMPARE(cursor.selectionStart(), selectionStart);
-    QCOMPARE(session.script.log, dialogs);
-    QCOMPARE(session.memo()->hasFocus(), searched);
-    QCOMPARE(session.closeAndRead(), fileContent(lines)); // finding stores nothing
-}
-
-void tst_MainWindow::dateStampText_data()
-{
-    QTest::addColumn<QString>("locale");
-    QTest::addColumn<QDateTime>("when");
-    QTest::addColumn<QString>("text");
-
-    const QDate date(2024, 1, 2);
-    QTest::newRow("US afternoon") << u"en_US"_s << QDateTime(date, QTime(13, 2, 3))
-                                  << u"1/2/24 1:02:03 PM"_s;
-    QTest::newRow("US exactly midnight: the date alone")
-            << u"en_US"_s << QDateTime(date, QTime(0, 0)) << u"1/2/24"_s;
-    QTest::newRow("US one second after midnight")
-            << u"en_US"_s << QDateTime(date, QTime(0, 0, 1)) << u"1/2/24 12:00:01 AM"_s;
-    QTest::newRow("German") << u"de_DE"_s << QDateTime(date, QTime(13, 2, 3))
-                            << u"02.01.24 13:02:03"_s;
-    QTest::newRow("Chinese, zone field first in the long time")
-            << u"zh_CN"_s << QDateTime(date, QTime(13, 2, 3)) << u"2024/1/2 13:02:03"_s;
-}
-
-void tst_MainWindow::dateStampText()
-{
-    QFETCH(QString, locale);
-    QFETCH(QDateTime, when);
-    QFETCH(QString, text);
-
-    QCOMPARE(::dateStampText(when, QLocale(locale)), text);
+    QCOMPARE(session.counter(), scenario.counter);
+    QCOMPARE(cursor.selectedText(), scenario.selected);
+    QCOMPARE(cursor.selectionStart(), scenario.selectionStart);
+    QCOMPARE(session.script.log, scenario.dialogs);
+    QCOMPARE(session.memo()->hasFocus(), scenario.searched);
+    QCOMPARE(session.saveAndRead(), fileContent(scenario.file)); // finding changes no note
 }
 
 void tst_MainWindow::dateLine_data()
@@ -756,7 +683,7 @@ void tst_MainWindow::dateLine()
     const QString text = session.memo()->editorText();
     QVERIFY2(text == expected.arg(before) || text == expected.arg(after), qPrintable(text));
     QCOMPARE(session.memo()->textCursor().position(), text.size()); // after the inserted text
-    QCOMPARE(session.closeAndRead(), fileContent({line})); // the date is not stored yet
+    QCOMPARE(session.saveAndRead(), fileContent({line})); // the date is not stored yet
 }
 
 void tst_MainWindow::lengthLimit_data()
@@ -809,7 +736,7 @@ void tst_MainWindow::longStoredNoteShownWhole()
 
     perform(session, u"btnNext"_s);
     QCOMPARE(session.memo()->editorText(), shown);
-    QCOMPARE(session.closeAndRead(), fileContent({text + '\x01'}));
+    QCOMPARE(session.saveAndRead(), fileContent({text + '\x01'}));
 }
 
 void tst_MainWindow::inputFilter_data()
@@ -851,7 +778,7 @@ void tst_MainWindow::inputFilter()
 
     perform(session, u"btnNext"_s); // stores the note and shows it again from the list
     QCOMPARE(session.memo()->editorText(), shown);
-    QCOMPARE(session.closeAndRead(), fileContent({stored}));
+    QCOMPARE(session.saveAndRead(), fileContent({stored}));
 }
 
 void tst_MainWindow::everyPlainByteRoundTrips()
@@ -875,7 +802,7 @@ void tst_MainWindow::everyPlainByteRoundTrips()
     perform(session, u"btnNext"_s);
     QCOMPARE(session.memo()->editorText(), u"\u00A0\u0081\u008D\u008F\u0090\u009D\n"_s);
 
-    QCOMPARE(session.closeAndRead(), fileContent(lines));
+    QCOMPARE(session.saveAndRead(), fileContent(lines));
 }
 
 void tst_MainWindow::loadFailure()

@@ -1,0 +1,437 @@
+#include "NoteFileTesting.h"
+#include "NoteSession.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+using namespace std::string_literals;
+using Lines = std::vector<std::string>;
+
+namespace {
+
+// The lines of a file that holds every line followed by CR LF.
+Lines linesOf(const QByteArray &content)
+{
+    Lines lines;
+    for (const QByteArray &line : content.split('\n')) {
+        if (line.endsWith('\r'))
+            lines.push_back(line.chopped(1).toStdString());
+    }
+    return lines;
+}
+
+// One thing the user does. The editor is played by a string: typing appends to it and tells the
+// session, as the window does.
+struct Step
+{
+    enum Kind { Type, Previous, Next, Last, New, Delete, Priority, Pick, Find, FindNext } kind;
+    std::string text = {}; // Type: what is typed; Find: the search text
+    std::size_t index = 0; // Pick: the note picked
+};
+
+Step type(std::string text)
+{
+    return {Step::Type, std::move(text)};
+}
+Step pick(std::size_t index)
+{
+    return {Step::Pick, {}, index};
+}
+Step search(std::string text)
+{
+    return {Step::Find, std::move(text)};
+}
+const Step previous{Step::Previous};
+const Step next{Step::Next};
+const Step last{Step::Last};
+const Step newNote{Step::New};
+const Step deleteNote{Step::Delete};
+const Step priority{Step::Priority};
+const Step findNext{Step::FindNext};
+
+// A session over a note file in a temporary folder, and the editor text a window would show.
+struct Driver
+{
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("notes.dat"));
+    NoteSession session;
+    std::string editor;
+    std::optional<FoundText> found; // what the last find selected, if it found anything
+    int notFound = 0; // finds that found nothing
+
+    bool open(const Lines &lines)
+    {
+        if (!writeFile(path, fileContent(lines)) || session.load(path))
+            return false;
+        show();
+        return true;
+    }
+
+    void show() { editor = session.showCurrentNote().text; }
+
+    void perform(const Step &step)
+    {
+        switch (step.kind) {
+        case Step::Type:
+            editor += step.text;
+            session.noteEdited();
+            return;
+        case Step::Previous:
+            session.step(-1, editor);
+            break;
+        case Step::Next:
+            session.step(+1, editor);
+            break;
+        case Step::Last:
+            session.goToLast(editor);
+            break;
+        case Step::New:
+            session.addNote(editor);
+            break;
+        case Step::Delete:
+            session.deleteCurrentNote();
+            break;
+        case Step::Priority:
+            session.togglePriority();
+            return;
+        case Step::Pick:
+            session.pick(step.index, editor);
+            break;
+        case Step::Find:
+            session.restartSearch();
+            session.setSearchText(step.text);
+            [[fallthrough]];
+        case Step::FindNext:
+            found = session.findNext(editor);
+            if (!found) {
+                ++notFound;
+                return;
+            }
+            break;
+        }
+        show();
+    }
+
+    // Stores the editor and saves, as the end of the program does, and reads the file back.
+    Lines saveAndRead()
+    {
+        session.storeCurrentNote(editor);
+        if (session.save())
+            return {"<save failed>"};
+        return linesOf(readFile(path));
+    }
+};
+
+struct CommandCase
+{
+    Lines file;
+    std::vector<Step> steps;
+    std::size_t shownIndex;
+    std::string shownText;
+    bool shownPriority = false;
+    Lines saved; // the file after the final store and save; empty: as it was
+};
+
+struct FindCase
+{
+    Lines file;
+    std::vector<Step> steps;
+    std::size_t shownIndex;
+    std::optional<FoundText> found;
+    int notFound = 0;
+};
+
+const Lines three{"one\x01", "two\x01", "three\x01"};
+
+} // namespace
+
+Q_DECLARE_METATYPE(CommandCase)
+Q_DECLARE_METATYPE(FindCase)
+
+class tst_NoteSession : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void commands_data();
+    void commands();
+    void find_data();
+    void find();
+    void showingDropsWhatWasNotStored();
+    void unsavedChanges();
+    void failedSaveStaysUnsaved();
+    void loadFailureChangesNothing();
+};
+
+void tst_NoteSession::commands_data()
+{
+    QTest::addColumn<CommandCase>("scenario");
+
+    QTest::newRow("twelve notes start on note 1") << CommandCase{
+            .file = {"a\x01", "b\x01"}, .steps = {}, .shownIndex = 0, .shownText = "a"};
+    QTest::newRow("< twice from note 2 stays on note 1")
+            << CommandCase{.file = three,
+                           .steps = {next, previous, previous},
+                           .shownIndex = 0,
+                           .shownText = "one"};
+    QTest::newRow("> three times ends on note 3") << CommandCase{
+            .file = three, .steps = {next, next, next}, .shownIndex = 2, .shownText = "three"};
+    QTest::newRow("< on note 1 stores the edit and shows it again")
+            << CommandCase{.file = three,
+                           .steps = {type(" edited"), previous},
+                           .shownIndex = 0,
+                           .shownText = "one edited",
+                           .saved = {"one edited\x01", "two\x01", "three\x01"}};
+    QTest::newRow("> stores the edit before moving")
+            << CommandCase{.file = three,
+                           .steps = {type("!"), next, previous},
+                           .shownIndex = 0,
+                           .shownText = "one!",
+                           .saved = {"one!\x01", "two\x01", "three\x01"}};
+    QTest::newRow("the counter goes to the last note, storing first")
+            << CommandCase{.file = three,
+                           .steps = {type("!"), last},
+                           .shownIndex = 2,
+                           .shownText = "three",
+                           .saved = {"one!\x01", "two\x01", "three\x01"}};
+    QTest::newRow("N with two notes stores the shown note and adds New Note 3")
+            << CommandCase{.file = {"one\x01", "two\x01"},
+                           .steps = {type(" edited"), newNote},
+                           .shownIndex = 2,
+                           .shownText = "New Note 3",
+                           .saved = {"one edited\x01", "two\x01", "New Note 3\x01"}};
+    QTest::newRow("N numbers by the count, not by the names")
+            << CommandCase{.file = {"New Note 1\x01", "New Note 1\x01"},
+                           .steps = {newNote, pick(0), deleteNote, newNote},
+                           .shownIndex = 2,
+                           .shownText = "New Note 3",
+                           .saved = {"New Note 1\x01", "New Note 3\x01", "New Note 3\x01"}};
+    QTest::newRow("D on note 3 of 3 shows note 1, not a neighbour")
+            << CommandCase{.file = three,
+                           .steps = {last, deleteNote},
+                           .shownIndex = 0,
+                           .shownText = "one",
+                           .saved = {"one\x01", "two\x01"}};
+    QTest::newRow("D with one note does nothing") << CommandCase{
+            .file = {"only\x01"}, .steps = {deleteNote}, .shownIndex = 0, .shownText = "only"};
+    QTest::newRow("D drops the unstored edits of the deleted note")
+            << CommandCase{.file = {"one\x01", "two\x01"},
+                           .steps = {next, type("x"), deleteNote},
+                           .shownIndex = 0,
+                           .shownText = "one",
+                           .saved = {"one\x01"}};
+    QTest::newRow("P twice leaves the flag as it was")
+            << CommandCase{.file = three,
+                           .steps = {priority, priority, next, previous},
+                           .shownIndex = 0,
+                           .shownText = "one"};
+    QTest::newRow("P then > stores the note with the new flag")
+            << CommandCase{.file = three,
+                           .steps = {priority, next, previous},
+                           .shownIndex = 0,
+                           .shownText = "one",
+                           .shownPriority = true,
+                           .saved = {"one\x02", "two\x01", "three\x01"}};
+    QTest::newRow("P on a priority note makes it normal") << CommandCase{.file = {"a\x02"},
+                                                                         .steps = {priority, next},
+                                                                         .shownIndex = 0,
+                                                                         .shownText = "a",
+                                                                         .saved = {"a\x01"}};
+    QTest::newRow("a priority note shows as one") << CommandCase{.file = {"a\x02", "b\x01"},
+                                                                 .steps = {},
+                                                                 .shownIndex = 0,
+                                                                 .shownText = "a",
+                                                                 .shownPriority = true};
+    QTest::newRow("a pick stores the shown note first")
+            << CommandCase{.file = three,
+                           .steps = {type("x"), pick(2)},
+                           .shownIndex = 2,
+                           .shownText = "three",
+                           .saved = {"onex\x01", "two\x01", "three\x01"}};
+    QTest::newRow("a line break typed is stored as TAB BS")
+            << CommandCase{.file = {"a\x01"},
+                           .steps = {type("\r\nb"), next},
+                           .shownIndex = 0,
+                           .shownText = "a\r\nb",
+                           .saved = {"a\t\bb\x01"}};
+    // Hand-made lines: looking at them must not rewrite them.
+    QTest::newRow("a line without a marker, only looked at, keeps its bytes")
+            << CommandCase{.file = {"abc", "x\x01"},
+                           .steps = {next, previous},
+                           .shownIndex = 0,
+                           .shownText = "ab"};
+    QTest::newRow("a line without a marker, edited, loses a character and gets NormalMark")
+            << CommandCase{.file = {"abc"},
+                           .steps = {type("!"), next},
+                           .shownIndex = 0,
+                           .shownText = "ab!",
+                           .saved = {"ab!\x01"}};
+    QTest::newRow("a priority mark inside a line, only looked at, stays")
+            << CommandCase{.file = {"a\x02"
+                                    "b\x01",
+                                    "x\x01"},
+                           .steps = {next, previous},
+                           .shownIndex = 0,
+                           .shownText = "ab\x01",
+                           .shownPriority = true};
+}
+
+void tst_NoteSession::commands()
+{
+    QFETCH(CommandCase, scenario);
+
+    Driver driver;
+    QVERIFY(driver.open(scenario.file));
+    for (const Step &step : scenario.steps)
+        driver.perform(step);
+
+    QCOMPARE(driver.session.currentIndex(), scenario.shownIndex);
+    QCOMPARE(driver.editor, scenario.shownText);
+    QCOMPARE(driver.session.currentPriority(), scenario.shownPriority);
+    QCOMPARE(driver.saveAndRead(), scenario.saved.empty() ? scenario.file : scenario.saved);
+}
+
+void tst_NoteSession::find_data()
+{
+    QTest::addColumn<FindCase>("scenario");
+
+    const Lines five{"first\x01", "xx ABC yy\x01", "third\x01", "fourth\x01", "ABC\x02"};
+
+    QTest::newRow("F finds the first note holding the text, case ignored")
+            << FindCase{.file = five, .steps = {search("abc")}, .shownIndex = 1, .found = {{3, 3}}};
+    QTest::newRow("FN finds the next note") << FindCase{
+            .file = five, .steps = {search("abc"), findNext}, .shownIndex = 4, .found = {{0, 3}}};
+    QTest::newRow("FN after the last hit finds nothing and stays, every time")
+            << FindCase{.file = five,
+                        .steps = {search("abc"), findNext, findNext, findNext},
+                        .shownIndex = 4,
+                        .found = std::nullopt,
+                        .notFound = 2};
+    QTest::newRow("F starts from note 1 again")
+            << FindCase{.file = five,
+                        .steps = {search("abc"), findNext, search("abc")},
+                        .shownIndex = 1,
+                        .found = {{3, 3}}};
+    QTest::newRow("a text no note holds") << FindCase{.file = five,
+                                                      .steps = {search("zzz")},
+                                                      .shownIndex = 0,
+                                                      .found = std::nullopt,
+                                                      .notFound = 1};
+    QTest::newRow("the search sees what was just typed")
+            << FindCase{.file = five,
+                        .steps = {type(" needle"), next, search("NEEDLE")},
+                        .shownIndex = 0,
+                        .found = {{6, 6}}};
+    QTest::newRow("hit after a line break: one editor character for TAB BS") << FindCase{
+            .file = {"x\t\bab\x01"}, .steps = {search("AB")}, .shownIndex = 0, .found = {{2, 2}}};
+    QTest::newRow("hit after two line breaks") << FindCase{.file = {"l1\t\bl2\t\bl3 key\x01"},
+                                                           .steps = {search("key")},
+                                                           .shownIndex = 0,
+                                                           .found = {{9, 3}}};
+    QTest::newRow("hit after a priority mark inside the line") << FindCase{.file = {"a\x02"
+                                                                                    "bc\x01"},
+                                                                           .steps = {search("c")},
+                                                                           .shownIndex = 0,
+                                                                           .found = {{2, 1}}};
+    QTest::newRow("hit after a lone BS: it is a line break of its own") << FindCase{
+            .file = {"a\bb key\x01"}, .steps = {search("key")}, .shownIndex = 0, .found = {{4, 3}}};
+    QTest::newRow("hit after a lone TAB") << FindCase{
+            .file = {"a\tb key\x01"}, .steps = {search("key")}, .shownIndex = 0, .found = {{4, 3}}};
+    QTest::newRow("hit after BS TAB, which is no pair") << FindCase{
+            .file = {"a\b\tkey\x01"}, .steps = {search("key")}, .shownIndex = 0, .found = {{3, 3}}};
+}
+
+void tst_NoteSession::find()
+{
+    QFETCH(FindCase, scenario);
+
+    Driver driver;
+    QVERIFY(driver.open(scenario.file));
+    for (const Step &step : scenario.steps)
+        driver.perform(step);
+
+    QCOMPARE(driver.session.currentIndex(), scenario.shownIndex);
+    QCOMPARE(driver.found, scenario.found);
+    QCOMPARE(driver.notFound, scenario.notFound);
+}
+
+void tst_NoteSession::showingDropsWhatWasNotStored()
+{
+    Driver driver;
+    QVERIFY(driver.open({"one\x01", "two\x02"}));
+    driver.perform(next);
+    driver.perform(type(" typed"));
+    driver.perform(priority);
+
+    // The window shows the note afresh each time it comes back from the tray.
+    driver.show();
+
+    QCOMPARE(driver.editor, "two"s);
+    QVERIFY(driver.session.currentPriority());
+    QVERIFY(!driver.session.hasUnsavedChanges());
+}
+
+void tst_NoteSession::unsavedChanges()
+{
+    Driver driver;
+    QVERIFY(driver.open({"one\x01", "two\x01"}));
+    NoteSession &session = driver.session;
+    QVERIFY(!session.hasUnsavedChanges());
+
+    driver.perform(next);
+    driver.perform(previous);
+    QVERIFY2(!session.hasUnsavedChanges(), "moving around changes nothing");
+
+    driver.perform(type("x"));
+    QVERIFY(session.hasUnsavedChanges());
+    QVERIFY(!session.save());
+    QVERIFY2(session.hasUnsavedChanges(), "typed text is not saved until it is stored");
+    session.storeCurrentNote(driver.editor);
+    QVERIFY(!session.save());
+    QVERIFY(!session.hasUnsavedChanges());
+
+    driver.perform(priority);
+    QVERIFY(session.hasUnsavedChanges());
+    driver.perform(priority);
+    session.storeCurrentNote(driver.editor);
+    QVERIFY2(!session.hasUnsavedChanges(), "the same line stored again is no change");
+
+    driver.perform(newNote);
+    QVERIFY(session.hasUnsavedChanges());
+    QVERIFY(!session.save());
+    driver.perform(deleteNote);
+    QVERIFY(session.hasUnsavedChanges());
+}
+
+void tst_NoteSession::failedSaveStaysUnsaved()
+{
+    Driver driver;
+    QVERIFY(driver.open({"one\x01"}));
+    driver.perform(newNote);
+    // A folder where the note file was: no save can succeed, not even for root.
+    QVERIFY(QFile::remove(driver.path));
+    QVERIFY(QDir().mkdir(driver.path));
+
+    QVERIFY(driver.session.save());
+    QVERIFY(driver.session.hasUnsavedChanges());
+}
+
+void tst_NoteSession::loadFailureChangesNothing()
+{
+    Driver driver;
+    QVERIFY(driver.open({"one\x01", "two\x01"}));
+    driver.perform(next);
+
+    QVERIFY(driver.session.load(driver.dir.filePath(QStringLiteral("missing.dat"))));
+
+    QCOMPARE(driver.session.currentIndex(), std::size_t(1));
+    QCOMPARE(driver.session.notes().count(), std::size_t(2));
+}
+
+QTEST_APPLESS_MAIN(tst_NoteSession)
+#include "tst_notesession.moc"
