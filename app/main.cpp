@@ -1,4 +1,5 @@
 #include "MainWindow.h"
+#include "MemoryTuning.h"
 #include "NoteList.h"
 #include "SingleInstance.h"
 #include "StandardDialogs.h"
@@ -9,8 +10,23 @@
 
 #include <cstdlib>
 
+namespace {
+
+MainWindow *windowToSaveAtExit = nullptr;
+
+// The X11 platform plugin ends the process with exit() when the display server dies, so the
+// event loop never returns: the notes are stored and saved on that way out too.
+void saveAtUnexpectedExit()
+{
+    if (windowToSaveAtExit)
+        windowToSaveAtExit->saveWithoutDisplay();
+}
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
+    tuneMemoryAllocator();
     // QApplication takes its own options (-platform and the like) out of the arguments first.
     QApplication application(argc, argv);
     // The window hides to the tray: only "Q", a stop signal or the end of the session end us.
@@ -30,8 +46,11 @@ int main(int argc, char *argv[])
     StopSignals stopSignals;
     QObject::connect(&instance, &SingleInstance::showRequested, &window, &MainWindow::showFromTray);
     QObject::connect(&stopSignals, &StopSignals::stopRequested, &window, &MainWindow::quit);
+    windowToSaveAtExit = &window;
+    std::atexit(saveAtUnexpectedExit);
     window.show();
     QApplication::exec();
-    window.saveBeforeExit();
-    return EXIT_SUCCESS;
+    windowToSaveAtExit = nullptr;
+    // A script or a session log can tell that the last changes were lost.
+    return window.saveBeforeExit() ? EXIT_SUCCESS : EXIT_FAILURE;
 }

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
 #include <QTest>
@@ -110,6 +111,18 @@ QByteArray fileContent(const QByteArrayList &lines)
     return content;
 }
 
+bool writeFileAt(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
+QByteArray readFileAt(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<no file>");
+}
+
 // A note file in a temporary folder and the main window over it.
 struct Session
 {
@@ -119,12 +132,7 @@ struct Session
     std::unique_ptr<MainWindow> form = std::make_unique<MainWindow>(
             std::make_unique<FakeDialogs>(script));
 
-    bool writeFile(const QByteArray &content) const
-    {
-        QFile file(path);
-        return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
-    }
-
+    bool writeFile(const QByteArray &content) const { return writeFileAt(path, content); }
     // Loads lines and shows the window, active so that focus moves as for the user.
     bool open(const QByteArrayList &lines)
     {
@@ -149,11 +157,7 @@ struct Session
         return QDir(folder).removeRecursively() && QFile(folder).open(QIODevice::WriteOnly);
     }
 
-    QByteArray readFile() const
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<no file>");
-    }
+    QByteArray readFile() const { return readFileAt(path); }
 
     // Saves as the end of the program does, without storing the editor, and reads the file.
     QByteArray saveAndRead()
@@ -271,6 +275,12 @@ private slots:
     void everyPlainByteRoundTrips();
     void loadFailure();
     void saveFailure();
+    void autosaveAfterAPause_data();
+    void autosaveAfterAPause();
+    void autosaveFailureToldOncePerRun();
+    void conflictCopyIsNamed();
+    void unbreakableNoteWrapsAnywhere_data();
+    void unbreakableNoteWrapsAnywhere();
 };
 
 void tst_MainWindow::window()
@@ -835,6 +845,128 @@ void tst_MainWindow::saveFailure()
     QVERIFY(!session.form->saveBeforeExit());
 
     QCOMPARE(session.script.log, QStringList{u"message: Failed to save pagly file!"_s});
+}
+
+void tst_MainWindow::autosaveAfterAPause_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QByteArrayList>("saved");
+
+    QTest::newRow("typing") << QStringList{u"type: typed"_s}
+                            << QByteArrayList{"one typed\x01", "two\x01"};
+    QTest::newRow("typing, then moving on") << QStringList{u"type: typed"_s, u"btnNext"_s}
+                                            << QByteArrayList{"one typed\x01", "two\x01"};
+    QTest::newRow("a priority toggle")
+            << QStringList{u"btnPriority"_s} << QByteArrayList{"one\x02", "two\x01"};
+    QTest::newRow("a new note") << QStringList{u"btnNewNote"_s}
+                                << QByteArrayList{"one\x01", "two\x01", "New Note 3\x01"};
+}
+
+// What changed reaches the file once the user pauses, without closing anything.
+void tst_MainWindow::autosaveAfterAPause()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QByteArrayList, saved);
+
+    Session session;
+    QVERIFY(session.open({"one\x01", "two\x01"}));
+    auto *timer = session.form->findChild<QTimer *>(u"autosaveTimer"_s);
+    QVERIFY(timer);
+    perform(session, u"btnNext"_s);
+    perform(session, u"btnPrev"_s);
+    QVERIFY2(!timer->isActive(), "looking at notes is no change to save");
+
+    for (const QString &step : steps)
+        perform(session, step);
+    QVERIFY(timer->isActive());
+
+    QTRY_COMPARE_WITH_TIMEOUT(session.readFile(), fileContent(saved), 10000);
+    QVERIFY(session.script.log.isEmpty());
+    QVERIFY(session.form->isVisible());
+}
+
+void tst_MainWindow::autosaveFailureToldOncePerRun()
+{
+    Session session;
+    QVERIFY(session.useSubfolder());
+    QVERIFY(session.open({"one\x01"}));
+    auto *timer = session.form->findChild<QTimer *>(u"autosaveTimer"_s);
+    QVERIFY(timer);
+    QSignalSpy autosaves(timer, &QTimer::timeout);
+    QVERIFY(session.blockSaving());
+    const QStringList told{u"message: Failed to save pagly file!"_s};
+
+    perform(session, u"type:a"_s);
+    QTRY_COMPARE_WITH_TIMEOUT(autosaves.count(), 1, 10000);
+    QCOMPARE(session.script.log, told);
+    perform(session, u"type:b"_s);
+    QTRY_COMPARE_WITH_TIMEOUT(autosaves.count(), 2, 10000);
+    QCOMPARE(session.script.log, told); // the same run of failures: not told again
+
+    // A close still reports its own failure.
+    QVERIFY(!session.form->close());
+    QCOMPARE(session.script.log, told + told);
+}
+
+// Another program replaced the note file: its version is kept beside it, and the user is told
+// where.
+void tst_MainWindow::conflictCopyIsNamed()
+{
+    Session session;
+    QVERIFY(session.open({"one\x01"}));
+    perform(session, u"type: mine"_s);
+    // A sync tool writes a new file and renames it over the note file.
+    const QString theirs = session.dir.filePath(u"theirs.tmp"_s);
+    QVERIFY(writeFileAt(theirs, fileContent({"theirs\x01"})));
+    QVERIFY(QFile::remove(session.path));
+    QVERIFY(QFile::rename(theirs, session.path));
+
+    QVERIFY(!session.form->close());
+
+    QCOMPARE(session.readFile(), fileContent({"one mine\x01"}));
+    const QStringList copies
+            = QDir(session.dir.path()).entryList({u"notes.dat.conflict-*"_s}, QDir::Files);
+    QCOMPARE(copies.size(), 1);
+    const QString copy = session.dir.filePath(copies.front());
+    QCOMPARE(readFileAt(copy), fileContent({"theirs\x01"}));
+    QCOMPARE(session.script.log.size(), 1);
+    QVERIFY2(session.script.log.front().startsWith(u"information: "_s)
+                     && session.script.log.front().contains(copies.front()),
+             qPrintable(session.script.log.front()));
+}
+
+void tst_MainWindow::unbreakableNoteWrapsAnywhere_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QTextOption::WrapMode>("wrapMode");
+
+    QTest::newRow("a normal note wraps at word boundaries")
+            << "a few words"_ba << QTextOption::WrapAtWordBoundaryOrAnywhere;
+    QTest::newRow("long words with blanks between them")
+            << QByteArray(4000, 'x') + ' ' + QByteArray(4000, 'y')
+            << QTextOption::WrapAtWordBoundaryOrAnywhere;
+    QTest::newRow("one word of 100,000 characters")
+            << QByteArray(100000, 'x') << QTextOption::WrapAnywhere;
+    QTest::newRow("a long word after line breaks")
+            << "a\t\bb\t\b"_ba + QByteArray(5000, 'x') << QTextOption::WrapAnywhere;
+}
+
+// Wrapping a run without a blank at word boundaries takes time quadratic in the run: such a note
+// wraps anywhere instead, and every other note as it always has.
+void tst_MainWindow::unbreakableNoteWrapsAnywhere()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QTextOption::WrapMode, wrapMode);
+
+    Session session;
+    QVERIFY(session.open({"short\x01", text + '\x01'}));
+    perform(session, u"btnNext"_s);
+
+    QCOMPARE(session.memo()->wordWrapMode(), wrapMode);
+    QCOMPARE(session.memo()->editorText().size(), text.size() - text.count("\t\b"));
+    perform(session, u"btnPrev"_s);
+    QCOMPARE(session.memo()->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+    QCOMPARE(session.saveAndRead(), fileContent({"short\x01", text + '\x01'}));
 }
 
 QTEST_MAIN(tst_MainWindow)

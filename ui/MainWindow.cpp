@@ -29,6 +29,9 @@ QString saveFailedText()
     return QStringLiteral("Failed to save pagly file!");
 }
 
+// Long enough that typing never waits for a save, short enough that a crash loses little.
+constexpr auto AutosaveDelay = std::chrono::seconds(2);
+
 } // namespace
 
 MainWindow::MainWindow(std::unique_ptr<Dialogs> dialogs, QWidget *parent)
@@ -37,8 +40,12 @@ MainWindow::MainWindow(std::unique_ptr<Dialogs> dialogs, QWidget *parent)
     , ui(std::make_unique<Ui::MainWindow>())
     , dialogs(std::move(dialogs))
     , trayIcon(new QSystemTrayIcon(QIcon(QStringLiteral(":/icons/vpagly.png")), this))
+    , autosaveTimer(new QTimer(this))
 {
     ui->setupUi(this);
+    autosaveTimer->setObjectName(QStringLiteral("autosaveTimer"));
+    autosaveTimer->setSingleShot(true);
+    autosaveTimer->setInterval(AutosaveDelay);
     connectControls();
 }
 
@@ -59,9 +66,12 @@ void MainWindow::connectControls()
     connect(ui->btnQuit, &QPushButton::clicked, this, &MainWindow::askToQuit);
     connect(ui->PanelInsertDate, &ClickableLabel::clicked, this, &MainWindow::insertDateLine);
     connect(ui->Memo->document(), &QTextDocument::contentsChanged, this, [this] {
-        if (!showingNote)
-            session.noteEdited();
+        if (showingNote)
+            return;
+        session.noteEdited();
+        scheduleAutosave();
     });
+    connect(autosaveTimer, &QTimer::timeout, this, &MainWindow::autosave);
     connect(trayIcon, &QSystemTrayIcon::activated, this,
             [this](QSystemTrayIcon::ActivationReason reason) {
                 if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::Context)
@@ -90,10 +100,16 @@ bool MainWindow::loadNotes(const QString &fileName)
 
 bool MainWindow::saveBeforeExit()
 {
-    if (saveNotes())
-        return true;
-    dialogs->message(this, saveFailedText());
-    return false;
+    autosaveTimer->stop();
+    const bool saved = saveNotes();
+    reportSave(saved);
+    return saved;
+}
+
+void MainWindow::saveWithoutDisplay()
+{
+    storeCurrentNote();
+    saveNotes();
 }
 
 void MainWindow::showEvent(QShowEvent *event)
@@ -172,30 +188,71 @@ void MainWindow::hideAfterSaving()
 void MainWindow::saveForSession(QSessionManager &manager)
 {
     storeCurrentNote();
+    const bool saved = saveNotes();
     // A message box would hold up the logout unless the session manager lets us talk.
-    if (!saveNotes() && manager.allowsInteraction())
-        dialogs->message(this, saveFailedText());
+    if (manager.allowsInteraction())
+        reportSave(saved);
 }
 
 void MainWindow::saveOrTell()
 {
-    if (!saveNotes())
-        dialogs->message(this, saveFailedText());
+    reportSave(saveNotes());
 }
 
 bool MainWindow::saveNotes()
 {
     const auto error = session.save();
-    if (error)
+    if (error) {
         qWarning("Cannot save %s: %s", qPrintable(error->fileName), qPrintable(error->reason));
-    return !error;
+        return false;
+    }
+    autosaveFailing = false;
+    if (const QString &copy = session.notes().conflictCopyOfLastSave(); !copy.isEmpty())
+        qWarning("Another program changed %s; its version is kept as %s",
+                 qPrintable(session.fileName()), qPrintable(copy));
+    return true;
+}
+
+void MainWindow::reportSave(bool saved)
+{
+    if (!saved) {
+        dialogs->message(this, saveFailedText());
+        return;
+    }
+    const QString &copy = session.notes().conflictCopyOfLastSave();
+    if (!copy.isEmpty())
+        dialogs->information(this, QStringLiteral("Another program changed the note file. Its "
+                                                  "version was kept as \"%1\".")
+                                           .arg(copy));
+}
+
+// Restarted by every change, so a save comes once the user pauses, never while typing.
+void MainWindow::scheduleAutosave()
+{
+    if (session.hasUnsavedChanges())
+        autosaveTimer->start();
+}
+
+void MainWindow::autosave()
+{
+    storeCurrentNote();
+    if (!session.hasUnsavedChanges())
+        return;
+    // Failing every two seconds would bury the user in messages: one per run of failures. The
+    // next close or quit still reports its own failure.
+    const bool toldAlready = autosaveFailing;
+    const bool saved = saveNotes();
+    if (!saved)
+        autosaveFailing = true;
+    if (saved || !toldAlready)
+        reportSave(saved);
 }
 
 void MainWindow::showCurrentNote()
 {
     const EditorNote note = session.showCurrentNote();
     showingNote = true;
-    ui->Memo->setPlainText(Cp1252::toEditorText(note.text));
+    ui->Memo->showNoteText(Cp1252::toEditorText(note.text));
     showingNote = false;
     colourEditor();
     ui->labelActNote->setText(
@@ -260,6 +317,7 @@ void MainWindow::addNote()
 {
     session.addNote(editorText());
     showCurrentNote();
+    scheduleAutosave();
 }
 
 void MainWindow::deleteNote()
@@ -270,12 +328,14 @@ void MainWindow::deleteNote()
         return;
     session.deleteCurrentNote();
     showCurrentNote();
+    scheduleAutosave();
 }
 
 void MainWindow::togglePriority()
 {
     session.togglePriority();
     colourEditor();
+    scheduleAutosave();
 }
 
 void MainWindow::copyAllNotes()

@@ -3,6 +3,7 @@
 #include "Dialogs.h"
 #include "NoteSession.h"
 
+#include <QTimer>
 #include <QWidget>
 
 #include <memory>
@@ -33,6 +34,10 @@ public:
     // that fails, and returns whether it worked.
     bool saveBeforeExit();
 
+    // The way out when the process ends without returning from the event loop (the display
+    // server died): stores and saves without touching the display, and logs a failure.
+    void saveWithoutDisplay();
+
     // Brings the window back where it was, with the current note: a click on the tray icon, or
     // a second start of the program on the same note file.
     void showFromTray();
@@ -49,7 +54,11 @@ private:
     void connectControls();
     void saveForSession(QSessionManager &manager);
     void saveOrTell();
+    // Saves and logs what went wrong, without a word to the user.
     bool saveNotes();
+    void reportSave(bool saved);
+    void scheduleAutosave();
+    void autosave();
     void hideAfterSaving();
     void showCurrentNote();
     void storeCurrentNote();
@@ -76,4 +85,6 @@ private:
     NoteSession session;
     bool placed = false; // centred once, at the first showing
     bool showingNote = false; // the editor is being filled, not edited
+    QTimer *autosaveTimer;
+    bool autosaveFailing = false; // told once; quiet until a save works again
 };

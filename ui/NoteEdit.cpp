@@ -30,9 +30,32 @@ bool insertsText(const QKeyEvent *event)
     return text.front().category() != QChar::Other_Control;
 }
 
+// Longer runs without a blank are wrapped anywhere: wrapping at word boundaries first looks for a
+// boundary across the whole run for every screen line, which costs time quadratic in the run.
+constexpr qsizetype LongestWrappedWord = 4096;
+
+bool holdsLongRunWithoutBlank(QStringView text)
+{
+    qsizetype run = 0;
+    for (const QChar c : text) {
+        run = c.isSpace() ? 0 : run + 1;
+        if (run > LongestWrappedWord)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 NoteEdit::NoteEdit(QWidget *parent) : QPlainTextEdit(parent) { }
+
+void NoteEdit::showNoteText(const QString &text)
+{
+    // Only such a run looks any different wrapped anywhere; every other note wraps as always.
+    setWordWrapMode(holdsLongRunWithoutBlank(text) ? QTextOption::WrapAnywhere
+                                                   : QTextOption::WrapAtWordBoundaryOrAnywhere);
+    setPlainText(text);
+}
 
 QString NoteEdit::editorText() const
 {

@@ -15,6 +15,9 @@ public:
 
     explicit NoteEdit(QWidget *parent = nullptr);
 
+    // Shows a note's text, whatever its length: the limit is only for what the user adds.
+    void showNoteText(const QString &text);
+
     // The text with every line break as '\n'. Unlike toPlainText() it keeps U+00A0 as it is.
     QString editorText() const;
 

@@ -233,6 +233,64 @@ step_single_instance() {
     wait_until 10 window_is_hidden || fail "the window was not hidden"
 }
 
+step_autosave_survives_sigkill() {
+    log "a pause saves: SIGKILL afterwards loses nothing"
+    xdotool mousemove --window "$(tray_icon)" 4 4 click 1
+    wait_for_window
+    type_text "Auto "
+    # No close, no quit: only the autosave can put it there.
+    expect_file 'Auto Term Hello first\001\r\nNew Note 3\002\r\n' "the pause did not save"
+    kill -KILL "$APP_PID"
+    wait "$APP_PID" 2>/dev/null || true
+    APP_PID=""
+    expect_file 'Auto Term Hello first\001\r\nNew Note 3\002\r\n' "SIGKILL lost the autosave"
+    start_app
+}
+
+# The X server dies under the program: the platform plugin ends it through exit(), and the
+# notes are saved on that way out, before any autosave.
+step_display_loss_saves() {
+    log "the X server dies"
+    local notes="$WORK/display-loss.dat" attempt
+    for attempt in 1 2 3; do
+        printf 'note\001\r\n' >"$notes"
+        Xvfb -displayfd 5 -screen 0 640x480x24 -nolisten tcp 5>"$WORK/display2" 2>/dev/null &
+        local xvfb=$!
+        HELPERS+=($xvfb)
+        wait_until 10 test -s "$WORK/display2" || fail "the second Xvfb did not start"
+        local display=":$(cat "$WORK/display2")"
+        rm -f "$WORK/display2"
+        DISPLAY=$display "$VPAGLY" "$notes" >"$WORK/app2.log" 2>&1 &
+        local app=$!
+        HELPERS+=($app)
+        wait_until 20 sh -c "DISPLAY=$display xdotool search --onlyvisible --name '^VPagly - ' >/dev/null 2>&1" \
+            || fail "no window on the second display"
+        local window
+        window=$(DISPLAY=$display xdotool search --onlyvisible --name '^VPagly - ' | head -n 1)
+        DISPLAY=$display xdotool windowfocus --sync "$window"
+        DISPLAY=$display xdotool type --delay 10 "Lost? "
+        # Ctrl+A Ctrl+C and reading the clipboard back: the program answers only after it has
+        # taken every key typed before.
+        DISPLAY=$display xdotool key ctrl+a ctrl+c
+        wait_until 10 sh -c "DISPLAY=$display xclip -o -selection clipboard 2>/dev/null | grep -q '^Lost? note$'" \
+            || fail "the typing did not reach the program"
+        local saved_before=false
+        cmp -s "$notes" <(printf 'note\001\r\n') || saved_before=true
+        kill -KILL "$xvfb"
+        wait "$app" 2>/dev/null || true
+        wait "$xvfb" 2>/dev/null || true
+        if $saved_before; then
+            log "the autosave came before the X server died; again"
+            continue
+        fi
+        cmp -s "$notes" <(printf 'Lost? note\001\r\n') && return 0
+        od -c "$notes" >&2
+        cat "$WORK/app2.log" >&2
+        fail "the notes were not saved when the X server died"
+    done
+    fail "the autosave always came first: the display loss itself was never tested"
+}
+
 step_no_tray_minimises() {
     log "no tray: the close box minimises"
     kill -TERM "$APP_PID"
@@ -245,7 +303,7 @@ step_no_tray_minimises() {
     wait_until 10 sh -c "xprop -id $WINDOW WM_STATE | grep -q Iconic" \
         || fail "the window was not minimised"
     kill -0 "$APP_PID" || fail "the program ended"
-    expect_file 'Min Term Hello first\001\r\nNew Note 3\002\r\n' "the close did not save"
+    expect_file 'Min Auto Term Hello first\001\r\nNew Note 3\002\r\n' "the close did not save"
 }
 
 start_desktop
@@ -254,5 +312,7 @@ step_edit_close_and_tray
 step_commands
 step_sigterm_saves
 step_single_instance
+step_autosave_survives_sigkill
 step_no_tray_minimises
+step_display_loss_saves
 log "PASS"

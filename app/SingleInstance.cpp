@@ -1,0 +1,98 @@
+#include "SingleInstance.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QStandardPaths>
+#include <QThread>
+
+namespace {
+
+constexpr int ConnectTimeoutMs = 1000;
+constexpr int ConnectAttempts = 5;
+
+// The same file reached through a link or a relative path gets the same key.
+QString instanceKey(const QString &noteFileName)
+{
+    const QFileInfo info(noteFileName);
+    const QString canonical = info.canonicalFilePath();
+    const QString path = canonical.isEmpty() ? info.absoluteFilePath() : canonical;
+    const QByteArray hash = QCryptographicHash::hash(path.toUtf8(), QCryptographicHash::Sha256);
+    return QStringLiteral("vpagly-") + QString::fromLatin1(hash.toHex().left(32));
+}
+
+// The user's runtime folder is private to the user (created 0700 when Qt makes it). Empty when
+// there is none, which leaves the lock unusable rather than in some shared place.
+QString runtimePath(const QString &name)
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    return folder.isEmpty() ? QString() : QDir(folder).filePath(name);
+}
+
+} // namespace
+
+SingleInstance::SingleInstance(const QString &noteFileName, QObject *parent)
+    : QObject(parent)
+    , serverName(runtimePath(instanceKey(noteFileName) + QStringLiteral(".socket")))
+    , lock(runtimePath(instanceKey(noteFileName) + QStringLiteral(".lock")))
+{
+    // A lock left by a crashed copy is stale as soon as its process is gone; a running copy
+    // holds it however long it runs.
+    lock.setStaleLockTime(0);
+}
+
+SingleInstance::~SingleInstance() = default;
+
+bool SingleInstance::claim()
+{
+    if (lock.tryLock(0)) {
+        acceptConnections();
+        return true;
+    }
+    if (lock.error() != QLockFile::LockFailedError) {
+        // No lock can be made (no runtime folder, no room): better to run unguarded than not
+        // at all.
+        qWarning("Cannot lock %s; not checking for another copy on this note file.",
+                 qPrintable(lock.fileName()));
+        return true;
+    }
+    if (!askRunningCopyToShow())
+        qWarning("VPagly is already running on this note file but did not answer.");
+    return false;
+}
+
+bool SingleInstance::askRunningCopyToShow() const
+{
+    // The running copy may still be starting and not yet listening.
+    for (int attempt = 0; attempt < ConnectAttempts; ++attempt) {
+        QLocalSocket socket;
+        socket.connectToServer(serverName);
+        if (socket.waitForConnected(ConnectTimeoutMs)) {
+            socket.write("show\n");
+            return socket.waitForBytesWritten(ConnectTimeoutMs);
+        }
+        QThread::msleep(200);
+    }
+    return false;
+}
+
+void SingleInstance::acceptConnections()
+{
+    server = new QLocalServer(this);
+    server->setSocketOptions(QLocalServer::UserAccessOption);
+    // We hold the lock, so a socket file left there belongs to a copy that crashed.
+    QLocalServer::removeServer(serverName);
+    if (!server->listen(serverName)) {
+        qWarning("Cannot listen on %s: %s", qPrintable(serverName),
+                 qPrintable(server->errorString()));
+        return;
+    }
+    connect(server, &QLocalServer::newConnection, this, [this] {
+        while (QLocalSocket *socket = server->nextPendingConnection()) {
+            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+            emit showRequested();
+        }
+    });
+}

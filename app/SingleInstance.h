@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QLockFile>
+#include <QObject>
+#include <QString>
+
+class QLocalServer;
+
+// One running copy per note file: two copies saving the same file would overwrite each
+// other's notes. The first copy holds a lock and listens; a later one asks it to show its
+// window and steps aside.
+class SingleInstance : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit SingleInstance(const QString &noteFileName, QObject *parent = nullptr);
+    ~SingleInstance() override;
+
+    // True when this process is now the one running on the note file. False when another copy
+    // is: it has been asked to show its window, and this process should end without touching
+    // the file.
+    bool claim();
+
+signals:
+    void showRequested();
+
+private:
+    bool askRunningCopyToShow() const;
+    void acceptConnections();
+
+    QString serverName;
+    QLockFile lock;
+    QLocalServer *server = nullptr;
+};
