@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <functional>
 
@@ -275,6 +276,9 @@ private slots:
     void everyPlainByteRoundTrips();
     void loadFailure();
     void saveFailure();
+    void captionShowsBracketStarAsItIs();
+    void enterClicksTheFocusedButton_data();
+    void enterClicksTheFocusedButton();
     void autosaveAfterAPause_data();
     void autosaveAfterAPause();
     void autosaveFailureToldOncePerRun();
@@ -845,6 +849,47 @@ void tst_MainWindow::saveFailure()
     QVERIFY(!session.form->saveBeforeExit());
 
     QCOMPARE(session.script.log, QStringList{u"message: Failed to save pagly file!"_s});
+}
+
+void tst_MainWindow::captionShowsBracketStarAsItIs()
+{
+    Session session;
+    session.path = session.dir.filePath(u"draft [*] notes.dat"_s);
+    QVERIFY(session.open({"one\x01"}));
+
+    const QString title = u"VPagly - "_s + session.path;
+    QCOMPARE(session.form->windowHandle()->title(), title);
+    QCOMPARE(session.form->findChild<QSystemTrayIcon *>()->toolTip(), title);
+}
+
+void tst_MainWindow::enterClicksTheFocusedButton_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<QString>("counter");
+
+    QTest::newRow("Return on >") << u"btnNext"_s << Qt::Key_Return << u"2/2"_s;
+    QTest::newRow("keypad Enter on >") << u"btnNext"_s << Qt::Key_Enter << u"2/2"_s;
+    QTest::newRow("Return on N") << u"btnNewNote"_s << Qt::Key_Return << u"3/3"_s;
+    QTest::newRow("Space on > still clicks") << u"btnNext"_s << Qt::Key_Space << u"2/2"_s;
+}
+
+void tst_MainWindow::enterClicksTheFocusedButton()
+{
+    QFETCH(QString, button);
+    QFETCH(Qt::Key, key);
+    QFETCH(QString, counter);
+
+    Session session;
+    QVERIFY(session.open({"one\x01", "two\x01"}));
+    QWidget *control = session.child(button);
+    control->setFocus();
+    QTest::keyClick(control, key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+
+    QCOMPARE(session.counter(), counter);
+    // In the editor Return is still a line break.
+    QTest::keyClick(session.memo(), Qt::Key_Return);
+    QVERIFY(session.memo()->editorText().startsWith(u'\n'));
 }
 
 void tst_MainWindow::autosaveAfterAPause_data()

@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDateTime>
+#include <QKeyEvent>
 #include <QLocale>
 #include <QSessionManager>
 #include <QShowEvent>
@@ -72,6 +73,8 @@ void MainWindow::connectControls()
         scheduleAutosave();
     });
     connect(autosaveTimer, &QTimer::timeout, this, &MainWindow::autosave);
+    for (QPushButton *button : findChildren<QPushButton *>())
+        button->installEventFilter(this);
     connect(trayIcon, &QSystemTrayIcon::activated, this,
             [this](QSystemTrayIcon::ActivationReason reason) {
                 if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::Context)
@@ -93,8 +96,10 @@ bool MainWindow::loadNotes(const QString &fileName)
     // Without a tray the close box minimises, which needs the minimise button.
     if (!QSystemTrayIcon::isSystemTrayAvailable())
         setWindowFlag(Qt::WindowMinimizeButtonHint);
-    setWindowTitle(appName() + QStringLiteral(" - ") + session.fileName());
-    trayIcon->setToolTip(windowTitle());
+    const QString title = appName() + QStringLiteral(" - ") + session.fileName();
+    // The caption reads "[*]" as the place of a modified mark; doubled, it shows as it is.
+    setWindowTitle(QString(title).replace(QStringLiteral("[*]"), QStringLiteral("[*][*]")));
+    trayIcon->setToolTip(title);
     return true;
 }
 
@@ -145,12 +150,22 @@ void MainWindow::closeEvent(QCloseEvent *event)
 }
 
 // The end of the session (and any other request to quit the application) arrives as a Quit
-// event, which Qt would first turn into close requests that this window refuses.
+// event, which Qt would first turn into close requests that this window refuses. And Enter on a
+// focused button clicks it, as on the desktops where a button takes Enter as well as Space.
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::Quit && watched == qApp) {
         quit();
         return true;
+    }
+    if (event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        auto *button = qobject_cast<QPushButton *>(watched);
+        if (button && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+            && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            button->click();
+            return true;
+        }
     }
     return QWidget::eventFilter(watched, event);
 }
