@@ -1,10 +1,12 @@
 // The windows inside one process on the offscreen platform: opening the all-notes window and
-// the main window's commands "<", ">", "N", "D" and "P", each with 10 and with 100,000 notes.
-// A command is timed from the click until the events it caused (the repaint among them) have
-// been handled.
+// the main window's commands "<", ">", "N", "D" and "P", each with 10 and with 100,000 notes;
+// moving onto a note of 100 KB and of 1 MB without a blank; and the stall of an autosave with
+// 100,000 notes. A command is timed from the click until the events it caused (the repaint
+// among them) have been handled.
 
 #include "AllNotesDialog.h"
 #include "MainWindow.h"
+#include "MemoryTuning.h"
 #include "NoteFiles.h"
 #include "NoteList.h"
 
@@ -13,6 +15,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QPlainTextEdit>
+#include <QTimer>
 #include <QWindow>
 
 #include <chrono>
@@ -200,6 +203,55 @@ void BM_CommandPriority(benchmark::State &state)
         state.SetIterationTime(clickAndSettle(priority));
 }
 
+// ">" from a short note onto one of state.range(0) characters without a blank, as a pasted
+// log line or an encoded blob would be; an untimed "<" goes back.
+void BM_ShowLongNote(benchmark::State &state)
+{
+    const std::size_t length = std::size_t(state.range(0));
+    const std::filesystem::path path = BenchDataDir() / ("long-" + std::to_string(length) + ".dat");
+    std::string longNote(length, ' ');
+    for (std::size_t i = 0; i < length; ++i)
+        longNote[i] = char('a' + i % 26);
+    WriteWholeFile(path, NoteFileBytes({"short\x01", longNote + '\x01'}));
+
+    MainWindow form(std::make_unique<BenchDialogs>());
+    if (!form.loadNotes(QString::fromStdString(path.string())) || !showAndSettle(form)) {
+        state.SkipWithError("the main window was not shown");
+        return;
+    }
+    auto *prev = form.findChild<QAbstractButton *>("btnPrev");
+    auto *next = form.findChild<QAbstractButton *>("btnNext");
+    for (auto _ : state) {
+        state.SetIterationTime(clickAndSettle(next));
+        clickAndSettle(prev);
+    }
+}
+
+// The time the event loop stands still while an autosave stores the shown note and saves the
+// whole list: one typed character, then the autosave's timer runs out.
+void BM_AutosaveStall(benchmark::State &state)
+{
+    ShownMainWindow window(std::size_t(state.range(0)));
+    auto *memo = window.form.findChild<QPlainTextEdit *>("Memo");
+    auto *timer = window.form.findChild<QTimer *>("autosaveTimer");
+    if (!window.loaded || !memo || !timer) {
+        state.SkipWithError("the main window was not shown");
+        return;
+    }
+    double longest = 0;
+    for (auto _ : state) {
+        memo->insertPlainText(QStringLiteral("x"));
+        timer->start(0); // the pause is over
+        const auto start = Clock::now();
+        while (timer->isActive())
+            QCoreApplication::processEvents();
+        const double stall = std::chrono::duration<double>(Clock::now() - start).count();
+        longest = std::max(longest, stall);
+        state.SetIterationTime(stall);
+    }
+    state.counters["longest_stall_ms"] = longest * 1000;
+}
+
 void counts(benchmark::internal::Benchmark *b)
 {
     b->Arg(10)->Arg(100000)->UseManualTime()->Unit(benchmark::kMicrosecond);
@@ -214,9 +266,22 @@ BENCHMARK(BM_CommandNew)->Apply(counts);
 // Each timed "D" takes five untimed clicks around it: fewer rounds keep the run short.
 BENCHMARK(BM_CommandDelete)->Apply(counts)->Iterations(100);
 BENCHMARK(BM_CommandPriority)->Apply(counts);
+BENCHMARK(BM_ShowLongNote)
+        ->Arg(100000)
+        ->Arg(1000000)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(5);
+// Each autosave flushes to the disk: a few rounds are enough.
+BENCHMARK(BM_AutosaveStall)
+        ->Arg(100000)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(20);
 
 int main(int argc, char *argv[])
 {
+    tuneMemoryAllocator(); // as the program does
     // The windows draw offscreen: the benchmark needs no display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);

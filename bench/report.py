@@ -36,7 +36,8 @@ def load(path):
             continue
         t = b['real_time'] * UNIT[b['time_unit']]
         times[name] = min(times.get(name, t), t)
-        counters[name] = {k: v for k, v in b.items() if k in ('max_rss_kib', 'file_bytes')}
+        counters[name] = {k: v for k, v in b.items()
+                          if k in ('max_rss_kib', 'file_bytes', 'longest_stall_ms')}
     return True
 
 
@@ -136,6 +137,14 @@ def main(paths):
     for label, measure in COMMANDS:
         ratio_row(f'command {label}, 100,000 notes', f'{measure}/100000', f'{measure}/10', 2,
                   '10 notes')
+
+    ratio_row('">" onto a note of 1 MB without a blank', 'BM_ShowLongNote/1000000',
+              'BM_ShowLongNote/100000', 12, '100 KB')
+    stall = 'BM_AutosaveStall/100000'
+    if stall in counters and 'longest_stall_ms' in counters[stall]:
+        longest = counters[stall]['longest_stall_ms'] / 1000
+        rows.append(('longest event-loop stall of an autosave, 100,000 notes', fmt_time(longest),
+                     f'{fmt_time(times[stall])} (typical)', '-', '< 20 ms', longest < 0.020))
 
     big, small = 'BM_Session/100000', 'BM_Session/1'
     if big in errors or small in errors:
