@@ -43,6 +43,17 @@ std::optional<NoteFileError> NoteSession::save()
     return error;
 }
 
+std::optional<NoteFileError> NoteSession::reload()
+{
+    if (auto error = noteList.load(noteList.fileName()))
+        return error;
+    current = std::min(current, noteList.count() - 1);
+    searchStart = 0;
+    listChanged = false;
+    editorChanged = false;
+    return std::nullopt;
+}
+
 EditorNote NoteSession::showCurrentNote()
 {
     EditorNote note = fromStoredLine(noteList.line(current));

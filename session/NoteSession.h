@@ -31,6 +31,13 @@ public:
     std::optional<NoteFileError> load(const QString &fileName);
     // Writes every note to the file. Success makes the session clean.
     std::optional<NoteFileError> save();
+    // Another program changed the note file, and nothing here is unsaved that its version would
+    // overwrite: take it in. When something is unsaved, the next save keeps the other version
+    // as a conflict copy instead.
+    bool shouldReload() const { return !hasUnsavedChanges() && noteList.changedOnDisk(); }
+    // Loads the note file again, keeping the shown note's place (within the new count) and the
+    // search text; the next search starts from the first note. On failure nothing changes.
+    std::optional<NoteFileError> reload();
 
     const NoteList &notes() const { return noteList; }
     const QString &fileName() const { return noteList.fileName(); }

@@ -2,6 +2,7 @@
 #include "Dialogs.h"
 #include "MainWindow.h"
 #include "NoteEdit.h"
+#include "NoteFileWatcher.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -283,6 +284,8 @@ private slots:
     void autosaveAfterAPause();
     void autosaveFailureToldOncePerRun();
     void conflictCopyIsNamed();
+    void outsideChangeIsShown();
+    void vanishedFileKeepsTheNotes();
     void unbreakableNoteWrapsAnywhere_data();
     void unbreakableNoteWrapsAnywhere();
 };
@@ -978,6 +981,47 @@ void tst_MainWindow::conflictCopyIsNamed()
     QVERIFY2(session.script.log.front().startsWith(u"information: "_s)
                      && session.script.log.front().contains(copies.front()),
              qPrintable(session.script.log.front()));
+}
+
+// Another machine's notes arrive through a sync tool while nothing here is unsaved: they show.
+void tst_MainWindow::outsideChangeIsShown()
+{
+    Session session;
+    QVERIFY(session.open({"one\x01", "two\x01"}));
+    perform(session, u"btnNext"_s);
+    const QString incoming = session.dir.filePath(u"incoming"_s);
+    QVERIFY(writeFileAt(incoming, fileContent({"one\x01", "two from afar\x02", "three\x01"})));
+    QVERIFY(QFile::remove(session.path));
+    QVERIFY(QFile::rename(incoming, session.path));
+
+    QTRY_COMPARE_WITH_TIMEOUT(session.memo()->editorText(), u"two from afar"_s, 10000);
+    QCOMPARE(session.counter(), u"2/3"_s);
+    QCOMPARE(session.memo()->palette().color(QPalette::Base), QColor(255, 255, 0));
+    QVERIFY(session.script.log.isEmpty());
+
+    // Closing saves what came in, with no conflict copy.
+    QVERIFY(!session.form->close());
+    QCOMPARE(session.readFile(), fileContent({"one\x01", "two from afar\x02", "three\x01"}));
+    QCOMPARE(QDir(session.dir.path()).entryList({u"*.conflict-*"_s}), QStringList());
+}
+
+// The file is gone for a while (a sync tool between delete and create): the notes stay, nothing
+// is said, and the next save writes the file again.
+void tst_MainWindow::vanishedFileKeepsTheNotes()
+{
+    Session session;
+    QVERIFY(session.open({"one\x01", "two\x01"}));
+    auto *watcher = session.form->findChild<NoteFileWatcher *>();
+    QVERIFY(watcher);
+    QSignalSpy looked(watcher, &NoteFileWatcher::changed);
+    QVERIFY(QFile::remove(session.path));
+
+    QTRY_VERIFY_WITH_TIMEOUT(looked.count() >= 1, 10000);
+    QCOMPARE(session.memo()->editorText(), u"one"_s);
+    QCOMPARE(session.counter(), u"1/2"_s);
+    QVERIFY(session.script.log.isEmpty());
+    QVERIFY(!session.form->close());
+    QCOMPARE(session.readFile(), fileContent({"one\x01", "two\x01"}));
 }
 
 void tst_MainWindow::unbreakableNoteWrapsAnywhere_data()

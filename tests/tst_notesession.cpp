@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -152,6 +153,9 @@ const Lines three{"one\x01", "two\x01", "three\x01"};
 
 Q_DECLARE_METATYPE(CommandCase)
 Q_DECLARE_METATYPE(FindCase)
+Q_DECLARE_METATYPE(std::vector<Step>)
+Q_DECLARE_METATYPE(std::string)
+Q_DECLARE_METATYPE(Lines)
 
 class tst_NoteSession : public QObject
 {
@@ -166,6 +170,9 @@ private slots:
     void unsavedChanges();
     void failedSaveStaysUnsaved();
     void loadFailureChangesNothing();
+    void outsideChange_data();
+    void outsideChange();
+    void failedReloadKeepsTheNotes();
 };
 
 void tst_NoteSession::commands_data()
@@ -431,6 +438,85 @@ void tst_NoteSession::loadFailureChangesNothing()
 
     QCOMPARE(driver.session.currentIndex(), std::size_t(1));
     QCOMPARE(driver.session.notes().count(), std::size_t(2));
+}
+
+void tst_NoteSession::outsideChange_data()
+{
+    QTest::addColumn<std::vector<Step>>("steps");
+    QTest::addColumn<Lines>("theirs");
+    QTest::addColumn<bool>("reloads");
+    QTest::addColumn<std::size_t>("shownIndex");
+    QTest::addColumn<std::string>("shownText");
+    QTest::addColumn<std::size_t>("nextHit"); // where "FN" for "t" goes after the reload
+
+    // A search for "t" has shown note 2 before each row's steps.
+    const Lines theirs{"uno\x01", "dos\x01", "tres\x01", "cuatro\x01"};
+    QTest::newRow("nothing unsaved: taken in, the place kept")
+            << std::vector<Step>{next} << theirs << true << std::size_t(2) << "tres"s
+            << std::size_t(2);
+    QTest::newRow("a shorter list: the place clamped, nothing found")
+            << std::vector<Step>{last} << Lines{"solo\x01"} << true << std::size_t(0) << "solo"s
+            << std::size_t(0);
+    QTest::newRow("typed and not stored: ours wins")
+            << std::vector<Step>{type("x")} << theirs << false << std::size_t(1) << "twox"s
+            << std::size_t(0);
+    QTest::newRow("stored and not saved: ours wins")
+            << std::vector<Step>{type("x"), next} << theirs << false << std::size_t(2) << "three"s
+            << std::size_t(0);
+    QTest::newRow("a priority toggle not saved: ours wins")
+            << std::vector<Step>{priority} << theirs << false << std::size_t(1) << "two"s
+            << std::size_t(0);
+}
+
+void tst_NoteSession::outsideChange()
+{
+    QFETCH(std::vector<Step>, steps);
+    QFETCH(Lines, theirs);
+    QFETCH(bool, reloads);
+    QFETCH(std::size_t, shownIndex);
+    QFETCH(std::string, shownText);
+    QFETCH(std::size_t, nextHit);
+
+    Driver driver;
+    QVERIFY(driver.open(three));
+    driver.perform(search("t"));
+    QCOMPARE(driver.session.currentIndex(), std::size_t(1)); // the next search starts at 2
+    for (const Step &step : steps)
+        driver.perform(step);
+    // As a sync tool does it: a new file renamed over the old one.
+    const QString incoming = driver.dir.filePath(QStringLiteral("incoming"));
+    QVERIFY(writeFile(incoming, fileContent(theirs)));
+    QVERIFY(::rename(qPrintable(incoming), qPrintable(driver.path)) == 0);
+
+    QCOMPARE(driver.session.shouldReload(), reloads);
+    if (!reloads) {
+        QCOMPARE(driver.session.currentIndex(), shownIndex);
+        QCOMPARE(driver.editor, shownText);
+        return;
+    }
+    QVERIFY(!driver.session.reload());
+    driver.show();
+    QCOMPARE(driver.session.currentIndex(), shownIndex);
+    QCOMPARE(driver.editor, shownText);
+    QVERIFY(!driver.session.shouldReload());
+    QCOMPARE(driver.session.searchText(), "t"s);
+    driver.perform(findNext);
+    QCOMPARE(driver.session.currentIndex(), nextHit);
+}
+
+void tst_NoteSession::failedReloadKeepsTheNotes()
+{
+    Driver driver;
+    QVERIFY(driver.open(three));
+    driver.perform(next);
+    QVERIFY(QFile::remove(driver.path));
+
+    QVERIFY(driver.session.shouldReload());
+    QVERIFY(driver.session.reload());
+    QCOMPARE(driver.session.notes().lines(), three);
+    QCOMPARE(driver.session.currentIndex(), std::size_t(1));
+    // Still to be taken in once the file is back.
+    QVERIFY(driver.session.shouldReload());
 }
 
 QTEST_APPLESS_MAIN(tst_NoteSession)

@@ -2,6 +2,7 @@
 
 #include "Cp1252.h"
 #include "DateLine.h"
+#include "NoteFileWatcher.h"
 #include "NoteViews.h"
 #include "WindowPlacement.h"
 #include "ui_MainWindow.h"
@@ -100,6 +101,8 @@ bool MainWindow::loadNotes(const QString &fileName)
     // The caption reads "[*]" as the place of a modified mark; doubled, it shows as it is.
     setWindowTitle(QString(title).replace(QStringLiteral("[*]"), QStringLiteral("[*][*]")));
     trayIcon->setToolTip(title);
+    fileWatcher = new NoteFileWatcher(session.fileName(), this);
+    connect(fileWatcher, &NoteFileWatcher::changed, this, &MainWindow::takeOutsideChange);
     return true;
 }
 
@@ -261,6 +264,27 @@ void MainWindow::autosave()
         autosaveFailing = true;
     if (saved || !toldAlready)
         reportSave(saved);
+}
+
+// A sync tool brought another machine's notes. Taken in only when nothing here is unsaved;
+// otherwise the next save keeps them as a conflict copy.
+void MainWindow::takeOutsideChange()
+{
+    if (!session.shouldReload())
+        return;
+    // An open dialog may be reading the notes, the all-notes list among them: not now.
+    if (QApplication::activeModalWidget()) {
+        fileWatcher->retryLater();
+        return;
+    }
+    // A file half written or gone for a moment: keep what we have, the next change comes.
+    if (const auto error = session.reload()) {
+        qWarning("Cannot read %s again: %s", qPrintable(error->fileName),
+                 qPrintable(error->reason));
+        return;
+    }
+    if (isVisible())
+        showCurrentNote();
 }
 
 void MainWindow::showCurrentNote()

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+class NoteFileWatcher;
 class QSessionManager;
 class QSystemTrayIcon;
 
@@ -59,6 +60,7 @@ private:
     void reportSave(bool saved);
     void scheduleAutosave();
     void autosave();
+    void takeOutsideChange();
     void hideAfterSaving();
     void showCurrentNote();
     void storeCurrentNote();
@@ -86,5 +88,6 @@ private:
     bool placed = false; // centred once, at the first showing
     bool showingNote = false; // the editor is being filled, not edited
     QTimer *autosaveTimer;
+    NoteFileWatcher *fileWatcher = nullptr;
     bool autosaveFailing = false; // told once; quiet until a save works again
 };
