@@ -2,11 +2,13 @@
 
 #include "NoteFormat.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 
 #include <array>
 #include <cstring>
+#include <string_view>
 
 #include <filesystem>
 #include <system_error>
@@ -20,6 +22,14 @@
 #endif
 
 namespace {
+
+void (*saveStepHook)(SaveStep) = nullptr;
+
+void reached(SaveStep step)
+{
+    if (saveStepHook) [[unlikely]]
+        saveStepHook(step);
+}
 
 // Cuts the file's bytes into lines as they arrive, so the file never has to be in memory twice:
 // a line ends at CR, LF or CR LF (which may straddle two chunks), a NUL ends the content, and a
@@ -212,12 +222,114 @@ void flushFolderToDisk(const std::filesystem::path &folder)
 #endif
 }
 
+using FileIdentity = NoteList::FileIdentity;
+
+#ifdef Q_OS_UNIX
+FileIdentity identityOf(const struct stat &info)
+{
+    return {std::uint64_t(info.st_dev), std::uint64_t(info.st_ino), std::int64_t(info.st_size),
+            std::int64_t(info.st_mtim.tv_sec), std::int64_t(info.st_mtim.tv_nsec)};
+}
+#endif
+
+// The identity of the file that path leads to, or nothing when there is none.
+std::optional<FileIdentity> identityOfFile(const std::filesystem::path &path)
+{
+#ifdef Q_OS_UNIX
+    struct stat info
+    {
+    };
+    if (::stat(path.c_str(), &info) != 0)
+        return std::nullopt;
+    return identityOf(info);
+#else
+    std::error_code sizeError, timeError;
+    const auto size = std::filesystem::file_size(path, sizeError);
+    const auto modified = std::filesystem::last_write_time(path, timeError);
+    if (sizeError || timeError)
+        return std::nullopt;
+    return FileIdentity{0, 0, std::int64_t(size), 0, modified.time_since_epoch().count()};
+#endif
+}
+
+// The identity of an open file: the one that was read or written, even if its name has been
+// taken over since.
+std::optional<FileIdentity> identityOfOpenFile(const QFile &file)
+{
+#ifdef Q_OS_UNIX
+    struct stat info
+    {
+    };
+    if (::fstat(file.handle(), &info) != 0)
+        return std::nullopt;
+    return identityOf(info);
+#else
+    return identityOfFile(pathOf(file.fileName()));
+#endif
+}
+
+bool writeAll(QFile &file, std::string_view bytes)
+{
+    return bytes.empty() || file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size());
+}
+
+// "<note file>.conflict-<local date>-<time>", or with -2, -3, ... added while that is taken.
+QString freeConflictName(const QString &noteFileName)
+{
+    const QString base = noteFileName + QStringLiteral(".conflict-")
+                         + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const auto taken = [](const QString &name) {
+        std::error_code error;
+        return std::filesystem::exists(std::filesystem::symlink_status(pathOf(name), error));
+    };
+    QString name = base;
+    for (int number = 2; taken(name); ++number)
+        name = base + QLatin1Char('-') + QString::number(number);
+    return name;
+}
+
+// Copies the file at `from` to the new file `to`, never over an existing one, with the same
+// owner and permissions, and flushes it to the disk. Returns why it failed, leaving no copy.
+std::optional<QString> copyToNewFile(const std::filesystem::path &from, const QString &to)
+{
+    QFile source(qStringOf(from));
+    if (!source.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return source.errorString();
+    QFile copy(to);
+    if (!copy.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered,
+                   source.permissions()))
+        return copy.errorString();
+    const auto discard = [&](const QString &reason) {
+        copy.close();
+        QFile::remove(to);
+        return reason;
+    };
+    keepOwner(copy.handle(), from);
+    std::array<char, 64 * 1024> chunk;
+    qint64 got = 0;
+    while ((got = source.read(chunk.data(), qint64(chunk.size()))) > 0) {
+        if (copy.write(chunk.data(), got) != got)
+            return discard(copy.errorString());
+    }
+    if (got < 0)
+        return discard(source.errorString());
+    if (!flushToDisk(copy.handle()))
+        return discard(QStringLiteral("Cannot flush the copy to the disk"));
+    copy.close();
+    if (copy.error() != QFileDevice::NoError)
+        return discard(copy.errorString());
+    return std::nullopt;
+}
+
 } // namespace
+
+void setSaveStepHookForTesting(void (*hook)(SaveStep))
+{
+    saveStepHook = hook;
+}
 
 std::optional<NoteFileError> NoteList::load(const QString &name)
 {
-    noteFileName = name;
-
     // A folder, a device or a pipe is no note file: it could not be saved back, and reading a
     // pipe or a device may never end.
     const QFileInfo info(name);
@@ -226,6 +338,7 @@ std::optional<NoteFileError> NoteList::load(const QString &name)
     QFile file(name);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return loadError(name, file.errorString());
+    const auto identity = identityOfOpenFile(file);
     LineSplitter splitter(std::size_t(file.size()));
     std::array<char, 64 * 1024> chunk;
     qint64 got = 0;
@@ -238,14 +351,24 @@ std::optional<NoteFileError> NoteList::load(const QString &name)
     if (loaded.empty())
         loaded.emplace_back(1, NormalMark);
     storedLines = std::move(loaded);
+    noteFileName = name;
+    knownIdentity = identity;
+    conflictCopy.clear();
     return std::nullopt;
 }
 
-std::optional<NoteFileError> NoteList::save() const
+bool NoteList::changedOnDisk() const
+{
+    return identityOfFile(pathOf(noteFileName)) != knownIdentity;
+}
+
+std::optional<NoteFileError> NoteList::save()
 {
     namespace fs = std::filesystem;
-    const auto failed = [this](const QString &reason) {
-        return NoteFileError{NoteFileError::Kind::SaveFailed, noteFileName, reason};
+    conflictCopy.clear();
+    const auto failed = [this](const QString &reason,
+                               NoteFileError::Kind kind = NoteFileError::Kind::SaveFailed) {
+        return NoteFileError{kind, noteFileName, reason};
     };
     const std::string content = joinLines(storedLines);
 
@@ -273,11 +396,12 @@ std::optional<NoteFileError> NoteList::save() const
     QFile file(qStringOf(temporary));
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
         return failed(file.errorString());
-    const auto discard = [&](const QString &reason) {
+    const auto discard = [&](const QString &reason,
+                             NoteFileError::Kind kind = NoteFileError::Kind::SaveFailed) {
         file.close();
         std::error_code ignored;
         fs::remove(temporary, ignored);
-        return failed(reason);
+        return failed(reason, kind);
     };
     if (exists) {
         keepOwner(file.handle(), target);
@@ -285,19 +409,39 @@ std::optional<NoteFileError> NoteList::save() const
         if (error)
             return discard(reasonOf(error));
     }
-    if (file.write(content.data(), qint64(content.size())) != qint64(content.size()))
+    reached(SaveStep::TemporaryFileOpened);
+    const std::string_view bytes = content;
+    if (!writeAll(file, bytes.substr(0, bytes.size() / 2)))
         return discard(file.errorString());
+    reached(SaveStep::HalfWritten);
+    if (!writeAll(file, bytes.substr(bytes.size() / 2)))
+        return discard(file.errorString());
+    reached(SaveStep::Written);
     // The rename must never publish data that is still only in the cache.
     if (!flushToDisk(file.handle()))
         return discard(QStringLiteral("Cannot flush the file to the disk"));
+    const auto savedIdentity = identityOfOpenFile(file);
     file.close();
     if (file.error() != QFileDevice::NoError)
         return discard(file.errorString());
+    reached(SaveStep::Flushed);
+
+    // Checked as late as possible, so that another program has the least time to slip in.
+    const auto current = identityOfFile(target);
+    if (current && current != knownIdentity) {
+        const QString copyName = freeConflictName(noteFileName);
+        if (const auto copyError = copyToNewFile(target, copyName))
+            return discard(*copyError, NoteFileError::Kind::ConflictCopyFailed);
+        conflictCopy = copyName;
+    }
 
     fs::rename(temporary, target, error);
     if (error)
         return discard(reasonOf(error));
+    reached(SaveStep::Renamed);
     flushFolderToDisk(target.parent_path());
+    reached(SaveStep::FolderFlushed);
+    knownIdentity = savedIdentity;
     return std::nullopt;
 }
 

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,26 +18,51 @@ struct NoteFileError
     enum class Kind {
         LoadFailed, // missing, not a regular file, no access, or a read error
         SaveFailed, // the new content could not be put in place; the old file is untouched
+        // Another program changed the note file and its version could not be copied aside, so
+        // it was not replaced
+        ConflictCopyFailed,
     };
     Kind kind;
     QString fileName;
     QString reason; // the system's explanation, for diagnostics
 };
 
+// The moments of a save, in the order they happen.
+enum class SaveStep {
+    TemporaryFileOpened,
+    HalfWritten,
+    Written,
+    Flushed, // the temporary file is on the disk and closed
+    Renamed, // the note file holds the new content
+    FolderFlushed,
+};
+
+// For tests that stop a save at each of its moments: `hook` is called at every step of every
+// save in this process; nullptr (the default) turns it off.
+void setSaveStepHookForTesting(void (*hook)(SaveStep));
+
 // The ordered list of stored note lines and the file they live in.
 class NoteList
 {
 public:
-    // Replaces the list with the lines of the note file at fileName, which it keeps for saving.
-    // A file of 0 bytes gives one empty normal note, so a loaded list is never empty. On failure
-    // the list is left as it was.
+    // Replaces the list with the lines of the note file at fileName, which it keeps for saving,
+    // and remembers which file that was. A file of 0 bytes gives one empty normal note, so a
+    // loaded list is never empty. On failure the list and its file are left as they were.
     std::optional<NoteFileError> load(const QString &fileName);
 
     // Writes every line followed by CR LF. The note file is replaced in one atomic step, so a
-    // failure at any point leaves its old content in place.
-    std::optional<NoteFileError> save() const;
+    // failure at any point leaves its old content in place. When another program has replaced
+    // or rewritten the note file since it was loaded or last saved, its version is first
+    // copied to "<file name>.conflict-<local date>-<time>" beside it.
+    std::optional<NoteFileError> save();
 
     const QString &fileName() const { return noteFileName; }
+
+    // The copy of another program's version that the last save made, or empty.
+    const QString &conflictCopyOfLastSave() const { return conflictCopy; }
+
+    // The note file is no longer the one loaded or last saved: replaced, rewritten or gone.
+    bool changedOnDisk() const;
 
     std::size_t count() const { return storedLines.size(); }
     const std::string &line(std::size_t index) const { return storedLines[index]; }
@@ -46,9 +72,24 @@ public:
     void appendNewNote();
     void remove(std::size_t index);
 
+    // What tells one version of the note file from another: the file a symbolic link leads to,
+    // its size and its modification time to the nanosecond.
+    struct FileIdentity
+    {
+        std::uint64_t device = 0;
+        std::uint64_t inode = 0;
+        std::int64_t size = 0;
+        std::int64_t modifiedSeconds = 0;
+        std::int64_t modifiedNanoseconds = 0;
+
+        friend bool operator==(const FileIdentity &, const FileIdentity &) = default;
+    };
+
 private:
     QString noteFileName;
     std::vector<std::string> storedLines;
+    std::optional<FileIdentity> knownIdentity;
+    QString conflictCopy;
 };
 
 // The note file: the first command-line argument, or DefaultNoteFile when it is empty.

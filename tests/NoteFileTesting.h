@@ -2,6 +2,8 @@
 
 // Bytes in and out of note files, for the tests of the store.
 
+#include "NoteList.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QString>
@@ -33,4 +35,16 @@ inline QByteArray readFile(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+// Makes a loaded list hold `lines` through its own edits, as a session would: it then saves as
+// the next version of the file it was loaded from, not as a stranger to it.
+inline void editInto(NoteList &notes, const std::vector<std::string> &lines)
+{
+    while (notes.count() > lines.size())
+        notes.remove(notes.count() - 1);
+    while (notes.count() < lines.size())
+        notes.appendNewNote();
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        notes.replace(i, lines[i]);
 }

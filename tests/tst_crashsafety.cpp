@@ -1,3 +1,4 @@
+#include "ChildProcess.h"
 #include "NoteFileTesting.h"
 #include "NoteFormat.h"
 #include "NoteList.h"
@@ -12,22 +13,60 @@
 #include <signal.h>
 #include <sys/wait.h>
 #include <time.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <functional>
+#include <optional>
 
 using Lines = std::vector<std::string>;
 
 namespace {
 
 constexpr int NoteCount = 10000;
-constexpr int KillsPerRow = 80;
+constexpr int RandomKillsPerRow = 80;
 
 // How a new list differs from the old one. Each shape defeats a different unsafe writer: a
 // shorter file shows a stale tail after an in-place rewrite, one of the same size can only be
 // told apart by its bytes.
 enum class Shape { LongerNotes, SameSizeOtherBytes, OneNoteMore };
+
+const char *shapeName(Shape shape)
+{
+    switch (shape) {
+    case Shape::LongerNotes:
+        return "new notes are longer";
+    case Shape::SameSizeOtherBytes:
+        return "same size, other bytes";
+    case Shape::OneNoteMore:
+        return "one note more";
+    }
+    return "?";
+}
+
+constexpr SaveStep AllSteps[] = {SaveStep::TemporaryFileOpened,
+                                 SaveStep::HalfWritten,
+                                 SaveStep::Written,
+                                 SaveStep::Flushed,
+                                 SaveStep::Renamed,
+                                 SaveStep::FolderFlushed};
+
+const char *stepName(SaveStep step)
+{
+    switch (step) {
+    case SaveStep::TemporaryFileOpened:
+        return "temporary file opened";
+    case SaveStep::HalfWritten:
+        return "half written";
+    case SaveStep::Written:
+        return "written";
+    case SaveStep::Flushed:
+        return "flushed";
+    case SaveStep::Renamed:
+        return "renamed";
+    case SaveStep::FolderFlushed:
+        return "folder flushed";
+    }
+    return "?";
+}
 
 std::string randomNote(QRandomGenerator &random, int length)
 {
@@ -66,54 +105,73 @@ Lines newLines(const Lines &old, Shape shape)
     return lines;
 }
 
-// A list holding `lines` that saves to `path`: the list can only be filled from a file.
-NoteList listFor(const QString &path, const Lines &lines)
+// Says which of the two lists a file holds, so that a failure shows it in words.
+QString whichList(const QByteArray &content, const QByteArray &oldContent,
+                  const QByteArray &newContent)
 {
-    NoteList notes;
-    if (!writeFile(path, fileContent(lines)) || notes.load(path))
-        qFatal("cannot prepare the note list");
-    return notes;
+    if (content == oldContent)
+        return QStringLiteral("the old list");
+    if (content == newContent)
+        return QStringLiteral("the new list");
+    return QStringLiteral("%1 bytes of neither list").arg(content.size());
 }
 
-struct Child
+QString temporaryPath(const QString &path)
 {
-    pid_t pid;
-    int ready; // read end of a pipe: one byte arrives just before the save starts
-};
+    return path + QStringLiteral(".vpagly-save");
+}
 
-// Forks a child that saves `notes` and exits 0 on success, 1 on a reported failure.
-Child startSave(const NoteList &notes)
+// What the temporary file holds while a save of `content` stands at `step`; nothing once it has
+// become the note file.
+std::optional<QByteArray> temporaryContentAt(SaveStep step, const QByteArray &content)
 {
-    int fds[2];
-    if (pipe(fds) != 0)
-        qFatal("pipe failed");
-    const pid_t pid = fork();
-    if (pid < 0)
-        qFatal("fork failed");
-    if (pid == 0) {
-        close(fds[0]);
-        const char byte = 0;
-        if (write(fds[1], &byte, 1) != 1)
-            _exit(2);
-        _exit(notes.save() ? 1 : 0);
+    switch (step) {
+    case SaveStep::TemporaryFileOpened:
+        return QByteArray();
+    case SaveStep::HalfWritten:
+        return content.left(content.size() / 2);
+    case SaveStep::Written:
+    case SaveStep::Flushed:
+        return content;
+    case SaveStep::Renamed:
+    case SaveStep::FolderFlushed:
+        break;
     }
-    close(fds[1]);
-    return {pid, fds[0]};
+    return std::nullopt;
 }
 
-bool waitUntilReady(const Child &child)
+std::vector<SaveStep> recordedSteps;
+
+void recordStep(SaveStep step)
 {
-    char byte = 1;
-    const bool ready = read(child.ready, &byte, 1) == 1;
-    close(child.ready);
-    return ready;
+    recordedSteps.push_back(step);
 }
 
-int waitForExit(pid_t pid)
+// The step at which the child's save stops itself: a plain function pointer carries no state.
+SaveStep stopAt = SaveStep::TemporaryFileOpened;
+
+void stopAtChosenStep(SaveStep step)
 {
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) { }
-    return status;
+    if (step == stopAt)
+        raise(SIGSTOP);
+}
+
+// Exit codes of a saving child.
+enum SaveResult { Saved = 0, SaveFailed, CannotLoad };
+
+// A child that loads the note file at `path`, edits its list into `lines` and saves it, with
+// `hook` called at each step of the save. It tells the parent it is ready just before the save.
+ChildProcess startSave(const QString &path, const Lines &lines, void (*hook)(SaveStep) = nullptr)
+{
+    return ChildProcess([&] {
+        NoteList notes;
+        if (notes.load(path))
+            return CannotLoad;
+        editInto(notes, lines);
+        setSaveStepHookForTesting(hook);
+        ChildProcess::tellParentReady();
+        return notes.save() ? SaveFailed : Saved;
+    });
 }
 
 void sleepMicroseconds(qint64 microseconds)
@@ -125,129 +183,201 @@ void sleepMicroseconds(qint64 microseconds)
 } // namespace
 
 Q_DECLARE_METATYPE(Shape)
+Q_DECLARE_METATYPE(SaveStep)
 
 class tst_CrashSafety : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void killedSaveLeavesOldOrNewFile_data();
-    void killedSaveLeavesOldOrNewFile();
+    void init();
+
+    void saveReachesEveryStepInOrder();
+    void saveKilledAtEachStep_data();
+    void saveKilledAtEachStep();
+    void saveKilledAtRandomMoments_data();
+    void saveKilledAtRandomMoments();
     void cleanupTestCase();
 
 private:
-    int totalKills = 0;
+    std::unique_ptr<QTemporaryDir> dir;
+    QString notePath() const { return dir->filePath("notes.dat"); }
+    QStringList entries() const
+    {
+        return QDir(dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+    // A later save from a fresh session must take over whatever a killed one left.
+    void nextSaveCleansUp();
+
+    int randomKills = 0;
 };
 
-void tst_CrashSafety::killedSaveLeavesOldOrNewFile_data()
+void tst_CrashSafety::init()
 {
-    QTest::addColumn<Shape>("shape");
-
-    QTest::newRow("new notes are longer") << Shape::LongerNotes;
-    QTest::newRow("same size, other bytes") << Shape::SameSizeOtherBytes;
-    QTest::newRow("one note more") << Shape::OneNoteMore;
+    dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir->isValid());
 }
 
-// Kills a child at a random moment of its save, over and over, switching the file between two
-// lists; the file must always hold one of them whole, and a leftover temporary file must never
-// outlive the next finished save.
-void tst_CrashSafety::killedSaveLeavesOldOrNewFile()
+void tst_CrashSafety::nextSaveCleansUp()
+{
+    NoteList notes;
+    QVERIFY(!notes.load(notePath()));
+    notes.appendNewNote();
+    QVERIFY(!notes.save());
+    QCOMPARE(notes.conflictCopyOfLastSave(), QString());
+    QVERIFY(readFile(notePath()) == fileContent(notes.lines()));
+    QCOMPARE(entries(), QStringList{"notes.dat"});
+}
+
+// The hook sees every step once, in order, and costs nothing once it is removed.
+void tst_CrashSafety::saveReachesEveryStepInOrder()
+{
+    QVERIFY(writeFile(notePath(), "a\x01\r\n"));
+    NoteList notes;
+    QVERIFY(!notes.load(notePath()));
+    notes.appendNewNote();
+
+    recordedSteps.clear();
+    setSaveStepHookForTesting(recordStep);
+    const auto error = notes.save();
+    setSaveStepHookForTesting(nullptr);
+    QVERIFY(!error);
+    QVERIFY(std::equal(recordedSteps.begin(), recordedSteps.end(), std::begin(AllSteps),
+                       std::end(AllSteps)));
+
+    QVERIFY(!notes.save());
+    QCOMPARE(recordedSteps.size(), std::size(AllSteps));
+}
+
+void tst_CrashSafety::saveKilledAtEachStep_data()
+{
+    QTest::addColumn<Shape>("shape");
+    QTest::addColumn<SaveStep>("step");
+
+    for (const Shape shape : {Shape::LongerNotes, Shape::SameSizeOtherBytes, Shape::OneNoteMore}) {
+        for (const SaveStep step : AllSteps) {
+            QTest::addRow("%s, killed after: %s", shapeName(shape), stepName(step))
+                    << shape << step;
+        }
+    }
+}
+
+// A child stops its own save at one step; frozen there, and then killed, it must leave the old
+// list until the rename and the new one from then on, and the next save must take over the
+// temporary file.
+void tst_CrashSafety::saveKilledAtEachStep()
 {
     QFETCH(Shape, shape);
-
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString path = dir.filePath("notes.dat");
-    const auto entries = [&] {
-        return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-    };
+    QFETCH(SaveStep, step);
 
     const Lines linesA = oldLines();
     const Lines linesB = newLines(linesA, shape);
     const QByteArray contentA = fileContent(linesA);
     const QByteArray contentB = fileContent(linesB);
     QVERIFY(contentA != contentB);
-    if (shape == Shape::SameSizeOtherBytes)
-        QCOMPARE(contentA.size(), contentB.size());
-    const NoteList listA = listFor(path, linesA);
-    const NoteList listB = listFor(path, linesB);
+    QVERIFY(writeFile(notePath(), contentA));
+
+    stopAt = step;
+    ChildProcess child = startSave(notePath(), linesB, stopAtChosenStep);
+    const int stopped = child.waitUntilStoppedOrEnded();
+    QVERIFY2(WIFSTOPPED(stopped), "the save ended without reaching the step");
+
+    const QString expected = step >= SaveStep::Renamed ? QStringLiteral("the new list")
+                                                       : QStringLiteral("the old list");
+    QCOMPARE(whichList(readFile(notePath()), contentA, contentB), expected);
+    const std::optional<QByteArray> temporary = temporaryContentAt(step, contentB);
+    QCOMPARE(QFile::exists(temporaryPath(notePath())), temporary.has_value());
+    if (temporary)
+        QVERIFY(readFile(temporaryPath(notePath())) == *temporary);
+
+    QCOMPARE(kill(child.pid(), SIGKILL), 0);
+    const int status = child.waitForEnd();
+    QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    QCOMPARE(whichList(readFile(notePath()), contentA, contentB), expected);
+
+    nextSaveCleansUp();
+}
+
+void tst_CrashSafety::saveKilledAtRandomMoments_data()
+{
+    QTest::addColumn<Shape>("shape");
+
+    for (const Shape shape : {Shape::LongerNotes, Shape::SameSizeOtherBytes, Shape::OneNoteMore})
+        QTest::newRow(shapeName(shape)) << shape;
+}
+
+// Kills children at random moments of their saves, switching the file between two lists. Where
+// the kills land is up to the machine; wherever it is, the file must hold one list whole, and a
+// temporary file must never outlive the next finished save.
+void tst_CrashSafety::saveKilledAtRandomMoments()
+{
+    QFETCH(Shape, shape);
+
+    const Lines linesA = oldLines();
+    const Lines linesB = newLines(linesA, shape);
+    const QByteArray contentA = fileContent(linesA);
+    const QByteArray contentB = fileContent(linesB);
+    QVERIFY(writeFile(notePath(), contentA));
 
     // How long a whole save takes in a child (the median of a few), so the kills can be spread
     // over all of it.
     std::vector<qint64> durations;
     for (int i = 0; i < 5; ++i) {
-        const Child child = startSave(i % 2 ? listB : listA);
-        QVERIFY(waitUntilReady(child));
+        ChildProcess child = startSave(notePath(), i % 2 ? linesA : linesB);
+        QVERIFY(child.waitUntilReady());
         QElapsedTimer timer;
         timer.start();
-        const int status = waitForExit(child.pid);
+        QCOMPARE(child.exitCode(), int(Saved));
         durations.push_back(timer.nsecsElapsed() / 1000);
-        QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     }
     std::sort(durations.begin(), durations.end());
     const qint64 saveMicroseconds = durations[durations.size() / 2];
-    QCOMPARE(readFile(path), contentA);
+    QCOMPARE(whichList(readFile(notePath()), contentA, contentB), QStringLiteral("the new list"));
     QCOMPARE(entries(), QStringList{"notes.dat"});
 
     QRandomGenerator random(3);
-    bool fileHoldsA = true;
+    bool fileHoldsA = false;
     int keptOld = 0, gotNew = 0, finished = 0, leftovers = 0;
-    // Saves that finish before their kill do not count: go on until enough kills hit a save.
-    for (int round = 0; keptOld + gotNew < KillsPerRow; ++round) {
-        QVERIFY2(round < 4 * KillsPerRow, "most saves finished before their kill");
-        const NoteList &next = fileHoldsA ? listB : listA;
-        const Child child = startSave(next);
-        QVERIFY(waitUntilReady(child));
+    for (int round = 0; round < RandomKillsPerRow; ++round) {
+        ChildProcess child = startSave(notePath(), fileHoldsA ? linesB : linesA);
+        QVERIFY(child.waitUntilReady());
         sleepMicroseconds(random.bounded(saveMicroseconds * 5 / 4 + 1));
-        QCOMPARE(kill(child.pid, SIGKILL), 0);
-        const int status = waitForExit(child.pid);
+        QCOMPARE(kill(child.pid(), SIGKILL), 0);
+        const int status = child.waitForEnd();
 
-        const QByteArray now = readFile(path);
-        const QByteArray &oldContent = fileHoldsA ? contentA : contentB;
-        const QByteArray &newContent = fileHoldsA ? contentB : contentA;
-        QVERIFY2(now == oldContent || now == newContent,
-                 qPrintable(QStringLiteral("round %1: the note file holds %2 bytes of neither list")
-                                    .arg(round)
-                                    .arg(now.size())));
-        const bool changed = now == newContent;
+        const QString now = whichList(readFile(notePath()), fileHoldsA ? contentA : contentB,
+                                      fileHoldsA ? contentB : contentA);
+        QVERIFY2(
+                now == "the old list" || now == "the new list",
+                qPrintable(QStringLiteral("round %1: the note file holds %2").arg(round).arg(now)));
+        const bool changed = now == "the new list";
+        const QStringList names = entries();
         if (WIFSIGNALED(status)) {
             changed ? ++gotNew : ++keptOld;
+            // A kill may leave the one temporary file, never more, never another name.
+            QVERIFY2(names == QStringList{"notes.dat"}
+                             || names == (QStringList{"notes.dat", "notes.dat.vpagly-save"}),
+                     qPrintable(names.join(' ')));
+            leftovers += names.size() > 1;
         } else {
-            QVERIFY2(WIFEXITED(status) && WEXITSTATUS(status) == 0, "the save failed");
+            QCOMPARE(ChildProcess::exitCodeOf(status), int(Saved));
             QVERIFY(changed);
+            QCOMPARE(names, QStringList{"notes.dat"});
             ++finished;
         }
         fileHoldsA = changed ? !fileHoldsA : fileHoldsA;
-
-        // A kill may leave one temporary file; a finished save must have cleaned it up, and
-        // temporary files must never pile up from kill to kill.
-        const QStringList names = entries();
-        QVERIFY2(names.contains("notes.dat"), qPrintable(names.join(' ')));
-        if (names.size() > 1)
-            ++leftovers;
-        QVERIFY2(names.size() <= 2, qPrintable(names.join(' ')));
-        if (WIFEXITED(status))
-            QCOMPARE(names, QStringList{"notes.dat"});
     }
 
-    qInfo("%d kills, %d kept the old file, %d gave the new one, %d saves finished first, "
-          "%d left a temporary file; a save takes about %lld us",
-          keptOld + gotNew, keptOld, gotNew, finished, leftovers, saveMicroseconds);
-    totalKills += keptOld + gotNew;
-
-    // The kills must really have hit saves at work: before, during and after the write.
-    QVERIFY2(keptOld > 0 && gotNew > 0, "the kills did not land at varied moments");
-    QVERIFY2(leftovers > 0, "no kill landed while the temporary file was being written");
-
-    // A later save that is not interrupted removes whatever the kills left.
-    QVERIFY(!(fileHoldsA ? listB : listA).save());
-    QCOMPARE(readFile(path), fileHoldsA ? contentB : contentA);
-    QCOMPARE(entries(), QStringList{"notes.dat"});
+    qInfo("%d rounds: %d kills kept the old file, %d gave the new one, %d saves finished first, "
+          "%d kills left a temporary file; a save takes about %lld us",
+          RandomKillsPerRow, keptOld, gotNew, finished, leftovers, saveMicroseconds);
+    randomKills += keptOld + gotNew;
+    nextSaveCleansUp();
 }
 
 void tst_CrashSafety::cleanupTestCase()
 {
-    qInfo("%d kills survived in all", totalKills);
+    qInfo("%d kills at random moments survived in all", randomKills);
 }
 
 QTEST_APPLESS_MAIN(tst_CrashSafety)

@@ -1,3 +1,4 @@
+#include "ChildProcess.h"
 #include "NoteFileTesting.h"
 #include "NoteFormat.h"
 #include "NoteList.h"
@@ -9,16 +10,14 @@
 #include <QTest>
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <sched.h>
 #include <signal.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
+#include <cstdio>
 #include <functional>
 
 using namespace std::string_literals;
@@ -55,50 +54,28 @@ enum Outcome {
     TemporaryFileLeft,
     LaterSaveFailed,
     LaterSaveWroteWrongBytes,
-    ChildDied,
+    ConflictCopyWrong,
 };
 
 const char *outcomeName(int outcome)
 {
-    static const char *const names[] = {"all held",          "fault not produced",
-                                        "save did not fail", "load did not fail",
-                                        "wrong error kind",  "old file changed",
-                                        "list changed",      "temporary file left",
-                                        "later save failed", "later save wrote wrong bytes",
-                                        "child died"};
-    return outcome >= 0 && outcome <= ChildDied ? names[outcome] : "unknown";
-}
-
-// Runs `check` in a child process and returns its outcome; with dropPrivileges, as the
-// unprivileged user "nobody" when we are root, since root ignores permission bits.
-int runInChild(const std::function<int()> &check, bool dropPrivileges = false)
-{
-    const pid_t pid = fork();
-    if (pid == 0) {
-        if (dropPrivileges && geteuid() == 0) {
-            const passwd *nobody = getpwnam("nobody");
-            if (!nobody || setgid(nobody->pw_gid) != 0 || setuid(nobody->pw_uid) != 0)
-                _exit(FaultNotProduced);
-        }
-        _exit(check());
-    }
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) { }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : ChildDied;
-}
-
-uid_t unprivilegedUid()
-{
-    if (geteuid() != 0)
-        return geteuid();
-    const passwd *nobody = getpwnam("nobody");
-    return nobody ? nobody->pw_uid : 0;
+    static const char *const names[] = {"all held",           "fault not produced",
+                                        "save did not fail",  "load did not fail",
+                                        "wrong error kind",   "old file changed",
+                                        "list changed",       "temporary file left",
+                                        "later save failed",  "later save wrote wrong bytes",
+                                        "conflict copy wrong"};
+    if (outcome == ChildDidNotExit)
+        return "child died";
+    if (outcome == CannotDropPrivileges)
+        return "cannot become an unprivileged user";
+    return outcome >= 0 && outcome <= ConflictCopyWrong ? names[outcome] : "unknown";
 }
 
 // The checks every failed save must pass: the error is a save failure, the old file and the
 // list are as they were, no temporary file is left; then, with the fault removed by `repair`,
 // the same list saves.
-Outcome checkFailedSave(const NoteList &notes, const QString &path, const QByteArray &oldContent,
+Outcome checkFailedSave(NoteList &notes, const QString &path, const QByteArray &oldContent,
                         const QStringList &entriesBefore, const std::function<bool()> &repair)
 {
     const Lines before = notes.lines();
@@ -125,6 +102,14 @@ NoteList listFor(const QString &path, const QByteArray &content)
     NoteList notes;
     if (!writeFile(path, content) || notes.load(path))
         qFatal("cannot prepare the note list");
+    return notes;
+}
+
+// A list loaded from a file holding `oldContent` and then edited to hold `lines`.
+NoteList editedList(const QString &path, const QByteArray &oldContent, const Lines &lines)
+{
+    NoteList notes = listFor(path, oldContent);
+    editInto(notes, lines);
     return notes;
 }
 
@@ -184,7 +169,60 @@ bool fillDisk(const QString &path)
     return filler.error() != QFileDevice::NoError;
 }
 
+// Another program's version put in place as sync tools and editors do: a new file renamed over.
+bool replaceByRename(const QString &path, const QByteArray &content)
+{
+    const QString side = path + QStringLiteral(".sync-tmp");
+    return writeFile(side, content)
+           && std::rename(QFile::encodeName(side), QFile::encodeName(path)) == 0;
+}
+
+bool sameFileAs(const QString &path, const struct stat &before)
+{
+    struct stat now
+    {
+    };
+    return stat(QFile::encodeName(path), &now) == 0 && now.st_ino == before.st_ino
+           && now.st_size == before.st_size && now.st_mtim.tv_sec == before.st_mtim.tv_sec
+           && now.st_mtim.tv_nsec == before.st_mtim.tv_nsec;
+}
+
+// How keeping another program's version aside can fail.
+enum class CopyFault { FileSizeLimit, UnreadableVersion, LinkFolderReadOnly };
+
+// Makes `fault` happen in this process; false if it cannot be made here.
+bool makeCopyFault(CopyFault fault, const QString &realFile, const QString &linkFolder)
+{
+    switch (fault) {
+    case CopyFault::FileSizeLimit: {
+        const rlimit limit{4096, RLIM_INFINITY};
+        signal(SIGXFSZ, SIG_IGN);
+        return setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    case CopyFault::UnreadableVersion:
+        return QFile::setPermissions(realFile, QFile::WriteOwner)
+               && access(QFile::encodeName(realFile), R_OK) != 0;
+    case CopyFault::LinkFolderReadOnly:
+        return QFile::setPermissions(linkFolder, QFile::ReadOwner | QFile::ExeOwner)
+               && access(QFile::encodeName(linkFolder), W_OK) != 0;
+    }
+    return false;
+}
+
+bool repairCopyFault(CopyFault fault, const QString &realFile, const QString &linkFolder)
+{
+    const rlimit none{RLIM_INFINITY, RLIM_INFINITY};
+    return setrlimit(RLIMIT_FSIZE, &none) == 0
+           && QFile::setPermissions(realFile, QFile::ReadOwner | QFile::WriteOwner)
+           && QFile::setPermissions(linkFolder,
+                                    QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)
+           && (fault != CopyFault::UnreadableVersion
+               || access(QFile::encodeName(realFile), R_OK) == 0);
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(CopyFault)
 
 class tst_NoteFileFaults : public QObject
 {
@@ -200,6 +238,8 @@ private slots:
     void noteFileGoneWhileListInMemory_data();
     void noteFileGoneWhileListInMemory();
     void readOnlyNoteFileRefusedEvenToRoot();
+    void conflictCopyFailureFailsTheSave_data();
+    void conflictCopyFailureFailsTheSave();
 
     void oddFilesLoadUntouched_data();
     void oddFilesLoadUntouched();
@@ -217,7 +257,7 @@ void tst_NoteFileFaults::init()
     dir = std::make_unique<QTemporaryDir>();
     QVERIFY(dir->isValid());
     // Children that dropped their privileges work in the folder as its owner.
-    QCOMPARE(chown(QFile::encodeName(dir->path()), unprivilegedUid(), gid_t(-1)), 0);
+    QVERIFY(giveToUnprivilegedUser(dir->path()));
 }
 
 void tst_NoteFileFaults::saveCutShortByFileSizeLimit_data()
@@ -238,8 +278,7 @@ void tst_NoteFileFaults::saveCutShortByFileSizeLimit()
     QFETCH(int, bytesShort);
 
     const QByteArray old("old\x01\r\n");
-    const NoteList notes = listFor(notePath(), fileContent(manyNotes(2000, 30)));
-    QVERIFY(writeFile(notePath(), old));
+    NoteList notes = editedList(notePath(), old, manyNotes(2000, 30));
     const QString path = notePath();
 
     const int outcome = runInChild([&] {
@@ -280,14 +319,15 @@ void tst_NoteFileFaults::saveOnFullDisk()
     const QString path = small + "/notes.dat";
     const QByteArray old("old\x01\r\n");
     // About 128 KiB: more than any of the rows leaves free.
-    const NoteList notes = listFor(path, fileContent(manyNotes(3000, 30)));
+    const Lines lines = manyNotes(3000, 30);
 
     // Everything happens in the child, which alone sees the small file system.
     const int outcome = runInChild([&] {
         if (!mountSmallFileSystem(small, "1m"))
             return FaultNotProduced;
+        NoteList notes = editedList(path, old, lines);
         const QString filler = small + "/filler";
-        if (!writeFile(path, old) || !fillDisk(filler))
+        if (!fillDisk(filler))
             return FaultNotProduced;
         if (truncate(QFile::encodeName(filler).constData(), QFileInfo(filler).size() - freeBytes)
             != 0)
@@ -335,12 +375,15 @@ void tst_NoteFileFaults::noteFileGoneWhileListInMemory()
         QVERIFY(writeFile(path + "/inside", "keep me"));
     if (replacement == "no folder")
         QVERIFY(QDir(folder).removeRecursively());
+    QVERIFY(notes.changedOnDisk());
 
     const auto error = notes.save();
     QCOMPARE(notes.lines(), lines);
     if (!saveFails) {
-        // A missing note file is created again: no note is lost.
+        // A missing note file is created again: no note is lost, and there is nothing to copy.
         QVERIFY(!error);
+        QCOMPARE(notes.conflictCopyOfLastSave(), QString());
+        QVERIFY(!notes.changedOnDisk());
         QCOMPARE(readFile(path), fileContent(lines));
         QCOMPARE(entriesOf(folder), QStringList{"notes.dat"});
         return;
@@ -383,6 +426,73 @@ void tst_NoteFileFaults::readOnlyNoteFileRefusedEvenToRoot()
     QCOMPARE(outcomeName(outcome), outcomeName(AllHeld));
 }
 
+void tst_NoteFileFaults::conflictCopyFailureFailsTheSave_data()
+{
+    QTest::addColumn<CopyFault>("fault");
+
+    QTest::newRow("copy cut short by the file size limit") << CopyFault::FileSizeLimit;
+    QTest::newRow("other version cannot be read") << CopyFault::UnreadableVersion;
+    QTest::newRow("folder of the symbolic link cannot be written") << CopyFault::LinkFolderReadOnly;
+}
+
+// Another program replaced the note file and its version cannot be copied aside: the save must
+// fail and leave that version in place rather than lose it, and leave no partial copy.
+void tst_NoteFileFaults::conflictCopyFailureFailsTheSave()
+{
+    QFETCH(CopyFault, fault);
+
+    // The note file lives in home/; in the last row the user's path is a link to it in links/.
+    const QString home = dir->filePath("home");
+    const QString linkFolder = dir->filePath("links");
+    QVERIFY(QDir().mkdir(home) && QDir().mkdir(linkFolder));
+    QVERIFY(giveToUnprivilegedUser(home) && giveToUnprivilegedUser(linkFolder));
+    const QString realFile = home + "/notes.dat";
+    const QString path = fault == CopyFault::LinkFolderReadOnly ? linkFolder + "/notes.dat"
+                                                                : realFile;
+    if (path != realFile)
+        QVERIFY(QFile::link(realFile, path));
+    // Far more than the file size limit leaves room for.
+    const QByteArray theirs = fileContent(manyNotes(1000, 30));
+
+    const int outcome = runInChild(
+            [&] {
+                NoteList notes;
+                if (!writeFile(realFile, "mine\x01\r\n") || notes.load(path)
+                    || !replaceByRename(realFile, theirs))
+                    return FaultNotProduced;
+                notes.appendNewNote();
+                struct stat before
+                {
+                };
+                const QStringList homeBefore = entriesOf(home);
+                const QStringList linksBefore = entriesOf(linkFolder);
+                if (stat(QFile::encodeName(realFile), &before) != 0
+                    || !makeCopyFault(fault, realFile, linkFolder))
+                    return FaultNotProduced;
+
+                const auto error = notes.save();
+                if (!error)
+                    return SaveDidNotFail;
+                if (error->kind != NoteFileError::Kind::ConflictCopyFailed)
+                    return WrongErrorKind;
+                if (!sameFileAs(realFile, before))
+                    return OldFileChanged;
+                if (entriesOf(home) != homeBefore || entriesOf(linkFolder) != linksBefore)
+                    return TemporaryFileLeft;
+                if (!repairCopyFault(fault, realFile, linkFolder))
+                    return FaultNotProduced;
+                if (notes.save())
+                    return LaterSaveFailed;
+                const QString copy = notes.conflictCopyOfLastSave();
+                if (QFileInfo(copy).path() != QFileInfo(path).path() || readFile(copy) != theirs)
+                    return ConflictCopyWrong;
+                return readFile(path) == fileContent(notes.lines()) ? AllHeld
+                                                                    : LaterSaveWroteWrongBytes;
+            },
+            RunAs::Unprivileged);
+    QCOMPARE(outcomeName(outcome), outcomeName(AllHeld));
+}
+
 void tst_NoteFileFaults::oddFilesLoadUntouched_data()
 {
     QTest::addColumn<QByteArray>("content");
@@ -395,6 +505,10 @@ void tst_NoteFileFaults::oddFilesLoadUntouched_data()
                    lines.push_back("lost\x01");
                    return lines;
                }();
+    QTest::newRow("NUL in the first of many reads")
+            << QByteArray("first\x01\r\nsecond\x02\0lost\r\n", 22)
+                       + fileContent(manyNotes(10000, 30))
+            << Lines{"first\x01", "second\x02"};
     QTest::newRow("NUL bytes only") << QByteArray(100000, '\0') << Lines{"\x01"};
     QTest::newRow("lone CRs only") << QByteArray(100000, '\r') << Lines(100000, "");
     QTest::newRow("lone LFs only") << QByteArray(100000, '\n') << Lines(100000, "");
@@ -502,13 +616,13 @@ void tst_NoteFileFaults::failedLoadKeepsTheList()
     }
     if (kind == "unreadable") {
         QVERIFY(writeFile(other, content));
-        QCOMPARE(chown(QFile::encodeName(other), unprivilegedUid(), gid_t(-1)), 0);
+        QVERIFY(giveToUnprivilegedUser(other));
         QVERIFY(QFile::setPermissions(other, QFile::WriteOwner));
     }
     const QString path = notePath();
     const QByteArray mine("mine\x01\r\nmore\x02\r\n");
     QVERIFY(writeFile(path, mine));
-    QCOMPARE(chown(QFile::encodeName(path), unprivilegedUid(), gid_t(-1)), 0);
+    QVERIFY(giveToUnprivilegedUser(path));
 
     const int outcome = runInChild(
             [&] {
@@ -525,7 +639,7 @@ void tst_NoteFileFaults::failedLoadKeepsTheList()
                     return WrongErrorKind;
                 return notes.lines() == before ? AllHeld : ListChanged;
             },
-            kind == "unreadable");
+            kind == "unreadable" ? RunAs::Unprivileged : RunAs::Same);
     QCOMPARE(outcomeName(outcome), outcomeName(AllHeld));
     QCOMPARE(readFile(path), mine);
     if (kind == "unreadable") {

@@ -1,21 +1,26 @@
+#include "ChildProcess.h"
 #include "NoteFileTesting.h"
 #include "NoteFormat.h"
 #include "NoteList.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
-#include <functional>
+#include <cstdio>
+#include <optional>
 
 using namespace std::string_literals;
 using Lines = std::vector<std::string>;
@@ -37,39 +42,66 @@ NoteList loadedList(const QString &path)
 // Exit codes of a child that checks a fault.
 enum ChildResult { FaultReported = 0, NoFailure = 1, FaultNotProduced = 2 };
 
-// Runs `check` in a child process, as an unprivileged user when we are root (root ignores
-// permission bits, which would make a permission test pass without its fault).
-int runInChild(const std::function<int()> &check)
+// What another program may do to the note file while the list is in memory.
+enum class OutsideChange {
+    None,
+    ReplacedByRename,
+    RewrittenOtherSize,
+    RewrittenSameSizeOtherTime,
+    Vanished,
+    ReplacedWithConflictNamesTaken,
+    LinkTargetReplaced,
+};
+
+std::optional<SaveStep> lastStepReached;
+
+void rememberStep(SaveStep step)
 {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        if (geteuid() == 0) {
-            const passwd *nobody = getpwnam("nobody");
-            if (!nobody || setgid(nobody->pw_gid) != 0 || setuid(nobody->pw_uid) != 0)
-                _exit(FaultNotProduced);
-        }
-        _exit(check());
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    lastStepReached = step;
 }
 
-uid_t unprivilegedUid()
+mode_t modeOf(const QString &path)
 {
-    if (geteuid() != 0)
-        return geteuid();
-    const passwd *nobody = getpwnam("nobody");
-    return nobody ? nobody->pw_uid : 0;
+    struct stat info
+    {
+    };
+    return stat(QFile::encodeName(path), &info) == 0 ? info.st_mode & 07777 : mode_t(-1);
+}
+
+// Rewrites a file in place with content of the same size, then gives it the old modification
+// time but one nanosecond: only the time's nanoseconds tell the versions apart.
+bool rewriteKeepingSizeAndAlmostTime(const QString &path, const QByteArray &content)
+{
+    struct stat before
+    {
+    };
+    const QByteArray name = QFile::encodeName(path);
+    if (stat(name, &before) != 0 || before.st_size != content.size() || !writeFile(path, content))
+        return false;
+    timespec times[2] = {{0, UTIME_OMIT}, before.st_mtim};
+    times[1].tv_nsec ^= 1;
+    return utimensat(AT_FDCWD, name, times, 0) == 0;
+}
+
+// Another program's version put in place as sync tools and editors do: a new file renamed over.
+bool replaceByRename(const QString &path, const QByteArray &content)
+{
+    const QString side = path + QStringLiteral(".sync-tmp");
+    return writeFile(side, content)
+           && QFile::setPermissions(side, QFile::ReadOwner | QFile::WriteOwner)
+           && std::rename(QFile::encodeName(side), QFile::encodeName(path)) == 0;
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(OutsideChange)
 
 class tst_NoteList : public QObject
 {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
 
     void fileName_data();
@@ -91,6 +123,8 @@ private slots:
     void saveKeepsPermissions();
     void saveKeepsTheOwner();
     void saveThroughSymbolicLink();
+    void saveKeepsAConflictCopy_data();
+    void saveKeepsAConflictCopy();
 
 private:
     std::unique_ptr<QTemporaryDir> dir;
@@ -101,12 +135,19 @@ private:
     }
 };
 
+void tst_NoteList::initTestCase()
+{
+    // Far from UTC, so that a conflict copy named by UTC instead of local time shows.
+    qputenv("TZ", "VPG-5:30");
+    tzset();
+}
+
 void tst_NoteList::init()
 {
     dir = std::make_unique<QTemporaryDir>();
     QVERIFY(dir->isValid());
     // Children that dropped their privileges work in the folder as its owner.
-    QCOMPARE(chown(QFile::encodeName(dir->path()), unprivilegedUid(), gid_t(-1)), 0);
+    QVERIFY(giveToUnprivilegedUser(dir->path()));
 }
 
 void tst_NoteList::fileName_data()
@@ -160,6 +201,18 @@ void tst_NoteList::load_data()
     QTest::newRow("lone CR ending a read") << chunk + "\rb"s << Lines{chunk, "b"};
     QTest::newRow("line across two reads") << chunk + "yz\r\n"s << Lines{chunk + "yz"};
     QTest::newRow("NUL in the second read") << chunk + "y\0z"s << Lines{chunk + "y"};
+    // A NUL in an early piece ends the content: the lines in the pieces after it are not notes.
+    const std::string laterReads = std::string(64 * 1024, 'y') + "\r\nlost\x01\r\n"
+                                   + std::string(70000, 'z') + "\r\nlost too\x01\r\n";
+    QTest::newRow("NUL in the first of several reads")
+            << "a\r\nb\0c\r\n"s + laterReads << Lines{"a", "b"};
+    QTest::newRow("NUL as the last byte of the first read")
+            << chunk + '\0' + laterReads << Lines{chunk};
+    QTest::newRow("NUL after a CR that ends the first read")
+            << chunk + "\r\0\nlost"s + laterReads << Lines{chunk};
+    QTest::newRow("NUL in a middle read")
+            << chunk + "\r\n" + std::string(70000, 'm') + "\r\nw\0"s + laterReads
+            << Lines{chunk, std::string(70000, 'm'), "w"};
 }
 
 void tst_NoteList::load()
@@ -278,6 +331,8 @@ void tst_NoteList::loadFailures()
     QCOMPARE(error->kind, NoteFileError::Kind::LoadFailed);
     QCOMPARE(error->fileName, path);
     QCOMPARE(notes.count(), 0u);
+    QCOMPARE(notes.fileName(), QString());
+    QVERIFY(!notes.changedOnDisk());
     // A missing file is never created at load.
     QCOMPARE(QFileInfo::exists(path), kind != "missing");
 }
@@ -289,13 +344,16 @@ void tst_NoteList::unreadableFileIsALoadFailure()
     QVERIFY(QFile::setPermissions(notePath(), QFile::WriteOwner));
 
     const QString path = notePath();
-    const int result = runInChild([&] {
-        if (access(QFile::encodeName(path), R_OK) == 0)
-            return FaultNotProduced;
-        NoteList notes;
-        const auto error = notes.load(path);
-        return error && error->kind == NoteFileError::Kind::LoadFailed ? FaultReported : NoFailure;
-    });
+    const int result = runInChild(
+            [&] {
+                if (access(QFile::encodeName(path), R_OK) == 0)
+                    return FaultNotProduced;
+                NoteList notes;
+                const auto error = notes.load(path);
+                return error && error->kind == NoteFileError::Kind::LoadFailed ? FaultReported
+                                                                               : NoFailure;
+            },
+            RunAs::Unprivileged);
     QCOMPARE(result, int(FaultReported));
     QVERIFY(QFile::setPermissions(notePath(), QFile::ReadOwner | QFile::WriteOwner));
     QCOMPARE(readFile(notePath()), content);
@@ -318,7 +376,7 @@ void tst_NoteList::saveFailures()
     const QByteArray old("old\x01\r\n");
     QVERIFY(writeFile(notePath(), old));
     // The child writes as the file's owner, so only the permission bits can stop it.
-    QCOMPARE(chown(QFile::encodeName(notePath()), unprivilegedUid(), gid_t(-1)), 0);
+    QVERIFY(giveToUnprivilegedUser(notePath()));
     const auto fileMode = readOnlyFile ? QFile::ReadOwner : QFile::ReadOwner | QFile::WriteOwner;
     QVERIFY(QFile::setPermissions(notePath(), fileMode));
     if (readOnlyFolder)
@@ -326,18 +384,20 @@ void tst_NoteList::saveFailures()
 
     const QString path = notePath();
     const QString folder = dir->path();
-    const int result = runInChild([&] {
-        const bool canWriteFile = access(QFile::encodeName(path), W_OK) == 0;
-        const bool canWriteFolder = access(QFile::encodeName(folder), W_OK) == 0;
-        if (canWriteFile == readOnlyFile || canWriteFolder == readOnlyFolder)
-            return FaultNotProduced;
-        NoteList notes = loadedList(path);
-        notes.replace(0, "new\x01");
-        const auto error = notes.save();
-        if (!error || error->kind != NoteFileError::Kind::SaveFailed)
-            return NoFailure;
-        return notes.line(0) == "new\x01" ? FaultReported : NoFailure;
-    });
+    const int result = runInChild(
+            [&] {
+                const bool canWriteFile = access(QFile::encodeName(path), W_OK) == 0;
+                const bool canWriteFolder = access(QFile::encodeName(folder), W_OK) == 0;
+                if (canWriteFile == readOnlyFile || canWriteFolder == readOnlyFolder)
+                    return FaultNotProduced;
+                NoteList notes = loadedList(path);
+                notes.replace(0, "new\x01");
+                const auto error = notes.save();
+                if (!error || error->kind != NoteFileError::Kind::SaveFailed)
+                    return NoFailure;
+                return notes.line(0) == "new\x01" ? FaultReported : NoFailure;
+            },
+            RunAs::Unprivileged);
     QVERIFY(QFile::setPermissions(dir->path(),
                                   QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     QCOMPARE(result, int(FaultReported));
@@ -350,18 +410,31 @@ void tst_NoteList::saveFailingHalfWayKeepsTheOldFile()
 {
     const QByteArray old("old\x01\r\n");
     QVERIFY(writeFile(notePath(), old));
+    // The child writes as the file's owner, so only the size limit can stop it.
+    QVERIFY(giveToUnprivilegedUser(notePath()));
     const QString path = notePath();
+    const QString folder = dir->path();
 
-    const int result = runInChild([&] {
-        NoteList notes = loadedList(path);
-        notes.replace(0, std::string(64 * 1024, 'x') + NormalMark);
-        const rlimit limit{4096, 4096};
-        signal(SIGXFSZ, SIG_IGN);
-        if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
-            return FaultNotProduced;
-        const auto error = notes.save();
-        return error && error->kind == NoteFileError::Kind::SaveFailed ? FaultReported : NoFailure;
-    });
+    const int result = runInChild(
+            [&] {
+                if (access(QFile::encodeName(path), W_OK) != 0
+                    || access(QFile::encodeName(folder), W_OK) != 0)
+                    return FaultNotProduced;
+                NoteList notes = loadedList(path);
+                notes.replace(0, std::string(64 * 1024, 'x') + NormalMark);
+                const rlimit limit{4096, 4096};
+                signal(SIGXFSZ, SIG_IGN);
+                if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+                    return FaultNotProduced;
+                setSaveStepHookForTesting(rememberStep);
+                const auto error = notes.save();
+                // The write began and stopped within its first half: the limit cut it short.
+                if (lastStepReached != SaveStep::TemporaryFileOpened)
+                    return FaultNotProduced;
+                return error && error->kind == NoteFileError::Kind::SaveFailed ? FaultReported
+                                                                               : NoFailure;
+            },
+            RunAs::Unprivileged);
     QCOMPARE(result, int(FaultReported));
     QCOMPARE(readFile(notePath()), old);
     QCOMPARE(dirEntries(), QStringList{"notes.dat"});
@@ -424,6 +497,115 @@ void tst_NoteList::saveThroughSymbolicLink()
     QVERIFY(QFileInfo(notePath()).isSymLink());
     QCOMPARE(readFile(target), QByteArray("a\x01\r\nNew Note 2\x01\r\n"));
     QCOMPARE(dirEntries(), (QStringList{"notes.dat", "target.dat"}));
+}
+
+void tst_NoteList::saveKeepsAConflictCopy_data()
+{
+    QTest::addColumn<OutsideChange>("change");
+
+    QTest::newRow("unchanged: no copy") << OutsideChange::None;
+    QTest::newRow("replaced by a rename") << OutsideChange::ReplacedByRename;
+    QTest::newRow("rewritten in place, other size") << OutsideChange::RewrittenOtherSize;
+    QTest::newRow("rewritten in place, same size, 1 ns later")
+            << OutsideChange::RewrittenSameSizeOtherTime;
+    QTest::newRow("vanished: saved again, no copy") << OutsideChange::Vanished;
+    QTest::newRow("replaced, copy names taken") << OutsideChange::ReplacedWithConflictNamesTaken;
+    QTest::newRow("target of a symbolic link replaced") << OutsideChange::LinkTargetReplaced;
+}
+
+// Another program changes the note file behind the list's back: the save keeps that version as
+// a conflict copy beside the note file, under a name not taken, and then saves as usual.
+void tst_NoteList::saveKeepsAConflictCopy()
+{
+    QFETCH(OutsideChange, change);
+
+    const QString path = notePath();
+    QString realFile = path;
+    if (change == OutsideChange::LinkTargetReplaced) {
+        QVERIFY(QDir(dir->path()).mkdir("elsewhere"));
+        realFile = dir->filePath("elsewhere/target.dat");
+        QVERIFY(QFile::link(realFile, path));
+    }
+    QVERIFY(writeFile(realFile, "mine\x01\r\n"));
+    NoteList notes = loadedList(path);
+    notes.appendNewNote();
+    QVERIFY(!notes.changedOnDisk());
+
+    QByteArray theirs("theirs\x02\r\nand more\x01\r\n");
+    switch (change) {
+    case OutsideChange::None:
+        break;
+    case OutsideChange::ReplacedByRename:
+    case OutsideChange::ReplacedWithConflictNamesTaken:
+    case OutsideChange::LinkTargetReplaced:
+        QVERIFY(replaceByRename(realFile, theirs));
+        break;
+    case OutsideChange::RewrittenOtherSize:
+        QVERIFY(writeFile(realFile, theirs));
+        break;
+    case OutsideChange::RewrittenSameSizeOtherTime:
+        theirs = "MINE\x01\r\n";
+        QVERIFY(rewriteKeepingSizeAndAlmostTime(realFile, theirs));
+        break;
+    case OutsideChange::Vanished:
+        QVERIFY(QFile::remove(realFile));
+        break;
+    }
+    const bool copied = change != OutsideChange::None && change != OutsideChange::Vanished;
+    const mode_t theirMode = modeOf(realFile);
+    QCOMPARE(notes.changedOnDisk(), change != OutsideChange::None);
+
+    // The names of every second that the save may fall in are taken, twice.
+    const QDateTime before = QDateTime::currentDateTime();
+    QStringList taken;
+    if (change == OutsideChange::ReplacedWithConflictNamesTaken) {
+        for (int second = 0; second < 60; ++second) {
+            const QString name = path + ".conflict-"
+                                 + before.addSecs(second).toString("yyyyMMdd-HHmmss");
+            taken << name << name + "-2";
+        }
+        for (const QString &name : taken)
+            QVERIFY(writeFile(name, "taken"));
+    }
+    const QStringList entriesBefore = dirEntries();
+
+    QVERIFY(!notes.save());
+    const QDateTime after = QDateTime::currentDateTime();
+    QVERIFY(readFile(realFile) == fileContent(notes.lines()));
+    QCOMPARE(QFileInfo(path).isSymLink(), change == OutsideChange::LinkTargetReplaced);
+    QVERIFY(!notes.changedOnDisk());
+    for (const QString &name : taken)
+        QCOMPARE(readFile(name), QByteArray("taken"));
+
+    const QString copy = notes.conflictCopyOfLastSave();
+    QStringList expectedEntries = entriesBefore;
+    if (copied) {
+        // Beside the path the user gave, named by the local time of the save.
+        const QRegularExpression name(QRegularExpression::escape(path)
+                                      + R"(\.conflict-(\d{8}-\d{6})(-\d+)?)");
+        const QRegularExpressionMatch match = name.match(copy);
+        QVERIFY2(match.hasMatch() && match.capturedLength() == copy.size(), qPrintable(copy));
+        const QDateTime stamp = QDateTime::fromString(match.captured(1), "yyyyMMdd-HHmmss");
+        QVERIFY2(stamp.secsTo(before) <= 0 && stamp.secsTo(after) >= 0, qPrintable(copy));
+        const bool namesTaken = change == OutsideChange::ReplacedWithConflictNamesTaken;
+        QCOMPARE(match.captured(2), namesTaken ? QStringLiteral("-3") : QString());
+        QCOMPARE(readFile(copy), theirs);
+        QCOMPARE(modeOf(copy), theirMode);
+        expectedEntries << QFileInfo(copy).fileName();
+    } else {
+        QCOMPARE(copy, QString());
+    }
+    if (change == OutsideChange::Vanished)
+        expectedEntries << "notes.dat";
+    expectedEntries.sort();
+    QCOMPARE(dirEntries(), expectedEntries);
+
+    // The save made the file the list's own again: the next one copies nothing.
+    notes.appendNewNote();
+    QVERIFY(!notes.save());
+    QCOMPARE(notes.conflictCopyOfLastSave(), QString());
+    QCOMPARE(dirEntries(), expectedEntries);
+    QVERIFY(readFile(path) == fileContent(notes.lines()));
 }
 
 QTEST_APPLESS_MAIN(tst_NoteList)
