@@ -8,7 +8,7 @@ BUILD_DIR="$ROOT/build"
 PACKAGES=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev libgl-dev fonts-dejavu-core
-    libbenchmark-dev
+    libbenchmark-dev strace
     clang libclang-rt-14-dev
     xvfb xauth icewm trayer xdotool xclip x11-utils
 )
