@@ -52,11 +52,14 @@ private:
         text.remove(begin, end - begin);
         quoted.remove(begin, end - begin);
     }
+
     bool isZone(qsizetype i) const { return !quoted[i] && text[i] == u't'; }
+
     bool isSeparator(qsizetype i) const
     {
         return !quoted[i] && (text[i].isSpace() || text[i] == u',');
     }
+
     bool encloses(qsizetype open, qsizetype close) const
     {
         if (quoted[open] || quoted[close])
@@ -64,6 +67,7 @@ private:
         return (text[open] == u'(' && text[close] == u')')
                || (text[open] == u'[' && text[close] == u']');
     }
+
     qsizetype indexOfZone() const
     {
         for (qsizetype i = 0; i < text.size(); ++i) {

@@ -6,8 +6,8 @@
 class QDateTime;
 class QLocale;
 
-// when as the user's short date, a blank and the long time, in locale's forms; at exactly
-// 00:00:00 the date alone.
+// when as the user's short date, a blank and the long time without its time-zone field, in
+// locale's forms; at exactly 00:00:00 the date alone.
 QString dateStampText(const QDateTime &when, const QLocale &locale);
 
 // What the date panel appends to editor text (line breaks as '\n') so that stamp stands on a
