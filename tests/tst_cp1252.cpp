@@ -1,9 +1,57 @@
 #include "Cp1252.h"
 #include "NoteEdit.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
 #include <QTest>
 
+#include <iconv.h>
+
+#include <optional>
+
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// glibc's own converter, as a table made apart from ours to hold ours against.
+class Iconv
+{
+public:
+    Iconv(const char *to, const char *from) : descriptor(iconv_open(to, from)) { }
+    ~Iconv()
+    {
+        if (isOpen())
+            iconv_close(descriptor);
+    }
+    Iconv(const Iconv &) = delete;
+    Iconv &operator=(const Iconv &) = delete;
+
+    bool isOpen() const { return descriptor != iconv_t(-1); }
+
+    // input converted whole, or nullopt where the converter refuses it.
+    std::optional<QByteArray> convert(QByteArray input) const
+    {
+        iconv(descriptor, nullptr, nullptr, nullptr, nullptr);
+        QByteArray output(16, Qt::Uninitialized);
+        char *in = input.data();
+        std::size_t inLeft = std::size_t(input.size());
+        char *out = output.data();
+        std::size_t outLeft = std::size_t(output.size());
+        if (iconv(descriptor, &in, &inLeft, &out, &outLeft) == std::size_t(-1) || inLeft != 0)
+            return std::nullopt;
+        output.truncate(output.size() - qsizetype(outLeft));
+        return output;
+    }
+
+private:
+    iconv_t descriptor;
+};
+
+// The bytes that Windows-1252 leaves undefined; ours decodes each to the C1 control of its value.
+const QList<int> UndefinedBytes = {0x81, 0x8D, 0x8F, 0x90, 0x9D};
+
+} // namespace
 
 class tst_Cp1252 : public QObject
 {
@@ -17,8 +65,13 @@ private slots:
     void unencodableBecomesQuestionMark();
     void lineBreaks_data();
     void lineBreaks();
+    void decodeMatchesIconv_data();
+    void decodeMatchesIconv();
+    void encodeMatchesIconv();
     void filterInput_data();
     void filterInput();
+    void priorityMarkNeverReachesTheEditor_data();
+    void priorityMarkNeverReachesTheEditor();
     void noBreakSpaceSurvivesTheEditor();
 };
 
@@ -106,6 +159,56 @@ void tst_Cp1252::lineBreaks()
     QCOMPARE(Cp1252::fromEditorText(text), storedBack.toStdString());
 }
 
+void tst_Cp1252::decodeMatchesIconv_data()
+{
+    QTest::addColumn<int>("byte");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("undefined");
+
+    const Iconv toUtf8("UTF-8", "WINDOWS-1252");
+    QVERIFY(toUtf8.isOpen());
+    for (int byte = 0; byte < 256; ++byte) {
+        const std::optional<QByteArray> converted = toUtf8.convert(QByteArray(1, char(byte)));
+        const QString text = converted ? QString::fromUtf8(*converted) : QString(QChar(byte));
+        // A converter may refuse an undefined byte or, as ours does, keep its value as a C1
+        // control.
+        const bool undefined = !converted || (byte >= 0x80 && byte < 0xA0 && text == QChar(byte));
+        QTest::addRow("0x%02X", byte) << byte << text << undefined;
+    }
+}
+
+void tst_Cp1252::decodeMatchesIconv()
+{
+    QFETCH(int, byte);
+    QFETCH(QString, text);
+    QFETCH(bool, undefined);
+
+    const std::string bytes(1, char(byte));
+    QCOMPARE(undefined, UndefinedBytes.contains(byte));
+    QCOMPARE(Cp1252::decode(bytes), text);
+    QCOMPARE(Cp1252::encode(text), bytes);
+}
+
+void tst_Cp1252::encodeMatchesIconv()
+{
+    const Iconv fromUtf8("WINDOWS-1252", "UTF-8");
+    QVERIFY(fromUtf8.isOpen());
+    for (int unit = 0; unit <= 0xFFFF; ++unit) {
+        if (QChar::isSurrogate(char32_t(unit)))
+            continue; // not a character on its own; see unencodableBecomesQuestionMark
+        const QString text = QChar(char16_t(unit));
+        const std::optional<QByteArray> converted = fromUtf8.convert(text.toUtf8());
+        QByteArray expected = converted.value_or("?");
+        if (UndefinedBytes.contains(unit))
+            expected = QByteArray(1, char(unit));
+        const QByteArray actual = QByteArray::fromStdString(Cp1252::encode(text));
+        QVERIFY2(actual == expected,
+                 qPrintable(u"U+%1 gives %2, iconv %3"_s.arg(unit, 4, 16, QChar(u'0'))
+                                    .arg(QString::fromLatin1(actual.toHex()),
+                                         QString::fromLatin1(expected.toHex()))));
+    }
+}
+
 void tst_Cp1252::filterInput_data()
 {
     QTest::addColumn<QString>("input");
@@ -118,8 +221,11 @@ void tst_Cp1252::filterInput_data()
     QTest::newRow("TAB becomes a blank") << u"a\tb"_s << u"a b"_s;
     QTest::newRow("CR LF, CR, LF as one break each") << u"1\r\n2\r3\n4"_s << u"1\n2\n3\n4"_s;
     QTest::newRow("paragraph and line separators") << u"1\u20292\u20283"_s << u"1\n2\n3"_s;
-    QTest::newRow("characters a stored line cannot carry")
-            << u"a\u0000b\u0002c\u0008d"_s << u"a?b?c?d"_s;
+    QTest::newRow("NUL and BS, which no stored line can carry")
+            << u"a\u0000b\u0008c"_s << u"a?b?c"_s;
+    QTest::newRow("priority mark dropped") << u"a\u0002b"_s << u"ab"_s;
+    QTest::newRow("only priority marks") << u"\u0002\u0002"_s << QString();
+    QTest::newRow("priority marks around a break") << u"a\u0002\r\n\u0002b"_s << u"a\nb"_s;
     QTest::newRow("other controls kept") << u"a\u0001b\u001Bc"_s << u"a\u0001b\u001Bc"_s;
 }
 
@@ -129,6 +235,34 @@ void tst_Cp1252::filterInput()
     QFETCH(QString, accepted);
 
     QCOMPARE(Cp1252::filterInput(input), accepted);
+}
+
+void tst_Cp1252::priorityMarkNeverReachesTheEditor_data()
+{
+    QTest::addColumn<bool>("paste"); // else committed by an input method
+
+    QTest::newRow("pasted") << true;
+    QTest::newRow("committed by an input method") << false;
+}
+
+void tst_Cp1252::priorityMarkNeverReachesTheEditor()
+{
+    QFETCH(bool, paste);
+
+    NoteEdit editor;
+    editor.setPlainText(u"x"_s);
+    editor.moveCursor(QTextCursor::End);
+    const QString input = u"a\u0002b\u0002"_s;
+    if (paste) {
+        QGuiApplication::clipboard()->setText(input);
+        editor.paste();
+    } else {
+        QInputMethodEvent event;
+        event.setCommitString(input);
+        QApplication::sendEvent(&editor, &event);
+    }
+
+    QCOMPARE(editor.editorText(), u"xab"_s);
 }
 
 void tst_Cp1252::noBreakSpaceSurvivesTheEditor()

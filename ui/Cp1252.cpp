@@ -118,7 +118,11 @@ QString filterInput(QStringView text)
                    && text[i + 1].isLowSurrogate()) {
             ++i;
             accepted += QLatin1Char(Unencodable);
-        } else if (c == 0 || c == u'\b' || c == PriorityMark) {
+        } else if (c == PriorityMark) {
+            // A Windows-1252 byte, so no '?'; but the stored line drops it, so the editor drops it
+            // as well.
+            continue;
+        } else if (c == 0 || c == u'\b') {
             accepted += QLatin1Char(Unencodable);
         } else {
             accepted += QChar(DecodeTable[static_cast<unsigned char>(encoded(c))]);

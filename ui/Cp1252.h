@@ -21,9 +21,9 @@ QString toEditorText(std::string_view bytes);
 // Note bytes from editor text: '\n' becomes CR LF.
 std::string fromEditorText(QStringView text);
 
-// Typed or pasted text as the editor takes it in: every line break as '\n', TAB as a blank, and
-// '?' for what no stored line can carry (characters outside Windows-1252, NUL, BS and the
-// priority mark), so that what the user sees is what will be saved.
+// Typed or pasted text as the editor takes it in: every line break as '\n', TAB as a blank, '?'
+// for what no stored line can carry (characters outside Windows-1252, NUL and BS), and without
+// the priority mark, which the stored line drops; so that what the user sees is what is saved.
 QString filterInput(QStringView text);
 
 } // namespace Cp1252
