@@ -45,7 +45,22 @@ void tst_NoteViews::findInNotes_data()
     QTest::newRow("text at the very end") << Lines{"abc\x01"} << "bc"s << 0 << 0 << 2;
     QTest::newRow("longer than the note") << Lines{"ab\x01"} << "abc"s << 0 << -1 << 0;
     QTest::newRow("empty search text") << alpha << ""s << 0 << -1 << 0;
-    QTest::newRow("brackets fold not") << Lines{"[\x01", "{\x01"} << "{"s << 0 << 1 << 1;
+    // Only a to z fold, both ways: the letters at either end of the alphabet fold, and the
+    // characters next to them in ASCII do not.
+    QTest::newRow("a finds A") << Lines{"xA\x01"} << "a"s << 0 << 0 << 2;
+    QTest::newRow("A finds a") << Lines{"xa\x01"} << "A"s << 0 << 0 << 2;
+    QTest::newRow("z finds Z") << Lines{"xZ\x01"} << "z"s << 0 << 0 << 2;
+    QTest::newRow("Z finds z") << Lines{"xz\x01"} << "Z"s << 0 << 0 << 2;
+    QTest::newRow("az finds AZ at the end of a longer note")
+            << Lines{"xxxxxxAZ\x01"} << "az"s << 0 << 0 << 7;
+    QTest::newRow("ZA finds za at the end of a longer note")
+            << Lines{"xxxxxxza\x01"} << "ZA"s << 0 << 0 << 7;
+    QTest::newRow("@ finds not `") << Lines{"`\x01", "@\x01"} << "@"s << 0 << 1 << 1;
+    QTest::newRow("` finds not @") << Lines{"@\x01", "`\x01"} << "`"s << 0 << 1 << 1;
+    QTest::newRow("[ finds not {") << Lines{"{\x01", "[\x01"} << "["s << 0 << 1 << 1;
+    QTest::newRow("{ finds not [") << Lines{"[\x01", "{\x01"} << "{"s << 0 << 1 << 1;
+    QTest::newRow("x@ finds not X` in a longer note")
+            << Lines{"xxxxxxX`\x01", "X@\x01"} << "x@"s << 0 << 1 << 1;
 }
 
 void tst_NoteViews::findInNotes()
