@@ -1,6 +1,7 @@
 #include "AllNotesDialog.h"
 
 #include <QHeaderView>
+#include <QScreen>
 #include <QTableView>
 #include <QTest>
 
@@ -20,6 +21,8 @@ private slots:
     void doubleClick_data();
     void doubleClick();
     void closingPicksNothing();
+    void centredWithItsFrame_data();
+    void centredWithItsFrame();
 
 private:
     static QTableView *listOf(AllNotesDialog &form);
@@ -123,21 +126,31 @@ void tst_AllNotesDialog::manyNotesOpenAtOnce()
 
 void tst_AllNotesDialog::doubleClick_data()
 {
+    QTest::addColumn<Qt::MouseButton>("button");
     QTest::addColumn<int>("selectedBefore"); // row selected by a click first, -1 for none
     QTest::addColumn<int>("clickedRow"); // row double-clicked, -1 for the blank space below
     QTest::addColumn<bool>("closes");
     QTest::addColumn<int>("selectedIndex");
 
-    QTest::newRow("double-click on row 3 picks note 3") << -1 << 2 << true << 2;
-    QTest::newRow("double-click on row 1 picks note 1") << -1 << 0 << true << 0;
+    QTest::newRow("double-click on row 3 picks note 3") << Qt::LeftButton << -1 << 2 << true << 2;
+    QTest::newRow("double-click on row 1 picks note 1") << Qt::LeftButton << -1 << 0 << true << 0;
     QTest::newRow("double-click on blank space with no row selected does nothing")
-            << -1 << -1 << false << -1;
+            << Qt::LeftButton << -1 << -1 << false << -1;
     QTest::newRow("double-click on blank space with row 2 selected picks note 2")
-            << 1 << -1 << true << 1;
+            << Qt::LeftButton << 1 << -1 << true << 1;
+    QTest::newRow("right double-click on row 3 does nothing")
+            << Qt::RightButton << -1 << 2 << false << -1;
+    QTest::newRow("middle double-click on row 3 does nothing")
+            << Qt::MiddleButton << -1 << 2 << false << -1;
+    QTest::newRow("right double-click on row 2 already selected does nothing")
+            << Qt::RightButton << 1 << 1 << false << -1;
+    QTest::newRow("right double-click on blank space with row 2 selected does nothing")
+            << Qt::RightButton << 1 << -1 << false << -1;
 }
 
 void tst_AllNotesDialog::doubleClick()
 {
+    QFETCH(Qt::MouseButton, button);
     QFETCH(int, selectedBefore);
     QFETCH(int, clickedRow);
     QFETCH(bool, closes);
@@ -158,8 +171,9 @@ void tst_AllNotesDialog::doubleClick()
     const QPoint where = clickedRow >= 0
                                  ? list->visualRect(list->model()->index(clickedRow, 1)).center()
                                  : QPoint(100, viewport->height() - 5);
-    QTest::mouseDClick(viewport, Qt::LeftButton, {}, where);
+    QTest::mouseDClick(viewport, button, {}, where);
 
+    // The pick is made within the double-click, so a window still open now stays open.
     if (closes) {
         QTRY_VERIFY(!form.isVisible());
         QCOMPARE(form.result(), int(QDialog::Accepted));
@@ -186,6 +200,34 @@ void tst_AllNotesDialog::closingPicksNothing()
     QVERIFY(!form.isVisible());
     QCOMPARE(form.result(), int(QDialog::Rejected));
     QCOMPARE(form.selectedIndex(), -1);
+}
+
+void tst_AllNotesDialog::centredWithItsFrame_data()
+{
+    QTest::addColumn<bool>("showAgain");
+
+    QTest::newRow("first showing") << false;
+    QTest::newRow("showing again after it was moved") << true;
+}
+
+// The middle of the whole window, frame and all, is the middle of the screen's free area. On X11
+// the frame is known only once the window is mapped, so the window may get there a moment later.
+void tst_AllNotesDialog::centredWithItsFrame()
+{
+    QFETCH(bool, showAgain);
+
+    const std::vector<std::string> notes = {"one\x01"};
+    AllNotesDialog form(notes);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    if (showAgain) {
+        form.move(form.pos() + QPoint(40, 30));
+        form.hide();
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+    }
+
+    QTRY_COMPARE(form.frameGeometry().center(), form.screen()->availableGeometry().center());
 }
 
 QTEST_MAIN(tst_AllNotesDialog)

@@ -1,6 +1,7 @@
 #include "ReportView.h"
 
 #include <QHelpEvent>
+#include <QMouseEvent>
 #include <QToolTip>
 
 ReportView::ReportView(QWidget *parent) : QTableView(parent) { }
@@ -19,5 +20,7 @@ bool ReportView::viewportEvent(QEvent *event)
 void ReportView::mouseDoubleClickEvent(QMouseEvent *event)
 {
     QTableView::mouseDoubleClickEvent(event);
-    emit viewDoubleClicked();
+    // The right and middle buttons pick nothing, as in any list of the desktop.
+    if (event->button() == Qt::LeftButton)
+        emit viewDoubleClicked();
 }

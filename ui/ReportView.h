@@ -3,7 +3,7 @@
 #include <QTableView>
 
 // A table in the manner of a report list: its tooltip shows over the whole view, rows and
-// blank space alike, and a double-click anywhere in it is reported.
+// blank space alike, and a left double-click anywhere in it is reported.
 class ReportView : public QTableView
 {
     Q_OBJECT

@@ -1,10 +1,60 @@
 #include "WindowPlacement.h"
 
+#include <QEvent>
+#include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
+
+namespace {
+
+bool hasKnownFrame(const QWidget *window)
+{
+    return window->frameGeometry() != window->geometry();
+}
+
+void moveFrameToCentre(QWidget *window)
+{
+    QRect frame(QPoint(), window->frameGeometry().size());
+    frame.moveCenter(window->screen()->availableGeometry().center());
+    window->move(frame.topLeft());
+}
+
+// Centres a window again on its first exposure: a window manager frames a window before it maps
+// it, so the frame is known then if there is one. The filter runs before the window paints.
+class RecentreWhenFramed : public QObject
+{
+public:
+    RecentreWhenFramed(QWidget *window, QWindow *handle)
+        : QObject(window), window(window), handle(handle)
+    {
+        handle->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Expose) {
+            handle->removeEventFilter(this);
+            if (hasKnownFrame(window))
+                moveFrameToCentre(window);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QWidget *window;
+    QWindow *handle;
+};
+
+} // namespace
 
 void centreOnScreen(QWidget *window)
 {
-    const QRect area = window->screen()->availableGeometry();
-    window->move(area.center() - QPoint(window->width() / 2, window->height() / 2));
+    if (QGuiApplication::platformName().startsWith(u"wayland"))
+        return;
+    moveFrameToCentre(window);
+    if (!hasKnownFrame(window) && window->windowHandle())
+        new RecentreWhenFramed(window, window->windowHandle());
 }

@@ -2,5 +2,9 @@
 
 class QWidget;
 
-// Moves a top-level window, not yet shown, to the middle of its screen's free area.
+// Moves a top-level window that is about to show (call it from its showEvent) so that the whole
+// window, frame and all, stands in the middle of its screen's free area. Where the window system
+// tells the frame only once the window is mapped (X11), the window is centred by its inside
+// first and once more when it is first exposed, framed by then. On Wayland the compositor places
+// windows, and this does nothing.
 void centreOnScreen(QWidget *window);
