@@ -1,3 +1,4 @@
+#include "CommandLine.h"
 #include "MainWindow.h"
 #include "MemoryTuning.h"
 #include "NoteList.h"
@@ -8,7 +9,9 @@
 #include <QApplication>
 #include <QIcon>
 
+#include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -22,19 +25,45 @@ void saveAtUnexpectedExit()
         windowToSaveAtExit->saveWithoutDisplay();
 }
 
+// --help and --version are answered before QApplication connects to a display, which a terminal
+// may not have. Returns the exit status when the program should end here.
+std::optional<int> answerWithoutDisplay(int argc, char *argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    switch (parseCommandLine(arguments).action) {
+    case CommandLine::Action::ShowHelp:
+        std::fputs(qPrintable(usageText()), stdout);
+        return EXIT_SUCCESS;
+    case CommandLine::Action::ShowVersion:
+        std::fputs(qPrintable(versionText()), stdout);
+        return EXIT_SUCCESS;
+    default:
+        return std::nullopt;
+    }
+}
+
+constexpr int UsageError = 2;
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     tuneMemoryAllocator();
+    if (const auto status = answerWithoutDisplay(argc, argv))
+        return *status;
     // QApplication takes its own options (-platform and the like) out of the arguments first.
     QApplication application(argc, argv);
+    const CommandLine commandLine = parseCommandLine(QApplication::arguments());
+    if (commandLine.action == CommandLine::Action::Refuse) {
+        std::fprintf(stderr, "vpagly: %s\nTry 'vpagly --help'.\n", qPrintable(commandLine.error));
+        return UsageError;
+    }
     // The window hides to the tray: only "Q", a stop signal or the end of the session end us.
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/vpagly.png")));
-    const QStringList arguments = QApplication::arguments();
-    const QString noteFileName = noteFileNameFor(arguments.size() > 1 ? arguments.at(1)
-                                                                      : QString());
+    const QString &noteFileName = commandLine.noteFileName;
 
     SingleInstance instance(noteFileName);
     if (!instance.claim())
@@ -48,7 +77,10 @@ int main(int argc, char *argv[])
     QObject::connect(&stopSignals, &StopSignals::stopRequested, &window, &MainWindow::quit);
     windowToSaveAtExit = &window;
     std::atexit(saveAtUnexpectedExit);
-    window.show();
+    if (commandLine.hidden)
+        window.startInTray();
+    else
+        window.show();
     QApplication::exec();
     windowToSaveAtExit = nullptr;
     // A script or a session log can tell that the last changes were lost.

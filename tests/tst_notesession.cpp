@@ -135,7 +135,7 @@ struct CommandCase
     std::size_t shownIndex;
     std::string shownText;
     bool shownPriority = false;
-    Lines saved; // the file after the final store and save; empty: as it was
+    Lines saved = {}; // the file after the final store and save; empty: as it was
 };
 
 struct FindCase
@@ -143,7 +143,7 @@ struct FindCase
     Lines file;
     std::vector<Step> steps;
     std::size_t shownIndex;
-    std::optional<FoundText> found;
+    std::optional<FoundText> found = std::nullopt;
     int notFound = 0;
 };
 

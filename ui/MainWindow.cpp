@@ -86,6 +86,7 @@ void MainWindow::connectControls()
 bool MainWindow::loadNotes(const QString &fileName)
 {
     if (const auto error = session.load(fileName)) {
+        qWarning("Cannot load %s: %s", qPrintable(error->fileName), qPrintable(error->reason));
         // No window exists for the user yet, so the message stands on its own.
         dialogs->message(nullptr,
                          QStringLiteral("Failed to load the \"%1\" file!").arg(error->fileName));
@@ -171,6 +172,14 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void MainWindow::startInTray()
+{
+    if (QSystemTrayIcon::isSystemTrayAvailable())
+        trayIcon->show();
+    else
+        showMinimized();
 }
 
 void MainWindow::showFromTray()

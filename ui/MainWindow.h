@@ -39,6 +39,9 @@ public:
     // server died): stores and saves without touching the display, and logs a failure.
     void saveWithoutDisplay();
 
+    // Starts without showing the window: in the tray, or minimised where there is none.
+    void startInTray();
+
     // Brings the window back where it was, with the current note: a click on the tray icon, or
     // a second start of the program on the same note file.
     void showFromTray();

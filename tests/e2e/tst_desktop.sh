@@ -128,10 +128,11 @@ close_with_window_manager() {
     xdotool key --clearmodifiers alt+F4
 }
 
+# The program's small viewable window: the X server may give a new copy's icon the number that
+# an earlier copy's main window had, so only the size tells them apart.
 tray_icon() {
     local id
     for id in $(xdotool search --class vpagly 2>/dev/null); do
-        [ "$id" = "$WINDOW" ] && continue
         xwininfo -id "$id" 2>/dev/null | grep -q 'IsViewable' || continue
         [ "$(xwininfo -id "$id" | awk '/Width:/ {print $2}')" -le 64 ] && { echo "$id"; return 0; }
     done
@@ -291,6 +292,28 @@ step_display_loss_saves() {
     fail "the autosave always came first: the display loss itself was never tested"
 }
 
+step_command_line() {
+    log "the command line: --help and --version without a display, a mistake, --hidden"
+    local out status=0
+    out=$(env -u DISPLAY -u QT_QPA_PLATFORM "$VPAGLY" --help) || fail "--help failed"
+    grep -q '^Usage: vpagly' <<<"$out" || fail "--help printed: $out"
+    out=$(env -u DISPLAY -u QT_QPA_PLATFORM "$VPAGLY" --version) || fail "--version failed"
+    [ "$out" = "VPagly 1.0" ] || fail "--version printed: $out"
+    "$VPAGLY" --bogus "$NOTES" >"$WORK/out" 2>"$WORK/err" || status=$?
+    [ "$status" -eq 2 ] || fail "an unknown option ended with status $status"
+    grep -q 'bogus' "$WORK/err" || fail "an unknown option was not named on standard error"
+    [ ! -s "$WORK/out" ] || fail "an unknown option printed on standard output"
+
+    kill -TERM "$APP_PID"
+    wait "$APP_PID" || fail "the program ended with an error on SIGTERM"
+    "$VPAGLY" --hidden "$NOTES" >"$WORK/app.log" 2>&1 &
+    APP_PID=$!
+    wait_until 20 tray_icon >/dev/null || fail "--hidden showed no tray icon"
+    window_is_hidden || fail "--hidden showed the window"
+    xdotool mousemove --window "$(tray_icon)" 4 4 click 1
+    wait_for_window
+}
+
 step_no_tray_minimises() {
     log "no tray: the close box minimises"
     kill -TERM "$APP_PID"
@@ -313,6 +336,7 @@ step_commands
 step_sigterm_saves
 step_single_instance
 step_autosave_survives_sigkill
+step_command_line
 step_no_tray_minimises
 step_display_loss_saves
 log "PASS"
