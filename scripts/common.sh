@@ -4,14 +4,21 @@
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD_DIR="$ROOT/build"
 
-# Everything the build, the tests and the end-to-end tests need, as Debian packages.
-PACKAGES=(
+# What building and running the program need, as Debian packages (qt6-wayland: it runs natively
+# on Wayland desktops).
+BUILD_PACKAGES=(
     build-essential cmake ninja-build pkg-config
-    qt6-base-dev libgl-dev fonts-dejavu-core
-    libbenchmark-dev strace
+    qt6-base-dev qt6-wayland libgl-dev fonts-dejavu-core
+)
+# What the tests add: the sanitizers and fuzzing (clang), and the desktops the end-to-end tests
+# drive the program on.
+TEST_PACKAGES=(
+    strace
     clang libclang-rt-14-dev
     xvfb xauth icewm trayer xdotool xclip x11-utils
 )
+# What the benchmarks add.
+BENCH_PACKAGES=(libbenchmark-dev python3)
 
 # Installs the missing packages; a quick no-op when all are there.
 ensure_packages()
