@@ -82,10 +82,15 @@ void tst_Cp1252::everyByteRoundTrips()
         const QString decoded = Cp1252::decode(byte);
         QCOMPARE(decoded.size(), 1);
         QCOMPARE(Cp1252::encode(decoded), byte);
-        if (value != '\r' && value != '\n') {
-            QCOMPARE(Cp1252::toEditorText(byte), decoded);
-            QCOMPARE(Cp1252::fromEditorText(decoded), byte);
-        }
+        // Through the editor too; a lone CR or LF shows as its control picture.
+        const QString shown = Cp1252::toEditorText(byte);
+        if (value == '\r')
+            QCOMPARE(shown, QString(QChar(Cp1252::LoneCrPicture)));
+        else if (value == '\n')
+            QCOMPARE(shown, QString(QChar(Cp1252::LoneLfPicture)));
+        else
+            QCOMPARE(shown, decoded);
+        QCOMPARE(Cp1252::fromEditorText(shown), byte);
     }
 }
 
@@ -141,9 +146,10 @@ void tst_Cp1252::lineBreaks_data()
     QTest::addColumn<QByteArray>("storedBack");
 
     QTest::newRow("CR LF") << "a\r\nb"_ba << u"a\nb"_s << "a\r\nb"_ba;
-    QTest::newRow("lone CR") << "a\rb"_ba << u"a\nb"_s << "a\r\nb"_ba;
-    QTest::newRow("lone LF") << "a\nb"_ba << u"a\nb"_s << "a\r\nb"_ba;
-    QTest::newRow("LF CR is two breaks") << "a\n\rb"_ba << u"a\n\nb"_s << "a\r\n\r\nb"_ba;
+    QTest::newRow("lone CR shown as its picture, kept") << "a\rb"_ba << u"a\u240Db"_s << "a\rb"_ba;
+    QTest::newRow("lone LF shown as its picture, kept") << "a\nb"_ba << u"a\u240Ab"_s << "a\nb"_ba;
+    QTest::newRow("LF CR is no break") << "a\n\rb"_ba << u"a\u240A\u240Db"_s << "a\n\rb"_ba;
+    QTest::newRow("CR before CR LF") << "a\r\r\nb"_ba << u"a\u240D\nb"_s << "a\r\r\nb"_ba;
     QTest::newRow("break at the end") << "a\r\n"_ba << u"a\n"_s << "a\r\n"_ba;
     QTest::newRow("empty") << ""_ba << QString() << ""_ba;
 }
@@ -219,6 +225,7 @@ void tst_Cp1252::filterInput_data()
     QTest::newRow("Cyrillic") << u"\u041F\u0440\u0438"_s << u"???"_s;
     QTest::newRow("emoji is one ?") << u"a\U0001F600b"_s << u"a?b"_s;
     QTest::newRow("TAB becomes a blank") << u"a\tb"_s << u"a b"_s;
+    QTest::newRow("control pictures typed are no lone CR or LF") << u"\u240D\u240A"_s << u"??"_s;
     QTest::newRow("CR LF, CR, LF as one break each") << u"1\r\n2\r3\n4"_s << u"1\n2\n3\n4"_s;
     QTest::newRow("paragraph and line separators") << u"1\u20292\u20283"_s << u"1\n2\n3"_s;
     QTest::newRow("NUL and BS, which no stored line can carry")

@@ -274,7 +274,7 @@ private slots:
     void longStoredNoteShownWhole();
     void inputFilter_data();
     void inputFilter();
-    void everyPlainByteRoundTrips();
+    void everyByteRoundTripsThroughTheEditor();
     void loadFailure();
     void saveFailure();
     void captionShowsBracketStarAsItIs();
@@ -798,7 +798,9 @@ void tst_MainWindow::inputFilter()
     QCOMPARE(session.saveAndRead(), fileContent({stored}));
 }
 
-void tst_MainWindow::everyPlainByteRoundTrips()
+// Every byte value a stored line can hold comes back as it was after the note was shown,
+// edited and stored, hand-made lone TABs and BSs included.
+void tst_MainWindow::everyByteRoundTripsThroughTheEditor()
 {
     QByteArray plain;
     for (int value = 1; value < 256; ++value) {
@@ -806,18 +808,20 @@ void tst_MainWindow::everyPlainByteRoundTrips()
             plain += char(value);
     }
     const QByteArrayList lines = {plain + "\t\b" + plain + '\x01',
-                                  "\xA0\x81\x8D\x8F\x90\x9D\t\b\x02", "\x01"};
+                                  "\xA0\x81\x8D\x8F\x90\x9D\t\b\x02",
+                                  "lone\tTAB, lone\bBS, BS TAB\b\t, TAB TAB BS\t\t\b.\x01", "\x01"};
     Session session;
-    QVERIFY(session.writeFile(fileContent(lines)));
-    QVERIFY(session.form->loadNotes(session.path));
-    session.form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(session.form.get()));
+    QVERIFY(session.open(lines));
 
-    for (const QString &step : {u"btnNext"_s, u"btnNext"_s, u"btnPrev"_s, u"btnPrev"_s})
-        perform(session, step);
-    QCOMPARE(session.memo()->editorText().size(), 2 * plain.size() + 1);
-    perform(session, u"btnNext"_s);
-    QCOMPARE(session.memo()->editorText(), u"\u00A0\u0081\u008D\u008F\u0090\u009D\n"_s);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        // An edit that leaves the text as it was still stores the note.
+        perform(session, u"type:x"_s);
+        QTest::keyClick(session.memo(), Qt::Key_Backspace);
+        perform(session, u"btnNext"_s);
+    }
+    perform(session, u"btnPrev"_s);
+    QCOMPARE(session.memo()->editorText(),
+             u"lone\u240DTAB, lone\u240ABS, BS TAB\u240A\u240D, TAB TAB BS\u240D\n."_s);
 
     QCOMPARE(session.saveAndRead(), fileContent(lines));
 }

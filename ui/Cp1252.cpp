@@ -73,10 +73,13 @@ QString toEditorText(std::string_view bytes)
     char16_t *out = begin;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         const char byte = bytes[i];
-        if (byte == '\r' || byte == '\n') {
-            if (byte == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
-                ++i;
+        if (byte == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') {
+            ++i;
             *out++ = u'\n';
+        } else if (byte == '\r') {
+            *out++ = LoneCrPicture;
+        } else if (byte == '\n') {
+            *out++ = LoneLfPicture;
         } else {
             *out++ = DecodeTable[static_cast<unsigned char>(byte)];
         }
@@ -93,6 +96,10 @@ std::string fromEditorText(QStringView text)
         const char16_t c = text[i].unicode();
         if (c == u'\n') {
             bytes += "\r\n";
+            continue;
+        }
+        if (c == LoneCrPicture || c == LoneLfPicture) {
+            bytes += c == LoneCrPicture ? '\r' : '\n';
             continue;
         }
         if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate())

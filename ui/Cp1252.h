@@ -16,9 +16,15 @@ QString decode(std::string_view bytes);
 // Character by character; anything Windows-1252 cannot hold becomes '?'.
 std::string encode(QStringView text);
 
-// Editor text from note bytes: CR LF, and a lone CR or LF, become '\n'.
+// A lone CR or LF in note bytes comes from a hand-made line (a lone TAB or BS in the file). It is
+// no line break of the note: the editor shows it as its control picture, which nobody can type
+// into a note, and it goes back to the file as it was.
+inline constexpr char16_t LoneCrPicture = u'\u240D';
+inline constexpr char16_t LoneLfPicture = u'\u240A';
+
+// Editor text from note bytes: CR LF becomes '\n', a lone CR or LF its control picture.
 QString toEditorText(std::string_view bytes);
-// Note bytes from editor text: '\n' becomes CR LF.
+// Note bytes from editor text: '\n' becomes CR LF, a control picture its lone CR or LF.
 std::string fromEditorText(QStringView text);
 
 // Typed or pasted text as the editor takes it in: every line break as '\n', TAB as a blank, '?'
