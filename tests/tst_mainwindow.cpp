@@ -4,6 +4,7 @@
 #include "NoteEdit.h"
 #include "NoteFileWatcher.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
@@ -11,6 +12,7 @@
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
@@ -278,6 +280,9 @@ private slots:
     void loadFailure();
     void saveFailure();
     void captionShowsBracketStarAsItIs();
+    void priorityNoteReadableUnderADarkTheme();
+    void accessibleNames_data();
+    void accessibleNames();
     void enterClicksTheFocusedButton_data();
     void enterClicksTheFocusedButton();
     void autosaveAfterAPause_data();
@@ -867,6 +872,72 @@ void tst_MainWindow::captionShowsBracketStarAsItIs()
     const QString title = u"VPagly - "_s + session.path;
     QCOMPARE(session.form->windowHandle()->title(), title);
     QCOMPARE(session.form->findChild<QSystemTrayIcon *>()->toolTip(), title);
+}
+
+void tst_MainWindow::priorityNoteReadableUnderADarkTheme()
+{
+    const QPalette light = QApplication::palette();
+    QPalette dark(QColor(0x30, 0x30, 0x30), QColor(0x20, 0x20, 0x20));
+    dark.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
+    dark.setColor(QPalette::Text, QColor(0xee, 0xee, 0xee));
+    QApplication::setPalette(dark);
+    const auto restore = qScopeGuard([&light] { QApplication::setPalette(light); });
+
+    Session session;
+    QVERIFY(session.open({"urgent\x02", "plain\x01"}));
+    const QPalette priority = session.memo()->palette();
+    QCOMPARE(priority.color(QPalette::Base), QColor(255, 255, 0));
+    QVERIFY2(priority.color(QPalette::Text).lightnessF() < 0.3, "light text on yellow");
+    const QPalette themed = QApplication::palette(session.memo());
+    QCOMPARE(themed.color(QPalette::Base), dark.color(QPalette::Base));
+    // The selection keeps the theme's colours, which stand out on yellow.
+    QCOMPARE(priority.color(QPalette::Highlight), themed.color(QPalette::Highlight));
+
+    perform(session, u"btnNext"_s);
+    QCOMPARE(session.memo()->palette().color(QPalette::Base), dark.color(QPalette::Base));
+    QCOMPARE(session.memo()->palette().color(QPalette::Text), dark.color(QPalette::Text));
+
+    // The desktop goes light again while a normal note is shown: it follows.
+    QApplication::setPalette(light);
+    QTRY_COMPARE(session.memo()->palette().color(QPalette::Base),
+                 QApplication::palette(session.memo()).color(QPalette::Base));
+    QVERIFY(session.memo()->palette().color(QPalette::Base) != dark.color(QPalette::Base));
+}
+
+void tst_MainWindow::accessibleNames_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("<") << u"btnPrev"_s << u"Previous note"_s;
+    QTest::newRow(">") << u"btnNext"_s << u"Next note"_s;
+    QTest::newRow("N") << u"btnNewNote"_s << u"Create a new note"_s;
+    QTest::newRow("D") << u"btnDelNote"_s << u"Delete the current note"_s;
+    QTest::newRow("P") << u"btnPriority"_s << u"Toggle note priority"_s;
+    QTest::newRow("C") << u"btnCopyAll"_s << u"Copy all notes to clipboard"_s;
+    QTest::newRow("F") << u"btnFindStart"_s << u"Find text in all notes"_s;
+    QTest::newRow("FN") << u"btnFindNext"_s << u"Find next in all notes"_s;
+    QTest::newRow("All") << u"btnShowAll"_s << u"Show all notes"_s;
+    QTest::newRow("Q") << u"btnQuit"_s << u"Quit application"_s;
+    QTest::newRow("date panel") << u"PanelInsertDate"_s
+                                << u"Click here to insert the current date into the note."_s;
+    QTest::newRow("counter") << u"labelActNote"_s << u"Note 2 of 3"_s;
+    QTest::newRow("editor of a priority note") << u"Memo"_s << u"Priority note"_s;
+}
+
+// What a screen reader says for each control.
+void tst_MainWindow::accessibleNames()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, name);
+
+    Session session;
+    QVERIFY(session.open({"one\x01", "two\x02", "three\x01"}));
+    perform(session, u"btnNext"_s);
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(
+            session.child(control));
+    QVERIFY(accessible);
+    QCOMPARE(accessible->text(QAccessible::Name), name);
 }
 
 void tst_MainWindow::enterClicksTheFocusedButton_data()

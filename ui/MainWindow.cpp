@@ -20,6 +20,8 @@
 namespace {
 
 const QColor PriorityColour(255, 255, 0);
+// On yellow, dark text reads under every theme, the dark ones included.
+const QColor PriorityTextColour(0, 0, 0);
 
 QString appName()
 {
@@ -45,6 +47,11 @@ MainWindow::MainWindow(std::unique_ptr<Dialogs> dialogs, QWidget *parent)
     , autosaveTimer(new QTimer(this))
 {
     ui->setupUi(this);
+    // One-letter captions mean nothing when spoken: screen readers say the tooltip instead.
+    for (QWidget *control : findChildren<QWidget *>()) {
+        if (!control->toolTip().isEmpty())
+            control->setAccessibleName(control->toolTip());
+    }
     autosaveTimer->setObjectName(QStringLiteral("autosaveTimer"));
     autosaveTimer->setSingleShot(true);
     autosaveTimer->setInterval(AutosaveDelay);
@@ -151,6 +158,14 @@ void MainWindow::closeEvent(QCloseEvent *event)
     storeCurrentNote();
     saveOrTell();
     hideAfterSaving();
+}
+
+void MainWindow::changeEvent(QEvent *event)
+{
+    // The desktop switched to another theme: normal notes follow it.
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange)
+        colourEditor();
+    QWidget::changeEvent(event);
 }
 
 // The end of the session (and any other request to quit the application) arrives as a Quit
@@ -303,8 +318,10 @@ void MainWindow::showCurrentNote()
     ui->Memo->showNoteText(Cp1252::toEditorText(note.text));
     showingNote = false;
     colourEditor();
-    ui->labelActNote->setText(
-            QStringLiteral("%1/%2").arg(session.currentIndex() + 1).arg(session.notes().count()));
+    const std::size_t number = session.currentIndex() + 1;
+    const std::size_t count = session.notes().count();
+    ui->labelActNote->setText(QStringLiteral("%1/%2").arg(number).arg(count));
+    ui->labelActNote->setAccessibleName(QStringLiteral("Note %1 of %2").arg(number).arg(count));
     ui->Memo->setFocus();
 }
 
@@ -318,14 +335,17 @@ std::string MainWindow::editorText() const
     return Cp1252::fromEditorText(ui->Memo->editorText());
 }
 
+// A priority note is yellow with dark text; every other note follows the desktop's palette.
 void MainWindow::colourEditor()
 {
-    QPalette palette = ui->Memo->palette();
-    palette.setColor(QPalette::Base,
-                     session.currentPriority()
-                             ? PriorityColour
-                             : QApplication::palette(ui->Memo).color(QPalette::Base));
+    QPalette palette = QApplication::palette(ui->Memo);
+    if (session.currentPriority()) {
+        palette.setColor(QPalette::Base, PriorityColour);
+        palette.setColor(QPalette::Text, PriorityTextColour);
+    }
     ui->Memo->setPalette(palette);
+    ui->Memo->setAccessibleName(session.currentPriority() ? QStringLiteral("Priority note")
+                                                          : QStringLiteral("Note"));
 }
 
 void MainWindow::findNext()
