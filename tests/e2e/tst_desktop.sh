@@ -248,6 +248,21 @@ step_autosave_survives_sigkill() {
     start_app
 }
 
+step_failed_final_save() {
+    log "the last save fails: the message, then a non-zero exit status"
+    # A folder where the note file was: no save can succeed, not even for root.
+    mv "$NOTES" "$NOTES.kept"
+    mkdir "$NOTES"
+    kill -TERM "$APP_PID"
+    answer_dialog
+    local status=0
+    wait "$APP_PID" || status=$?
+    APP_PID=""
+    [ "$status" -eq 1 ] || fail "a failed last save ended with status $status"
+    rmdir "$NOTES"
+    mv "$NOTES.kept" "$NOTES"
+}
+
 # The X server dies under the program: the platform plugin ends it through exit(), and the
 # notes are saved on that way out, before any autosave.
 step_display_loss_saves() {
@@ -338,5 +353,6 @@ step_single_instance
 step_autosave_survives_sigkill
 step_command_line
 step_no_tray_minimises
+step_failed_final_save
 step_display_loss_saves
 log "PASS"
