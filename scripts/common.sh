@@ -10,6 +10,8 @@ BUILD_PACKAGES=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-wayland libgl-dev fonts-dejavu-core
 )
+# rsvg-convert renders the icon's PNGs from its SVG at build time.
+BUILD_PACKAGES+=(librsvg2-bin)
 # What the tests add: the sanitizers and fuzzing (clang), and the desktops the end-to-end tests
 # drive the program on.
 TEST_PACKAGES=(
@@ -17,6 +19,9 @@ TEST_PACKAGES=(
     clang libclang-rt-14-dev
     xvfb xauth icewm trayer xdotool xclip x11-utils
 )
+# The menu entry's and the metainfo's validators, and the Debian package's tools (dpkg-dev for
+# dpkg-shlibdeps).
+TEST_PACKAGES+=(desktop-file-utils appstream dpkg-dev lintian)
 # What the benchmarks add.
 BENCH_PACKAGES=(libbenchmark-dev python3)
 
