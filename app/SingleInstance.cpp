@@ -12,6 +12,9 @@ namespace {
 
 constexpr int ConnectTimeoutMs = 1000;
 constexpr int ConnectAttempts = 5;
+// A request is one short line; anything longer is not from a copy of this program.
+constexpr qint64 MaxRequestLength = 4096;
+constexpr char ShowCommand[] = "show";
 
 // The same file reached through a link or a relative path gets the same key.
 QString instanceKey(const QString &noteFileName)
@@ -29,6 +32,17 @@ QString runtimePath(const QString &name)
 {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     return folder.isEmpty() ? QString() : QDir(folder).filePath(name);
+}
+
+// "show", and the activation token after a space when this start was given one. A token is
+// opaque to us; one that would break the line is not passed on.
+QByteArray showRequest()
+{
+    QByteArray request(ShowCommand);
+    const QByteArray token = qgetenv("XDG_ACTIVATION_TOKEN");
+    if (!token.isEmpty() && !token.contains('\n'))
+        request += ' ' + token;
+    return request + '\n';
 }
 
 } // namespace
@@ -70,7 +84,7 @@ bool SingleInstance::askRunningCopyToShow() const
         QLocalSocket socket;
         socket.connectToServer(serverName);
         if (socket.waitForConnected(ConnectTimeoutMs)) {
-            socket.write("show\n");
+            socket.write(showRequest());
             return socket.waitForBytesWritten(ConnectTimeoutMs);
         }
         QThread::msleep(200);
@@ -89,10 +103,29 @@ void SingleInstance::acceptConnections()
                  qPrintable(server->errorString()));
         return;
     }
-    connect(server, &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket *socket = server->nextPendingConnection()) {
-            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-            emit showRequested();
-        }
-    });
+    connect(server, &QLocalServer::newConnection, this, &SingleInstance::takeConnections);
+}
+
+void SingleInstance::takeConnections()
+{
+    while (QLocalSocket *socket = server->nextPendingConnection()) {
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readRequest(socket); });
+    }
+}
+
+// One line, written by showRequest() in the other copy.
+void SingleInstance::readRequest(QLocalSocket *socket)
+{
+    if (!socket->canReadLine()) {
+        if (socket->bytesAvailable() > MaxRequestLength)
+            socket->abort();
+        return;
+    }
+    const QByteArray line = socket->readLine().chopped(1);
+    socket->disconnectFromServer();
+    const qsizetype space = line.indexOf(' ');
+    const QByteArray command = space < 0 ? line : line.first(space);
+    if (command == ShowCommand)
+        emit showRequested(space < 0 ? QByteArray() : line.sliced(space + 1));
 }

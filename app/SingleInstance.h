@@ -1,14 +1,16 @@
 #pragma once
 
+#include <QByteArray>
 #include <QLockFile>
 #include <QObject>
 #include <QString>
 
 class QLocalServer;
+class QLocalSocket;
 
 // One running copy per note file: two copies saving the same file would overwrite each
 // other's notes. The first copy holds a lock and listens; a later one asks it to show its
-// window and steps aside.
+// window, handing over the activation token its launcher gave it, and steps aside.
 class SingleInstance : public QObject
 {
     Q_OBJECT
@@ -23,11 +25,15 @@ public:
     bool claim();
 
 signals:
-    void showRequested();
+    // activationToken: the second start's XDG_ACTIVATION_TOKEN, empty when it had none. On
+    // Wayland only an activation that carries it may take the focus.
+    void showRequested(const QByteArray &activationToken);
 
 private:
     bool askRunningCopyToShow() const;
     void acceptConnections();
+    void takeConnections();
+    void readRequest(QLocalSocket *socket);
 
     QString serverName;
     QLockFile lock;

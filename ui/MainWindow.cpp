@@ -197,8 +197,12 @@ void MainWindow::startInTray()
         showMinimized();
 }
 
-void MainWindow::showFromTray()
+void MainWindow::showFromTray(const QByteArray &activationToken)
 {
+    // Qt's Wayland plugin takes the token from there when the window asks to be activated, as
+    // it does with the one a tray host provides.
+    if (!activationToken.isEmpty())
+        qputenv("XDG_ACTIVATION_TOKEN", activationToken);
     showNormal();
     raise();
     activateWindow();

@@ -43,8 +43,9 @@ public:
     void startInTray();
 
     // Brings the window back where it was, with the current note: a click on the tray icon, or
-    // a second start of the program on the same note file.
-    void showFromTray();
+    // a second start of the program on the same note file, which hands over the activation
+    // token its launcher gave it (Wayland lets only such an activation take the focus).
+    void showFromTray(const QByteArray &activationToken = {});
     // Stores the editor and ends the event loop; saveBeforeExit() saves afterwards.
     void quit();
 
