@@ -22,6 +22,9 @@ TEST_PACKAGES=(
 # The menu entry's and the metainfo's validators, and the Debian package's tools (dpkg-dev for
 # dpkg-shlibdeps).
 TEST_PACKAGES+=(desktop-file-utils appstream dpkg-dev lintian)
+# Wayland for tst_wayland: sway (headless), waybar's tray, wtype, busctl and a private session bus
+# (dbus-daemon), jq for sway's tree; and a session manager for tst_x11session: xsm, with iceauth.
+TEST_PACKAGES+=(sway waybar wtype systemd dbus-daemon jq x11-session-utils x11-xserver-utils)
 # What the benchmarks add.
 BENCH_PACKAGES=(libbenchmark-dev python3)
 

@@ -1,0 +1,316 @@
+#!/usr/bin/env bash
+# Drives the real program natively on Wayland: sway on its headless backend as the compositor and
+# waybar's tray as the StatusNotifierItem host (waybar also keeps org.kde.StatusNotifierWatcher),
+# on a private session bus. Types with wtype, asks sway and the bus what they see, and checks the
+# note file on disk after each step.
+#
+#   tst_wayland.sh path/to/vpagly [STEP...]     the usual steps when none is named
+#
+# sway refuses to run as root, and CI runs as root: then the steps run as a system user made for
+# the purpose, in a folder that user owns.
+set -euo pipefail
+
+TEST_USER=vpagly-e2e
+SAFE_PATH=/usr/local/bin:/usr/bin:/bin:/usr/local/sbin:/usr/sbin:/sbin
+USUAL_STEPS=(tray_round_trip second_start_hands_over_token no_watcher_minimises)
+
+log() { printf '%s\n' "$*" >&2; }
+
+# --- outside: the user, the folder and the bus ---------------------------------------------------
+
+ensure_test_user() {
+    id -u "$TEST_USER" >/dev/null 2>&1 && return 0
+    useradd --system --user-group --no-create-home --home-dir /nonexistent \
+        --shell /usr/sbin/nologin "$TEST_USER"
+}
+
+cleanup_outside() {
+    # Everything the steps started is in the session that setsid made; the steps end their own
+    # processes, this catches what a failure or a timeout left.
+    [ -z "${STEPS_PID-}" ] || kill -KILL -- "-$STEPS_PID" 2>/dev/null || true
+    wait 2>/dev/null || true
+    rm -rf "$WORK"
+}
+
+run_outside() {
+    local vpagly
+    vpagly=$(realpath "${1:?usage: tst_wayland.sh path/to/vpagly [STEP...]}")
+    shift
+    WORK=$(mktemp -d)
+    trap cleanup_outside EXIT
+    local as_user=()
+    if [ "$(id -u)" -eq 0 ]; then
+        ensure_test_user
+        chown "$TEST_USER:" "$WORK"
+        as_user=(runuser -u "$TEST_USER" --)
+    fi
+    # The build tree may be in a folder the test user cannot enter.
+    install -m 755 "$vpagly" "$WORK/vpagly"
+    install -m 755 "${BASH_SOURCE[0]}" "$WORK/tst_wayland.sh"
+    [ ${#as_user[@]} -eq 0 ] || chown "$TEST_USER:" "$WORK/vpagly" "$WORK/tst_wayland.sh"
+    # A clean environment: no display, bus or desktop of the caller's leaks in.
+    setsid "${as_user[@]}" env -i PATH="$SAFE_PATH" LANG=C.UTF-8 \
+        dbus-run-session -- bash "$WORK/tst_wayland.sh" --steps "$WORK" "$@" </dev/null &
+    STEPS_PID=$!
+    wait "$STEPS_PID"
+}
+
+# --- inside: the desktop -------------------------------------------------------------------------
+
+declare -a HELPERS=()
+APP_PID=""
+APP_LOG=""
+WAYBAR_PID=""
+
+fail() {
+    log "FAIL: $*"
+    local file
+    for file in "$WORK"/*.log; do
+        log "--- $(basename "$file") (last lines):"
+        tail -n 15 "$file" >&2
+    done
+    exit 1
+}
+
+cleanup_inside() {
+    local pid
+    for pid in $WAYBAR_PID "${HELPERS[@]}"; do
+        kill -KILL "$pid" 2>/dev/null || true
+    done
+    wait 2>/dev/null || true
+}
+
+# wait_until SECONDS COMMAND...: polls COMMAND until it succeeds or the time is up.
+wait_until() {
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        ((SECONDS < deadline)) || return 1
+        sleep 0.1
+    done
+}
+
+has_keyboard() { swaymsg -t get_inputs | jq -e 'any(.[]; .type == "keyboard")' >/dev/null; }
+
+start_sway() {
+    cat >"$WORK/sway.conf" <<EOF
+xwayland disable
+output HEADLESS-1 resolution 1024x768
+exec sh -c 'printf "%s\\n%s\\n" "\$WAYLAND_DISPLAY" "\$SWAYSOCK" >"$WORK/sway.env.tmp" && mv "$WORK/sway.env.tmp" "$WORK/sway.env"'
+EOF
+    sway -c "$WORK/sway.conf" >"$WORK/sway.log" 2>&1 &
+    HELPERS+=($!)
+    wait_until 30 test -s "$WORK/sway.env" || fail "sway did not start"
+    WAYLAND_DISPLAY=$(sed -n 1p "$WORK/sway.env")
+    SWAYSOCK=$(sed -n 2p "$WORK/sway.env")
+    export WAYLAND_DISPLAY SWAYSOCK
+    wait_until 10 swaymsg -t get_version >/dev/null || fail "sway does not answer"
+    # The seat has a keyboard only while a keyboard device exists. Were it wtype's own, made anew
+    # for every call, the program would bind it only after the first key had gone by: one
+    # keyboard for the whole run, there before the program starts.
+    wtype -s 3600000 &
+    HELPERS+=($!)
+    wait_until 10 has_keyboard || fail "no keyboard in sway's seat"
+}
+
+start_desktop() {
+    mkdir -p -m 700 "$WORK/home" "$WORK/runtime"
+    export HOME="$WORK/home" XDG_RUNTIME_DIR="$WORK/runtime"
+    export WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1
+    export QT_QPA_PLATFORM=wayland
+    # Keeps GTK (waybar) off the accessibility bus and dconf: neither is part of the test.
+    export NO_AT_BRIDGE=1 GSETTINGS_BACKEND=memory
+    start_sway
+}
+
+# --- the tray host -------------------------------------------------------------------------------
+
+watcher() {
+    busctl --user "$1" org.kde.StatusNotifierWatcher /StatusNotifierWatcher \
+        org.kde.StatusNotifierWatcher "${@:2}"
+}
+
+host_registered() {
+    watcher get-property IsStatusNotifierHostRegistered 2>/dev/null | grep -qx 'b true'
+}
+
+no_watcher() { ! busctl --user status org.kde.StatusNotifierWatcher >/dev/null 2>&1; }
+
+# The items registered with the watcher, one a line, as "service/path".
+tray_items() {
+    watcher get-property RegisteredStatusNotifierItems --json=short | jq -r '.data[]'
+}
+
+item_count_is() { [ "$(tray_items | wc -l)" -eq "$1" ]; }
+
+start_waybar() {
+    cat >"$WORK/waybar.json" <<'EOF'
+{ "layer": "top", "position": "top", "height": 30, "modules-right": ["tray"] }
+EOF
+    waybar -c "$WORK/waybar.json" >"$WORK/waybar.log" 2>&1 &
+    WAYBAR_PID=$!
+    wait_until 30 host_registered || fail "waybar's tray did not register as a host"
+}
+
+stop_waybar() {
+    kill "$WAYBAR_PID"
+    wait "$WAYBAR_PID" 2>/dev/null || true
+    WAYBAR_PID=""
+    wait_until 10 no_watcher || fail "the watcher outlived waybar"
+}
+
+# --- the program ---------------------------------------------------------------------------------
+
+NOTES_NAME=notes.dat
+
+# window_is FILE JQ_TEST: sway's tree holds a node for the program's window on FILE that passes
+# JQ_TEST; the window is titled "VPagly - FILE".
+window_is() {
+    swaymsg -t get_tree | jq -e --arg title "VPagly - $1" \
+        "any(.. | objects | select(.name? == \$title); $2)" >/dev/null
+}
+window_shown() { window_is "$1" true; }
+window_gone() { ! window_shown "$1"; }
+window_focused() { window_is "$1" .focused; }
+
+# start_app FILE [ENV...]: starts the program on FILE, logging to FILE's name .log, and waits for
+# its window to have the focus.
+start_app() {
+    local file=$1
+    shift
+    APP_LOG="$WORK/$(basename "$file").log"
+    env "$@" "$WORK/vpagly" "$file" >"$APP_LOG" 2>&1 &
+    APP_PID=$!
+    HELPERS+=($APP_PID)
+    wait_until 30 window_focused "$file" || fail "the window of $file did not appear with focus"
+}
+
+# stop_app [PID]: SIGTERM must save and end with status 0.
+stop_app() {
+    local pid=${1:-$APP_PID} status=0
+    kill -TERM "$pid"
+    wait "$pid" || status=$?
+    [ "$status" -eq 0 ] || fail "the program ended with status $status on SIGTERM"
+}
+
+# wtype waits for sway to take each key, and sway passes keys on in order: what comes after it
+# (a close) reaches the program after the keys.
+type_text() { wtype "$1"; }
+
+close_window() { swaymsg "[title=\"^VPagly - \"] kill" >/dev/null; }
+
+file_is() { cmp -s "$1" <(printf '%b' "$2"); }
+
+# expect_file FILE BYTES MESSAGE
+expect_file() {
+    wait_until 10 file_is "$1" "$2" || {
+        log "$1 holds:"
+        od -c "$1" >&2
+        fail "$3"
+    }
+}
+
+# --- the steps -----------------------------------------------------------------------------------
+
+step_tray_round_trip() {
+    log "close to waybar's tray, Activate from the tray, SIGTERM"
+    local notes="$WORK/$NOTES_NAME"
+    printf 'first\001\r\nsecond\001\r\n' >"$notes"
+    start_waybar
+    start_app "$notes"
+    type_text "Hello "
+    close_window
+    wait_until 10 window_gone "$notes" || fail "the close did not hide the window"
+    expect_file "$notes" 'Hello first\001\r\nsecond\001\r\n' "the close did not save"
+    wait_until 10 item_count_is 1 || fail "not exactly one tray item: $(tray_items)"
+
+    local item service
+    item=$(tray_items)
+    service=${item%%/*}
+    busctl --user call "$service" "/${item#*/}" org.kde.StatusNotifierItem Activate ii 0 0 \
+        || fail "the item did not take Activate"
+    wait_until 10 window_focused "$notes" || fail "Activate did not bring the window back"
+    wait_until 10 item_count_is 0 || fail "the item stayed with the window shown: $(tray_items)"
+    type_text "Back "
+    stop_app
+    expect_file "$notes" 'Back Hello first\001\r\nsecond\001\r\n' "SIGTERM did not save"
+    stop_waybar
+}
+
+# Only an activation with a token may take the focus on Wayland. A second start hands its token to
+# the running copy, whose Qt sends it to the compositor with the activation. This one is made up:
+# sway turns it down, so the focus itself cannot be checked here, only that the token got there.
+step_second_start_hands_over_token() {
+    log "a second start hands its activation token to the running copy"
+    local notes="$WORK/$NOTES_NAME" other="$WORK/other.dat"
+    printf 'first\001\r\n' >"$notes"
+    printf 'other\001\r\n' >"$other"
+    start_app "$notes" WAYLAND_DEBUG=client
+    local first=$APP_PID first_log=$APP_LOG
+    # Another window takes the focus, so that ours needs the activation.
+    start_app "$other"
+    local token="vpagly-e2e-token-$RANDOM$RANDOM"
+    XDG_ACTIVATION_TOKEN=$token timeout 20 "$WORK/vpagly" "$notes" >"$WORK/second.log" 2>&1 \
+        || fail "the second start failed"
+    wait_until 10 grep -Eq "xdg_activation_v1@[0-9]+\.activate\(\"$token\", wl_surface@" \
+        "$first_log" || fail "the running copy did not activate with the token"
+    stop_app
+    stop_app "$first"
+}
+
+# Stock GNOME has no tray: the close saves and asks the compositor to minimise the window. sway
+# does not minimise, so the window may stay; nothing may be lost either way.
+step_no_watcher_minimises() {
+    log "no watcher on the bus: the close saves and asks to minimise"
+    local notes="$WORK/$NOTES_NAME"
+    no_watcher || fail "a watcher is on the bus"
+    printf 'first\001\r\n' >"$notes"
+    start_app "$notes" WAYLAND_DEBUG=client
+    type_text "Min "
+    close_window
+    expect_file "$notes" 'Min first\001\r\n' "the close did not save"
+    wait_until 10 grep -Eq 'xdg_toplevel@[0-9]+\.set_minimized\(\)' "$APP_LOG" \
+        || fail "the close did not ask to minimise"
+    kill -0 "$APP_PID" || fail "the close ended the program"
+    stop_app
+    expect_file "$notes" 'Min first\001\r\n' "SIGTERM lost the notes"
+}
+
+# At login the program may start before the panel: the tray host that comes later takes the
+# next close.
+step_late_tray_host() {
+    log "the tray host starts after the program"
+    local notes="$WORK/$NOTES_NAME"
+    no_watcher || fail "a watcher is on the bus"
+    printf 'first\001\r\n' >"$notes"
+    start_app "$notes"
+    start_waybar
+    type_text "Late "
+    close_window
+    expect_file "$notes" 'Late first\001\r\n' "the close did not save"
+    wait_until 10 window_gone "$notes" || fail "the close did not hide the window"
+    wait_until 10 item_count_is 1 || fail "no tray item: $(tray_items)"
+    stop_app
+    stop_waybar
+}
+
+run_steps() {
+    WORK=$1
+    shift
+    trap cleanup_inside EXIT
+    start_desktop
+    local steps=("$@") step
+    [ ${#steps[@]} -gt 0 ] || steps=("${USUAL_STEPS[@]}")
+    for step in "${steps[@]}"; do
+        "step_$step"
+    done
+    log "PASS"
+}
+
+case "${1-}" in
+--steps)
+    shift
+    run_steps "$@"
+    ;;
+*) run_outside "$@" ;;
+esac

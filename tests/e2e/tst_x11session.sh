@@ -1,0 +1,380 @@
+#!/usr/bin/env bash
+# The program in the X11 session around it, on its own Xvfb server: logging out through a real
+# session manager (xsm, driven through its own window with xdotool), and a tray host (trayer)
+# that comes up after the program, as a panel may at login. Checks the note file on disk.
+#
+#   tst_x11session.sh path/to/vpagly [STEP...]     the usual steps when none is named
+set -euo pipefail
+
+VPAGLY=$(realpath "${1:?usage: tst_x11session.sh path/to/vpagly [STEP...]}")
+shift
+USUAL_STEPS=(session_manager late_tray_host)
+WORK=$(mktemp -d)
+NOTES="$WORK/notes.dat"
+declare -a HELPERS=()
+APP_PID=""
+
+log() { printf '%s\n' "$*" >&2; }
+fail() {
+    log "FAIL: $*"
+    local file
+    for file in "$WORK"/*.log; do
+        [ -s "$file" ] && { log "--- $(basename "$file"):"; tail -n 20 "$file" >&2; }
+    done
+    exit 1
+}
+
+cleanup() {
+    local pid
+    for pid in $APP_PID "${HELPERS[@]}"; do
+        kill -KILL "$pid" 2>/dev/null || true
+    done
+    wait 2>/dev/null || true
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+# wait_until SECONDS COMMAND...: polls COMMAND until it succeeds or the time is up.
+wait_until() {
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        ((SECONDS < deadline)) || return 1
+        sleep 0.1
+    done
+}
+
+start_display() {
+    mkdir -p -m 700 "$WORK/runtime" "$WORK/home"
+    export HOME="$WORK/home" XDG_RUNTIME_DIR="$WORK/runtime" QT_QPA_PLATFORM=xcb
+    unset DBUS_SESSION_BUS_ADDRESS SESSION_MANAGER
+    Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$WORK/display" 2>/dev/null &
+    HELPERS+=($!)
+    wait_until 10 test -s "$WORK/display" || fail "Xvfb did not start"
+    export DISPLAY=":$(cat "$WORK/display")"
+    wait_until 10 xdpyinfo >/dev/null 2>&1 || fail "no X display"
+}
+
+# --- the program ---------------------------------------------------------------------------------
+
+main_window() { xdotool search --onlyvisible --name "^VPagly - " 2>/dev/null | head -n 1; }
+window_shown() { [ -n "$(main_window)" ]; }
+
+start_app() {
+    "$VPAGLY" "$NOTES" >"$WORK/app.log" 2>&1 &
+    APP_PID=$!
+    wait_until 20 window_shown || fail "the main window did not appear"
+    WINDOW=$(main_window)
+}
+
+# wait_app_end: the program must end by itself, with status 0.
+wait_app_end() {
+    local deadline=$((SECONDS + 20))
+    while kill -0 "$APP_PID" 2>/dev/null; do
+        ((SECONDS < deadline)) || fail "the program did not end"
+        sleep 0.1
+    done
+    local status=0
+    wait "$APP_PID" || status=$?
+    APP_PID=""
+    [ "$status" -eq 0 ] || fail "the program ended with status $status"
+}
+
+stop_app() {
+    kill -TERM "$APP_PID"
+    wait_app_end
+}
+
+# type_and_confirm TEXT: types TEXT into the editor, then copies the editor's text and reads it
+# back: the program answers only after it has taken every key typed before.
+type_and_confirm() {
+    xdotool windowfocus --sync "$WINDOW"
+    xdotool type --delay 10 "$1"
+    xdotool key ctrl+a ctrl+c
+    wait_until 10 sh -c "xclip -o -selection clipboard 2>/dev/null | grep -q '^$1'" \
+        || fail "the typing did not reach the program"
+}
+
+file_is() { cmp -s "$NOTES" <(printf '%b' "$1"); }
+
+expect_file() {
+    wait_until 10 file_is "$1" || {
+        log "note file holds:"
+        od -c "$NOTES" >&2
+        fail "$2"
+    }
+}
+
+# --- xsm -----------------------------------------------------------------------------------------
+
+# Starts xsm on a session of its own; its start-up list tells us its address.
+start_xsm() {
+    # Its own keys too: an xsm that was stopped may have left the keys' file locked.
+    export HOME="$WORK/home-$1" ICEAUTHORITY="$WORK/home-$1/.ICEauthority"
+    mkdir -p "$HOME"
+    printf '%s\n' "sh -c 'echo \"\$SESSION_MANAGER\" >\"$WORK/sm.tmp\" && mv \"$WORK/sm.tmp\" \"$WORK/sm\"'" \
+        >"$HOME/.xsmstartup"
+    rm -f "$WORK/sm"
+    xsm >"$WORK/xsm.log" 2>&1 &
+    XSM_PID=$!
+    HELPERS+=($XSM_PID)
+    wait_until 20 test -s "$WORK/sm" || fail "xsm did not start its session"
+    wait_until 10 sh -c "xdotool search --onlyvisible --name '^xsm: ' >/dev/null 2>&1" \
+        || fail "xsm's window did not appear"
+    export SESSION_MANAGER
+    SESSION_MANAGER=$(cat "$WORK/sm")
+}
+
+xsm_ended() { ! kill -0 "$XSM_PID" 2>/dev/null; }
+
+stop_xsm() {
+    kill "$XSM_PID"
+    wait "$XSM_PID" 2>/dev/null || true
+}
+
+# The buttons of xsm's window (Client List, Session Log / Checkpoint, Shutdown) are unnamed
+# windows: known by their place. Prints "X Y" of the centre of the one at the bottom left or
+# bottom right.
+xsm_button() {
+    local main form
+    main=$(xdotool search --onlyvisible --name '^xsm: ' | head -n 1)
+    form=$(xwininfo -children -id "$main" | awk '/^ +0x/ {print $1; exit}')
+    xwininfo -children -id "$form" | awk -v side="$1" '
+        /^ +0x/ {
+            split($(NF - 1), size, /[x+]/); split($NF, at, /\+/)
+            x = at[2] + size[1] / 2; y = at[3] + size[2] / 2
+            if (y > best_y || (y == best_y && ((side == "right") ? x > best_x : x < best_x))) {
+                best_x = x; best_y = y
+            }
+        }
+        END { printf "%d %d\n", best_x, best_y }'
+}
+
+# The viewable window of xsm's menu or dialog: unnamed and override-redirect (the menu), or of the
+# class savePopup (the dialog of Checkpoint and of Shutdown With Checkpoint).
+xsm_menu() {
+    local id
+    for id in $(xwininfo -root -children | awk '/^ +0x.*\(has no name\)/ {print $1}'); do
+        xwininfo -id "$id" | grep -q 'IsViewable' || continue
+        xwininfo -id "$id" | grep -q 'Override Redirect State: yes' && { echo "$id"; return 0; }
+    done
+    return 1
+}
+xsm_dialog() { xdotool search --onlyvisible --classname '^savePopup$' 2>/dev/null | head -n 1; }
+xsm_dialog_shown() { [ -n "$(xsm_dialog)" ]; }
+
+# xsm_shutdown_menu ENTRY: presses Shutdown and lets go on ENTRY (1: With Checkpoint,
+# 2: Immediately) of the menu it pops up.
+xsm_shutdown_menu() {
+    # shellcheck disable=SC2046
+    xdotool mousemove $(xsm_button right) mousedown 1
+    wait_until 10 xsm_menu >/dev/null || fail "the Shutdown menu did not pop up"
+    local menu x y width height
+    menu=$(xsm_menu)
+    eval "$(xwininfo -id "$menu" | awk '
+        /Absolute upper-left X/ {print "x=" $NF} /Absolute upper-left Y/ {print "y=" $NF}
+        /Width:/ {print "width=" $NF} /Height:/ {print "height=" $NF}')"
+    xdotool mousemove $((x + width / 2)) $((y + height * (2 * $1 - 1) / 4)) mouseup 1
+}
+
+# Names the session in xsm's dialog, which takes no empty name, and leaves the dialog open.
+xsm_name_session() {
+    wait_until 10 xsm_dialog_shown || fail "xsm's dialog did not appear"
+    xdotool windowfocus --sync "$(xsm_dialog)"
+    xdotool type --delay 10 "vpagly"
+}
+
+# xsm writes the session file once every client has answered the save request: the program must
+# have saved the edits by then, before its autosave (or its exit) could.
+expect_saved_for_session() {
+    wait_until 20 test -s "$HOME/.XSM-vpagly" || fail "xsm did not finish the checkpoint"
+    file_is 'Typed one\001\r\n' || {
+        od -c "$NOTES" >&2
+        fail "the save request of the session manager did not save the edits"
+    }
+}
+
+# The dialog's first button on its bottom row: Checkpoint, or Shutdown.
+xsm_confirm() {
+    local dialog form
+    dialog=$(xsm_dialog)
+    form=$(xwininfo -children -id "$dialog" | awk '/^ +0x/ {print $1; exit}')
+    # shellcheck disable=SC2046
+    xdotool mousemove $(xwininfo -children -id "$form" | awk '
+        /^ +0x/ {
+            split($(NF - 1), size, /[x+]/); split($NF, at, /\+/)
+            x = at[2] + size[1] / 2; y = at[3] + size[2] / 2
+            if (y > best_y || (y == best_y && x < best_x)) { best_x = x; best_y = y }
+        }
+        END { printf "%d %d\n", best_x, best_y }') click 1
+}
+
+# session_step NAME ACTION: NAME's own xsm session with the program in it. The program gets edits
+# it has not saved yet, ACTION works xsm's window, and the note file must hold the edits. The
+# autosave may come first on a slow machine, and then nothing tells who saved: again.
+session_step() {
+    local name=$1 action=$2 attempt
+    for attempt in 1 2 3; do
+        printf 'one\001\r\n' >"$NOTES"
+        start_xsm "$name-$attempt"
+        start_app
+        ! grep -q 'Session management error' "$WORK/app.log" || fail "the program cannot talk to xsm"
+        "${action}_prepare"
+        type_and_confirm "Typed "
+        if ! file_is 'one\001\r\n'; then
+            log "the autosave came first; again"
+            stop_app
+            stop_xsm
+            continue
+        fi
+        "$action"
+        expect_file 'Typed one\001\r\n' "$name did not save the edits"
+        "${action}_check"
+        return 0
+    done
+    fail "the autosave always came first: $name was never tested"
+}
+
+checkpoint_prepare() {
+    # shellcheck disable=SC2046
+    xdotool mousemove $(xsm_button left) click 1
+    xsm_name_session
+}
+checkpoint() {
+    xsm_confirm
+    expect_saved_for_session
+}
+# A checkpoint is no logout: the program goes on, its window shown.
+checkpoint_check() {
+    wait_until 10 sh -c "! xdotool search --onlyvisible --classname '^savePopup$' >/dev/null 2>&1" \
+        || fail "xsm's checkpoint did not finish"
+    kill -0 "$APP_PID" || fail "the checkpoint ended the program"
+    window_shown || fail "the checkpoint hid the window"
+    stop_app
+    stop_xsm
+}
+
+shutdown_with_checkpoint_prepare() {
+    xsm_shutdown_menu 1
+    xsm_name_session
+}
+shutdown_with_checkpoint() {
+    xsm_confirm
+    expect_saved_for_session
+}
+shutdown_with_checkpoint_check() {
+    wait_app_end
+    wait_until 20 xsm_ended || fail "xsm did not end: did the program refuse the logout?"
+}
+
+shutdown_immediately_prepare() { :; }
+shutdown_immediately() { xsm_shutdown_menu 2; }
+shutdown_immediately_check() { shutdown_with_checkpoint_check; }
+
+step_session_manager() {
+    log "xsm: Checkpoint"
+    session_step checkpoint checkpoint
+    log "xsm: Shutdown With Checkpoint"
+    session_step shutdown_with_checkpoint shutdown_with_checkpoint
+    log "xsm: Shutdown Immediately"
+    session_step shutdown_immediately shutdown_immediately
+    unset SESSION_MANAGER ICEAUTHORITY
+}
+
+# --- a tray host that comes late -----------------------------------------------------------------
+
+start_window_manager() {
+    [ -n "${ICEWM_PID-}" ] && return 0
+    mkdir -p "$WORK/icewm"
+    export ICEWM_PRIVCFG="$WORK/icewm"
+    printf 'ShowTaskBar=0\n' >"$WORK/icewm/preferences"
+    icewm >/dev/null 2>&1 &
+    ICEWM_PID=$!
+    HELPERS+=($ICEWM_PID)
+    wait_until 30 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' \
+        || fail "icewm did not start"
+}
+
+start_tray() {
+    trayer --edge top --align right --widthtype pixel --width 120 --height 32 >/dev/null 2>&1 &
+    TRAYER_PID=$!
+    HELPERS+=($TRAYER_PID)
+    wait_until 10 sh -c 'xdotool search --onlyvisible --classname "^panel$" >/dev/null 2>&1' \
+        || fail "trayer did not start"
+}
+
+stop_tray() {
+    kill "$TRAYER_PID"
+    wait "$TRAYER_PID" 2>/dev/null || true
+}
+
+iconic() { xprop -id "$WINDOW" WM_STATE 2>/dev/null | grep -q Iconic; }
+# Hidden to the tray: neither shown nor minimised.
+withdrawn() { ! window_shown && ! iconic; }
+
+# The program's small viewable window (see tst_desktop.sh).
+tray_icon() {
+    local id
+    for id in $(xdotool search --class vpagly 2>/dev/null); do
+        xwininfo -id "$id" 2>/dev/null | grep -q 'IsViewable' || continue
+        [ "$(xwininfo -id "$id" | awk '/Width:/ {print $2}')" -le 64 ] && { echo "$id"; return 0; }
+    done
+    return 1
+}
+
+close_with_window_manager() {
+    xdotool windowactivate --sync "$WINDOW" 2>/dev/null || true
+    xdotool key --clearmodifiers alt+F4
+}
+
+# Back from the tray: the icon click shows the window again.
+click_tray_icon() {
+    wait_until 10 tray_icon >/dev/null || fail "no tray icon"
+    xdotool mousemove --window "$(tray_icon)" 4 4 click 1
+    wait_until 10 window_shown || fail "the tray icon did not bring the window back"
+}
+
+step_late_tray_host() {
+    log "a tray host that starts after the program"
+    start_window_manager
+    printf 'one\001\r\n' >"$NOTES"
+    start_app
+    start_tray
+    type_and_confirm "Late "
+    close_with_window_manager
+    wait_until 10 withdrawn || fail "the close did not hide the window to the late tray"
+    expect_file 'Late one\001\r\n' "the close did not save"
+    click_tray_icon
+    stop_app
+    stop_tray
+}
+
+# The same when a close came before the tray: the window was minimised, and the window manager
+# brought it back. Qt 6.4 leaves its "start iconic" hint on the window then, so the window
+# manager maps it minimised when the tray icon shows it.
+step_late_tray_after_minimise() {
+    log "a tray host that starts after the program, with a close before it"
+    start_window_manager
+    printf 'one\001\r\n' >"$NOTES"
+    start_app
+    close_with_window_manager
+    wait_until 10 iconic || fail "with no tray the close did not minimise"
+    start_tray
+    xdotool windowactivate --sync "$WINDOW" 2>/dev/null || true
+    wait_until 10 window_shown || fail "the minimised window did not come back"
+    type_and_confirm "Late "
+    close_with_window_manager
+    wait_until 10 withdrawn || fail "the close did not hide the window to the late tray"
+    expect_file 'Late one\001\r\n' "the close did not save"
+    click_tray_icon
+    stop_app
+    stop_tray
+}
+
+start_display
+steps=("$@")
+[ ${#steps[@]} -gt 0 ] || steps=("${USUAL_STEPS[@]}")
+for step in "${steps[@]}"; do
+    "step_$step"
+done
+log "PASS"
