@@ -63,6 +63,8 @@ int main(int argc, char *argv[])
     // The window hides to the tray: only "Q", a stop signal or the end of the session end us.
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/vpagly.png")));
+    // On Wayland the window is matched to its menu entry and icon by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.vpagly.VPagly"));
     const QString &noteFileName = commandLine.noteFileName;
 
     SingleInstance instance(noteFileName);
