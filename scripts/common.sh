@@ -19,6 +19,8 @@ TEST_PACKAGES=(
     clang libclang-rt-14-dev
     xvfb xauth icewm trayer xdotool xclip x11-utils
 )
+# Two Syncthing peers in a namespace of their own (ip for its loopback), asked through curl and jq.
+TEST_PACKAGES+=(syncthing iproute2 curl jq)
 # The menu entry's and the metainfo's validators, and the Debian package's tools (dpkg-dev for
 # dpkg-shlibdeps).
 TEST_PACKAGES+=(desktop-file-utils appstream dpkg-dev lintian)
