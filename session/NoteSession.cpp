@@ -2,6 +2,8 @@
 
 #include "NoteViews.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 
 namespace {
@@ -37,6 +39,11 @@ std::optional<NoteFileError> NoteSession::load(const QString &fileName)
 
 std::optional<NoteFileError> NoteSession::save()
 {
+    // With nothing unsaved the file already holds these notes, or a newer version that another
+    // program wrote and we have not taken in yet: rewriting it would put the older notes back.
+    // Only a file that is gone is written again.
+    if (!hasUnsavedChanges() && QFileInfo(noteList.fileName()).isFile())
+        return std::nullopt;
     auto error = noteList.save();
     if (!error)
         listChanged = false;
@@ -128,7 +135,7 @@ std::optional<FoundText> NoteSession::findNext(std::string_view editorText)
         return std::nullopt;
     current = hit->index;
     searchStart = hit->index + 1;
-    const std::string &line = noteList.line(hit->index);
+    const std::string_view line = noteList.line(hit->index);
     const std::size_t start = editorPosition(line, hit->position - 1);
     const std::size_t end = editorPosition(line, hit->position - 1 + search.size());
     return FoundText{start, end - start};

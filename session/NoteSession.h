@@ -29,7 +29,8 @@ class NoteSession
 public:
     // Replaces the notes with those of the file and shows the first. On failure nothing changes.
     std::optional<NoteFileError> load(const QString &fileName);
-    // Writes every note to the file. Success makes the session clean.
+    // Writes every note to the file when something is unsaved, or when the file is gone. Success
+    // makes the session clean.
     std::optional<NoteFileError> save();
     // Another program changed the note file, and nothing here is unsaved that its version would
     // overwrite: take it in. When something is unsaved, the next save keeps the other version

@@ -1,7 +1,9 @@
 #include "NoteFileTesting.h"
 #include "NoteSession.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -169,6 +171,8 @@ private slots:
     void showingDropsWhatWasNotStored();
     void unsavedChanges();
     void failedSaveStaysUnsaved();
+    void saveWithNothingUnsaved_data();
+    void saveWithNothingUnsaved();
     void loadFailureChangesNothing();
     void outsideChange_data();
     void outsideChange();
@@ -413,6 +417,45 @@ void tst_NoteSession::unsavedChanges()
     QVERIFY(!session.save());
     driver.perform(deleteNote);
     QVERIFY(session.hasUnsavedChanges());
+}
+
+void tst_NoteSession::saveWithNothingUnsaved_data()
+{
+    QTest::addColumn<bool>("replaced");
+    QTest::addColumn<bool>("removed");
+    QTest::addColumn<Lines>("fileAfterSave");
+
+    QTest::newRow("unchanged: not rewritten") << false << false << three;
+    // A sync tool brought a newer version that the watcher has not taken in yet: it stays.
+    QTest::newRow("replaced by another program: its version stays")
+            << true << false << Lines{"theirs\x01"};
+    QTest::newRow("gone: written again") << false << true << three;
+}
+
+void tst_NoteSession::saveWithNothingUnsaved()
+{
+    QFETCH(bool, replaced);
+    QFETCH(bool, removed);
+    QFETCH(Lines, fileAfterSave);
+
+    Driver driver;
+    QVERIFY(driver.open(three));
+    driver.perform(next);
+    const QString incoming = driver.dir.filePath(QStringLiteral("incoming"));
+    if (replaced) {
+        QVERIFY(writeFile(incoming, fileContent(Lines{"theirs\x01"})));
+        QVERIFY(::rename(qPrintable(incoming), qPrintable(driver.path)) == 0);
+    }
+    if (removed)
+        QVERIFY(QFile::remove(driver.path));
+    const QDateTime modified = QFileInfo(driver.path).lastModified();
+
+    QVERIFY(!driver.session.save());
+
+    QCOMPARE(linesOf(readFile(driver.path)), fileAfterSave);
+    if (!removed)
+        QCOMPARE(QFileInfo(driver.path).lastModified(), modified);
+    QVERIFY(QDir(driver.dir.path()).entryList({QStringLiteral("*.conflict-*")}).isEmpty());
 }
 
 void tst_NoteSession::failedSaveStaysUnsaved()

@@ -117,8 +117,10 @@ bool MainWindow::loadNotes(const QString &fileName)
 bool MainWindow::saveBeforeExit()
 {
     autosaveTimer->stop();
+    // Only a failure is worth holding up the end for; a conflict copy is in the log.
     const bool saved = saveNotes();
-    reportSave(saved);
+    if (!saved)
+        dialogs->message(this, saveFailedText());
     return saved;
 }
 

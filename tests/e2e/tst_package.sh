@@ -185,6 +185,8 @@ check_program() {
     log "a note file, then SIGTERM"
     local notes="$WORK/notes.dat"
     # Notes ended by LF alone: the save writes CR LF, so the rewritten file shows it was saved.
+    # With nothing unsaved the program rewrites only a file that is gone, so it is taken away
+    # before the SIGTERM.
     printf 'first\001\nsecond\002\n' >"$notes"
     # env replaces itself with the program: APP_PID is the program's.
     "${RUN_ENV[@]}" "$vpagly" "$notes" 2>"$WORK/app.log" &
@@ -195,6 +197,7 @@ check_program() {
         ((SECONDS < deadline)) || fail "the program did not take SIGTERM over within 60 s"
         sleep 0.1
     done
+    rm "$notes"
     kill -TERM "$APP_PID"
     # Waits for the end without blocking for ever: a program that hangs fails the test.
     deadline=$((SECONDS + 60))
