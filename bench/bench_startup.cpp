@@ -1,6 +1,6 @@
 // Whole-process measures: the program started with a note file until its window is shown and
-// its event loop has handled what showing caused, beside a bare Qt program showing an empty
-// window of the same size; and the peak memory of a session (start, open and close the
+// its event loop has handled what showing caused, beside a bare Qt program showing a window of
+// the same size with one label (and, for reference, without it); and the peak memory of a session (start, open and close the
 // all-notes window, quit and save) with a one-note and a 100,000-note file.
 
 #include "NoteFiles.h"

@@ -1,6 +1,8 @@
 // The note store's operations beside the plain cost of the same work: reading, writing and
-// scanning the same bytes without the store's structure.
+// scanning the same bytes without the store's structure. The views run on a loaded list, their
+// baselines on the same lines cut out of one buffer.
 
+#include "MemoryTuning.h"
 #include "NoteFiles.h"
 #include "NoteList.h"
 #include "NoteViews.h"
@@ -13,6 +15,8 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <stdexcept>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,6 +32,51 @@ const std::vector<std::string> &linesFor(std::size_t count)
     if (it == cache.end())
         it = cache.emplace(count, GenerateNoteLines(count)).first;
     return it->second;
+}
+
+std::size_t fileSizeFor(std::size_t count)
+{
+    std::size_t size = 0;
+    for (const std::string &line : linesFor(count))
+        size += line.size() + 2;
+    return size;
+}
+
+// The note file's bytes in one buffer and a view of every line in it: the least that holding
+// the lines in memory takes, and what the baselines of the views work on.
+struct PlainLines
+{
+    std::string bytes;
+    std::vector<std::string_view> lines;
+};
+
+const PlainLines &plainLinesFor(std::size_t count)
+{
+    static std::map<std::size_t, std::unique_ptr<PlainLines>> cache;
+    std::unique_ptr<PlainLines> &plain = cache[count];
+    if (!plain) {
+        plain = std::make_unique<PlainLines>();
+        plain->bytes = NoteFileBytes(linesFor(count));
+        std::size_t at = 0;
+        for (const std::string &line : linesFor(count)) {
+            plain->lines.emplace_back(plain->bytes.data() + at, line.size());
+            at += line.size() + 2;
+        }
+    }
+    return *plain;
+}
+
+// The list as the program holds it: loaded from the note file. The views are measured on it.
+const NoteList &loadedListFor(std::size_t count)
+{
+    static std::map<std::size_t, std::unique_ptr<NoteList>> cache;
+    std::unique_ptr<NoteList> &list = cache[count];
+    if (!list) {
+        list = std::make_unique<NoteList>();
+        if (list->load(QString::fromStdString(NoteFileFor(count, "views").string())))
+            throw std::runtime_error("cannot load the note file for the views");
+    }
+    return *list;
 }
 
 // Times one call of `work`; whatever it returns is destroyed after the clock has stopped, so
@@ -59,7 +108,7 @@ void BM_LoadNotes(benchmark::State &state)
             return list;
         });
     }
-    setBytes(state, NoteFileBytes(linesFor(count)).size());
+    setBytes(state, fileSizeFor(count));
 }
 
 void BM_ReadFileBuffer(benchmark::State &state)
@@ -88,9 +137,10 @@ void BM_ReadFileBuffer(benchmark::State &state)
             return buffer;
         });
     }
-    setBytes(state, NoteFileBytes(linesFor(count)).size());
+    setBytes(state, fileSizeFor(count));
 }
 
+// A save as an autosave makes it: one note in the middle has been edited since the load.
 void BM_SaveNotes(benchmark::State &state)
 {
     const std::size_t count = std::size_t(state.range(0));
@@ -100,6 +150,7 @@ void BM_SaveNotes(benchmark::State &state)
         state.SkipWithError("LoadNotes failed");
         return;
     }
+    list.replace(count / 2, std::string(list.line(count / 2)));
     for (auto _ : state) {
         timeOnce(state, [&] {
             const bool failed = list.save().has_value();
@@ -108,121 +159,36 @@ void BM_SaveNotes(benchmark::State &state)
             return failed;
         });
     }
-    setBytes(state, NoteFileBytes(linesFor(count)).size());
+    setBytes(state, fileSizeFor(count));
 }
 
-// Writes the same bytes to a file that did not exist and flushes them to the disk.
-void BM_WriteFlush(benchmark::State &state)
+// A save where no line is where the file had it, as after a file with other line breaks or
+// after every note has been edited: the lines go out in many small pieces.
+void BM_SaveNotesEveryLineEdited(benchmark::State &state)
 {
     const std::size_t count = std::size_t(state.range(0));
-    const std::string bytes = NoteFileBytes(linesFor(count));
-    const std::string path
-            = (BenchDataDir() / ("write-" + std::to_string(count) + ".dat")).string();
+    const QString path = QString::fromStdString(NoteFileFor(count, "save-edited").string());
+    NoteList list;
+    if (list.load(path)) {
+        state.SkipWithError("LoadNotes failed");
+        return;
+    }
+    for (std::size_t i = 0; i < count; ++i)
+        list.replace(i, std::string(list.line(i)));
     for (auto _ : state) {
-        ::unlink(path.c_str());
         timeOnce(state, [&] {
-            const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-            std::size_t done = 0;
-            while (done < bytes.size()) {
-                const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
-                if (put <= 0)
-                    break;
-                done += std::size_t(put);
-            }
-            const bool failed = done != bytes.size() || ::fdatasync(fd) != 0 || ::close(fd) != 0;
+            const bool failed = list.save().has_value();
             if (failed)
-                state.SkipWithError("write failed");
+                state.SkipWithError("SaveNotes failed");
             return failed;
         });
     }
-    ::unlink(path.c_str());
-    setBytes(state, bytes.size());
+    setBytes(state, fileSizeFor(count));
 }
 
-void BM_FindInNotes(benchmark::State &state)
-{
-    const std::vector<std::string> &lines = linesFor(std::size_t(state.range(0)));
-    // The search must scan every note to be the case that is measured.
-    if (findInNotes(lines, AbsentSearchText, 0)) {
-        state.SkipWithError("the absent text was found");
-        return;
-    }
-    for (auto _ : state)
-        timeOnce(state, [&] { return findInNotes(lines, AbsentSearchText, 0); });
-    setBytes(state, NoteFileBytes(lines).size());
-}
-
-void BM_MemmemLines(benchmark::State &state)
-{
-    const std::vector<std::string> &lines = linesFor(std::size_t(state.range(0)));
-    for (auto _ : state) {
-        timeOnce(state, [&] {
-            std::size_t hits = 0;
-            for (const std::string &line : lines)
-                hits += ::memmem(line.data(), line.size(), AbsentSearchText.data(),
-                                 AbsentSearchText.size())
-                        != nullptr;
-            return hits;
-        });
-    }
-    setBytes(state, NoteFileBytes(lines).size());
-}
-
-void BM_AllNotesText(benchmark::State &state)
-{
-    const std::vector<std::string> &lines = linesFor(std::size_t(state.range(0)));
-    for (auto _ : state)
-        timeOnce(state, [&] { return allNotesText(lines); });
-    setBytes(state, NoteFileBytes(lines).size());
-}
-
-void BM_AllNotesRows(benchmark::State &state)
-{
-    const std::vector<std::string> &lines = linesFor(std::size_t(state.range(0)));
-    for (auto _ : state)
-        timeOnce(state, [&] { return allNotesRows(lines); });
-    setBytes(state, NoteFileBytes(lines).size());
-}
-
-// One copy of every line into one buffer: the least that a view over all notes must do.
-void BM_CopyLines(benchmark::State &state)
-{
-    const std::vector<std::string> &lines = linesFor(std::size_t(state.range(0)));
-    for (auto _ : state) {
-        timeOnce(state, [&] {
-            std::size_t size = 0;
-            for (const std::string &line : lines)
-                size += line.size();
-            std::string all;
-            all.reserve(size);
-            for (const std::string &line : lines)
-                all += line;
-            return all;
-        });
-    }
-    setBytes(state, NoteFileBytes(lines).size());
-}
-
-// One std::string per line, made from lines already cut: what any list of separate lines
-// allocates and copies, whatever reads them. With the read above it is the floor of a load.
-void BM_StringPerLine(benchmark::State &state)
-{
-    const std::vector<std::string> &lines = linesFor(std::size_t(state.range(0)));
-    std::vector<std::string_view> views(lines.begin(), lines.end());
-    for (auto _ : state) {
-        timeOnce(state, [&] {
-            std::vector<std::string> copies;
-            copies.reserve(views.size());
-            for (const std::string_view line : views)
-                copies.emplace_back(line);
-            return copies;
-        });
-    }
-    setBytes(state, NoteFileBytes(lines).size());
-}
-
-// What replacing a file atomically and durably costs beyond writing it: the bytes go to a new
-// file that is flushed, renamed over the old one, and the folder is flushed for the rename.
+// The durable replace floor: the bytes go to a new file that is flushed, renamed over the old
+// one, and the folder is flushed for the rename. Any save that can never leave a half-written
+// note file does at least this.
 void BM_WriteFlushRename(benchmark::State &state)
 {
     const std::size_t count = std::size_t(state.range(0));
@@ -254,6 +220,75 @@ void BM_WriteFlushRename(benchmark::State &state)
     setBytes(state, bytes.size());
 }
 
+void BM_FindInNotes(benchmark::State &state)
+{
+    const std::size_t count = std::size_t(state.range(0));
+    const NoteLines lines = loadedListFor(count).lines();
+    // The search must scan every note to be the case that is measured.
+    if (findInNotes(lines, AbsentSearchText, 0)) {
+        state.SkipWithError("the absent text was found");
+        return;
+    }
+    for (auto _ : state)
+        timeOnce(state, [&] { return findInNotes(lines, AbsentSearchText, 0); });
+    setBytes(state, fileSizeFor(count));
+}
+
+void BM_MemmemLines(benchmark::State &state)
+{
+    const std::size_t count = std::size_t(state.range(0));
+    const std::vector<std::string_view> &lines = plainLinesFor(count).lines;
+    for (auto _ : state) {
+        timeOnce(state, [&] {
+            std::size_t hits = 0;
+            for (const std::string_view line : lines)
+                hits += ::memmem(line.data(), line.size(), AbsentSearchText.data(),
+                                 AbsentSearchText.size())
+                        != nullptr;
+            return hits;
+        });
+    }
+    setBytes(state, fileSizeFor(count));
+}
+
+void BM_AllNotesText(benchmark::State &state)
+{
+    const std::size_t count = std::size_t(state.range(0));
+    const NoteLines lines = loadedListFor(count).lines();
+    for (auto _ : state)
+        timeOnce(state, [&] { return allNotesText(lines); });
+    setBytes(state, fileSizeFor(count));
+}
+
+void BM_AllNotesRows(benchmark::State &state)
+{
+    const std::size_t count = std::size_t(state.range(0));
+    const NoteLines lines = loadedListFor(count).lines();
+    for (auto _ : state)
+        timeOnce(state, [&] { return allNotesRows(lines); });
+    setBytes(state, fileSizeFor(count));
+}
+
+// One copy of every line into one buffer: the least that a view over all notes must do.
+void BM_CopyLines(benchmark::State &state)
+{
+    const std::size_t count = std::size_t(state.range(0));
+    const std::vector<std::string_view> &lines = plainLinesFor(count).lines;
+    for (auto _ : state) {
+        timeOnce(state, [&] {
+            std::size_t size = 0;
+            for (const std::string_view line : lines)
+                size += line.size();
+            std::string all;
+            all.reserve(size);
+            for (const std::string_view line : lines)
+                all += line;
+            return all;
+        });
+    }
+    setBytes(state, fileSizeFor(count));
+}
+
 void counts(benchmark::internal::Benchmark *b)
 {
     b->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMicrosecond);
@@ -263,15 +298,23 @@ void counts(benchmark::internal::Benchmark *b)
 
 // Each measure is registered right after its baseline so that the two run back to back.
 BENCHMARK(BM_ReadFileBuffer)->Apply(counts);
-BENCHMARK(BM_StringPerLine)->Apply(counts);
 BENCHMARK(BM_LoadNotes)->Apply(counts);
-BENCHMARK(BM_WriteFlush)->Apply(counts);
 BENCHMARK(BM_WriteFlushRename)->Apply(counts);
 BENCHMARK(BM_SaveNotes)->Apply(counts);
+BENCHMARK(BM_SaveNotesEveryLineEdited)->Apply(counts);
 BENCHMARK(BM_MemmemLines)->Apply(counts);
 BENCHMARK(BM_FindInNotes)->Apply(counts);
 BENCHMARK(BM_CopyLines)->Apply(counts);
 BENCHMARK(BM_AllNotesText)->Apply(counts);
 BENCHMARK(BM_AllNotesRows)->Apply(counts);
 
-BENCHMARK_MAIN();
+int main(int argc, char *argv[])
+{
+    tuneMemoryAllocator(); // as the program does: large buffers are reused, not faulted in anew
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -36,7 +36,7 @@ public:
     {
         return std::nullopt;
     }
-    int showAllNotes(QWidget *, std::span<const std::string>) override { return -1; }
+    int showAllNotes(QWidget *, NoteLines) override { return -1; }
 };
 
 void settle()
@@ -266,12 +266,14 @@ BENCHMARK(BM_CommandNew)->Apply(counts);
 // Each timed "D" takes five untimed clicks around it: fewer rounds keep the run short.
 BENCHMARK(BM_CommandDelete)->Apply(counts)->Iterations(100);
 BENCHMARK(BM_CommandPriority)->Apply(counts);
+// Laying out a 1 MB line takes minutes on a loaded two-core machine: one round of five.
 BENCHMARK(BM_ShowLongNote)
         ->Arg(100000)
         ->Arg(1000000)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
-        ->Iterations(5);
+        ->Iterations(5)
+        ->Repetitions(1);
 // Each autosave flushes to the disk: a few rounds are enough.
 BENCHMARK(BM_AutosaveStall)
         ->Arg(100000)

@@ -79,14 +79,33 @@ def info_row(label, measure, baseline):
 
 SIZES = [(1000, '1,000'), (10000, '10,000'), (100000, '100,000')]
 STORE = [
-    ('LoadNotes', 'BM_LoadNotes', 'BM_ReadFileBuffer', 4, 'read into one buffer'),
-    ('SaveNotes', 'BM_SaveNotes', 'BM_WriteFlush', 1.5, 'write new file + flush'),
-    ('FindInNotes, absent text', 'BM_FindInNotes', 'BM_MemmemLines', 4, 'memmem every line'),
-    ('AllNotesText', 'BM_AllNotesText', 'BM_CopyLines', 3, 'copy lines to one buffer'),
-    ('AllNotesRows', 'BM_AllNotesRows', 'BM_CopyLines', 3, 'copy lines to one buffer'),
+    ('LoadNotes', 'BM_LoadNotes', 'BM_ReadFileBuffer', 3, 'read into one buffer'),
+    ('SaveNotes', 'BM_SaveNotes', 'BM_WriteFlushRename', 1.15,
+     'write new file + flush + rename + flush folder'),
+    ('AllNotesRows', 'BM_AllNotesRows', 'BM_CopyLines', 2.5, 'copy lines to one buffer'),
+    ('AllNotesText', 'BM_AllNotesText', 'BM_CopyLines', 2.5, 'copy lines to one buffer'),
+    ('FindInNotes, absent text', 'BM_FindInNotes', 'BM_MemmemLines', 1.5, 'memmem every line'),
 ]
+MEMORY_LIMIT = 1.5  # peak memory above a one-note session, in times the note file's size
+GROWTH_LIMIT = 1.2  # times the baseline's own growth from 10,000 to 100,000 notes
 COMMANDS = [('"<"', 'BM_CommandPrev'), ('">"', 'BM_CommandNext'), ('"N"', 'BM_CommandNew'),
             ('"D"', 'BM_CommandDelete'), ('"P"', 'BM_CommandPriority')]
+
+
+def growth_row(label, measure, baseline, what):
+    """Growth from 10,000 to 100,000 notes beside the baseline's own growth: past the caches
+    even a plain copy grows faster than the data, so the baseline's growth is the floor."""
+    names = [f'{m}/{n}' for m in (measure, baseline) for n in (100000, 10000)]
+    if any(n in errors for n in names):
+        rows.append((label, 'ERROR', next(errors[n] for n in names if n in errors), '-',
+                     f'<= {GROWTH_LIMIT:g} x', False))
+        return
+    if any(n not in times for n in names):
+        return
+    m = times[names[0]] / times[names[1]]
+    b = times[names[2]] / times[names[3]]
+    rows.append((label, f'{m:.2f} x', f'{b:.2f} x ({what})', f'{m / b:.2f} x',
+                 f'<= {GROWTH_LIMIT:g} x', m / b <= GROWTH_LIMIT))
 
 
 def main(paths):
@@ -96,42 +115,21 @@ def main(paths):
     for label, measure, baseline, limit, what in STORE:
         for n, shown in SIZES:
             ratio_row(f'{label}, {shown} notes', f'{measure}/{n}', f'{baseline}/{n}', limit, what)
-    for label, measure, *_ in STORE:
-        ratio_row(f'{label} growth, 100,000 vs 10,000 notes', f'{measure}/100000',
-                  f'{measure}/10000', 12, '10,000 notes')
-    # The baselines' own growth, for reference: where the data outgrows the caches even a plain
-    # copy grows faster than the data.
-    for label, baseline in [('read into one buffer', 'BM_ReadFileBuffer'),
-                            ('write new file + flush', 'BM_WriteFlush'),
-                            ('memmem every line', 'BM_MemmemLines'),
-                            ('copy lines to one buffer', 'BM_CopyLines')]:
-        info_row(f'(baseline) {label} growth, 100,000 vs 10,000', f'{baseline}/100000',
-                 f'{baseline}/10000')
+    for label, measure, baseline, _, what in STORE:
+        growth_row(f'{label} growth, 10,000 to 100,000 notes', measure, baseline, what)
 
-    # What the targets' baselines leave out, for reference: a list of separate lines allocates
-    # one string per line, an atomic replace flushes twice and renames, and a window that shows
-    # any text loads the fonts.
+    # What the targets' baselines leave out, for reference: a save that must rewrite every line
+    # from its own storage, and what loading the fonts costs a bare window.
     for n, shown in SIZES:
-        if f'BM_LoadNotes/{n}' in times and f'BM_ReadFileBuffer/{n}' in times \
-                and f'BM_StringPerLine/{n}' in times:
-            floor = times[f'BM_ReadFileBuffer/{n}'] + times[f'BM_StringPerLine/{n}']
-            m = times[f'BM_LoadNotes/{n}']
-            rows.append((f'(reference) LoadNotes, {shown} notes', fmt_time(m),
-                         f'{fmt_time(floor)} (read + one string per line)', f'{m / floor:.2f} x',
-                         '-', None))
-    for n, shown in SIZES:
-        info_row(f'(reference) AllNotesRows, {shown} notes, vs one string per line',
-                 f'BM_AllNotesRows/{n}', f'BM_StringPerLine/{n}')
-    for n, shown in SIZES:
-        info_row(f'(reference) SaveNotes, {shown} notes, vs write + flush + rename + flush',
-                 f'BM_SaveNotes/{n}', f'BM_WriteFlushRename/{n}')
-    info_row('(reference) start-up, one note, vs bare window with one label', 'BM_Startup/1',
-             'BM_StartupBareWindowWithText')
+        info_row(f'(reference) SaveNotes, {shown} notes, every line edited, vs the same floor',
+                 f'BM_SaveNotesEveryLineEdited/{n}', f'BM_WriteFlushRename/{n}')
+    info_row('(reference) bare window with one label vs without', 'BM_StartupBareWindowWithText',
+             'BM_StartupBareWindow')
 
+    ratio_row('start-up to idle window, one note', 'BM_Startup/1', 'BM_StartupBareWindowWithText',
+              1.15, 'bare Qt window with one label')
     ratio_row('start-up to idle window, 100,000 notes', 'BM_Startup/100000', 'BM_Startup/1',
-              1.5, 'one note')
-    ratio_row('start-up to idle window, one note', 'BM_Startup/1', 'BM_StartupBareWindow', 1.2,
-              'bare Qt window')
+              1.3, 'one note')
     ratio_row('open the all-notes window, 100,000 notes', 'BM_OpenAllNotes/100000',
               'BM_OpenAllNotes/10', 3, '10 notes')
     for label, measure in COMMANDS:
@@ -149,7 +147,7 @@ def main(paths):
     big, small = 'BM_Session/100000', 'BM_Session/1'
     if big in errors or small in errors:
         rows.append(('peak memory, 100,000 notes', 'ERROR', errors.get(big) or errors.get(small),
-                     '-', '<= 4 x file', False))
+                     '-', f'<= +{MEMORY_LIMIT:g} x file', False))
     elif big in counters and small in counters:
         rss_big = counters[big]['max_rss_kib'] * 1024
         rss_small = counters[small]['max_rss_kib'] * 1024
@@ -157,7 +155,7 @@ def main(paths):
         r = (rss_big - rss_small) / size
         rows.append(('peak memory of a session, 100,000 notes', fmt_mb(rss_big),
                      f'{fmt_mb(rss_small)} (one note); file {fmt_mb(size)}',
-                     f'+{r:.2f} x file', '<= +4 x file', r <= 4))
+                     f'+{r:.2f} x file', f'<= +{MEMORY_LIMIT:g} x file', r <= MEMORY_LIMIT))
 
     header = ('measure', 'time', 'baseline', 'ratio', 'target', 'result')
     table = [header] + [(a, b, c, d, e, '-' if ok is None else ('met' if ok else 'NOT met'))

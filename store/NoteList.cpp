@@ -1,21 +1,26 @@
 #include "NoteList.h"
 
+#include "LineCutter.h"
 #include "NoteFormat.h"
 
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstring>
-#include <string_view>
-
 #include <filesystem>
+#include <new>
+#include <span>
+#include <string_view>
 #include <system_error>
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 #else
 #include <io.h>
@@ -31,89 +36,7 @@ void reached(SaveStep step)
         saveStepHook(step);
 }
 
-// Cuts the file's bytes into lines as they arrive, so the file never has to be in memory twice:
-// a line ends at CR, LF or CR LF (which may straddle two chunks), a NUL ends the content, and a
-// break at the very end adds no empty line.
-class LineSplitter
-{
-public:
-    // Room for the lines of a file of fileSize bytes if notes are short: growing the list step
-    // by step would touch twice its memory, and only the part that is used is ever touched.
-    explicit LineSplitter(std::size_t fileSize) { lines.reserve(fileSize / 32); }
-
-    void feed(std::string_view chunk)
-    {
-        if (ended)
-            return;
-        if (const void *nul = std::memchr(chunk.data(), '\0', chunk.size())) {
-            chunk = chunk.substr(0, static_cast<const char *>(nul) - chunk.data());
-            ended = true;
-        }
-        std::size_t at = 0;
-        if (afterCr && !chunk.empty() && chunk.front() == '\n')
-            at = 1;
-        afterCr = false;
-        while (at < chunk.size()) {
-            const std::size_t end = lineEnd(chunk, at);
-            if (end == chunk.size()) {
-                partial.append(chunk.substr(at));
-                return;
-            }
-            partial.append(chunk.substr(at, end - at));
-            lines.push_back(std::move(partial));
-            partial.clear();
-            at = end + 1;
-            if (chunk[end] == '\r') {
-                if (at == chunk.size())
-                    afterCr = true;
-                else if (chunk[at] == '\n')
-                    ++at;
-            }
-        }
-    }
-
-    // A NUL has ended the content: nothing after it counts.
-    bool hasEnded() const { return ended; }
-
-    std::vector<std::string> finish()
-    {
-        if (!partial.empty())
-            lines.push_back(std::move(partial));
-        return std::move(lines);
-    }
-
-private:
-    // The first CR or LF from `at` on, or the chunk's size.
-    static std::size_t lineEnd(std::string_view chunk, std::size_t at)
-    {
-        const char *const begin = chunk.data() + at;
-        const char *const end = chunk.data() + chunk.size();
-        const char *lf = static_cast<const char *>(std::memchr(begin, '\n', end - begin));
-        if (!lf)
-            lf = end;
-        const char *cr = static_cast<const char *>(std::memchr(begin, '\r', lf - begin));
-        return std::size_t((cr ? cr : lf) - chunk.data());
-    }
-
-    std::vector<std::string> lines;
-    std::string partial;
-    bool afterCr = false;
-    bool ended = false;
-};
-
-std::string joinLines(const std::vector<std::string> &lines)
-{
-    std::size_t size = 0;
-    for (const std::string &line : lines)
-        size += line.size() + 2;
-    std::string content;
-    content.reserve(size);
-    for (const std::string &line : lines) {
-        content += line;
-        content += "\r\n";
-    }
-    return content;
-}
+constexpr std::string_view LineEnd = "\r\n";
 
 NoteFileError loadError(const QString &fileName, const QString &reason)
 {
@@ -268,10 +191,268 @@ std::optional<FileIdentity> identityOfOpenFile(const QFile &file)
 #endif
 }
 
-bool writeAll(QFile &file, std::string_view bytes)
+// The note file opened for reading. A folder, a device or a pipe is no note file: it could not
+// be saved back, and reading a pipe or a device may never end. On Unix the file is read with as
+// few system calls as reading it can take: one open, one fstat, the reads and a close.
+class NoteFileReader
 {
-    return bytes.empty() || file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size());
+public:
+    NoteFileReader() = default;
+    NoteFileReader(const NoteFileReader &) = delete;
+    NoteFileReader &operator=(const NoteFileReader &) = delete;
+#ifdef Q_OS_UNIX
+    ~NoteFileReader()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+
+    // Why the file cannot be read, or nothing.
+    std::optional<QString> open(const QString &name)
+    {
+        // Not blocking: a pipe opens at once instead of waiting for a writer, and is refused.
+        fd = ::open(QFile::encodeName(name).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0 || ::fstat(fd, &info) != 0)
+            return errorString();
+        if (!S_ISREG(info.st_mode))
+            return QStringLiteral("Not a regular file");
+        return std::nullopt;
+    }
+
+    std::size_t size() const
+    {
+        return std::size_t(info.st_size);
+    }
+    std::optional<FileIdentity> identity() const
+    {
+        return identityOf(info);
+    }
+
+    // The bytes read, 0 at the end, -1 on an error.
+    qint64 read(char *into, std::size_t most)
+    {
+        for (;;) {
+            const ssize_t got = ::read(fd, into, most);
+            if (got >= 0 || errno != EINTR)
+                return got;
+        }
+    }
+
+    QString errorString() const
+    {
+        return reasonOf(std::error_code(errno, std::generic_category()));
+    }
+
+private:
+    int fd = -1;
+    struct stat info
+    {
+    };
+#else
+    std::optional<QString> open(const QString &name)
+    {
+        const QFileInfo info(name);
+        if (info.exists() && !info.isFile())
+            return QStringLiteral("Not a regular file");
+        file.setFileName(name);
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+            return file.errorString();
+        return std::nullopt;
+    }
+
+    std::size_t size() const
+    {
+        return std::size_t(std::max<qint64>(file.size(), 0));
+    }
+    std::optional<FileIdentity> identity() const
+    {
+        return identityOfOpenFile(file);
+    }
+    qint64 read(char *into, std::size_t most)
+    {
+        return file.read(into, qint64(most));
+    }
+    QString errorString() const
+    {
+        return file.errorString();
+    }
+
+private:
+    QFile file;
+#endif
+};
+
+// Reads the whole file into one buffer and cuts it into lines as it arrives, in slices that fit
+// in the cache. Reading stops at a NUL, and a file that grows meanwhile is read to its end all
+// the same. False on a read error.
+bool readAndCut(NoteFileReader &file, NoteFileBuffer &bytes, std::optional<LineCutter> &cutter)
+{
+    constexpr std::size_t SliceSize = 256 * 1024;
+    // One byte more than the file's size, so that the read that fills the buffer is not the last.
+    bytes.resize(file.size() + 1);
+    cutter.emplace(bytes.size());
+    std::size_t size = 0;
+    bool moved = false; // the lines cut so far point into a buffer that is gone
+    for (;;) {
+        if (size == bytes.size()) {
+            bytes.resize(bytes.size() * 2);
+            moved = true;
+        }
+        const qint64 got = file.read(bytes.data() + size, std::min(SliceSize, bytes.size() - size));
+        if (got < 0)
+            return false;
+        if (got == 0)
+            break;
+        size += std::size_t(got);
+        if (!moved) {
+            cutter->cut(bytes.data(), size, false);
+            if (cutter->hasEnded())
+                return true;
+        }
+    }
+    if (moved)
+        cutter.emplace(size);
+    cutter->cut(bytes.data(), size, true);
+    return true;
 }
+
+// What a save writes, as pieces of memory in order: every line, each followed by CR LF. A line
+// still in the file's bytes and followed there by CR LF is taken with it, and such lines that
+// follow each other there make one piece: an unchanged list is written straight from its
+// buffer, and only changed lines and other line breaks make pieces of their own.
+class SavedPieces
+{
+public:
+    SavedPieces(std::span<const std::string_view> lines, std::string_view file)
+        : lines(lines), file(file)
+    { }
+
+    bool atEnd() const { return next == lines.size() && !lineEndDue; }
+
+    std::string_view take()
+    {
+        if (lineEndDue) {
+            lineEndDue = false;
+            return LineEnd;
+        }
+        const char *const begin = lines[next].data();
+        const char *end = begin;
+        while (next < lines.size() && lines[next].data() == end && endsInFile(lines[next])) {
+            end += lines[next].size() + LineEnd.size();
+            ++next;
+        }
+        if (end != begin)
+            return std::string_view(begin, std::size_t(end - begin));
+        lineEndDue = true;
+        return lines[next++];
+    }
+
+private:
+    // The line lies in the file's bytes and CR LF follows it there. Compared as integers: the
+    // line may lie anywhere in memory.
+    bool endsInFile(std::string_view line) const
+    {
+        const std::size_t offset = std::uintptr_t(line.data()) - std::uintptr_t(file.data());
+        return offset <= file.size() && file.size() - offset >= line.size() + LineEnd.size()
+               && file.substr(offset + line.size(), LineEnd.size()) == LineEnd;
+    }
+
+    std::span<const std::string_view> lines;
+    std::string_view file;
+    std::size_t next = 0;
+    bool lineEndDue = false;
+};
+
+#ifdef Q_OS_UNIX
+using Piece = iovec;
+#else
+struct Piece
+{
+    void *iov_base;
+    std::size_t iov_len;
+};
+#endif
+
+// Writes the pieces whole, however many calls that takes. False on failure; then errno (on
+// Unix) or the file's error says why.
+bool writePieces(QFile &file, Piece *pieces, std::size_t count)
+{
+#ifdef Q_OS_UNIX
+    while (count > 0) {
+        const ssize_t put = ::writev(file.handle(), pieces, int(count));
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put <= 0)
+            return false;
+        // A short write: on with the rest of the first piece not written whole.
+        std::size_t done = std::size_t(put);
+        for (; count > 0 && done >= pieces->iov_len; ++pieces, --count)
+            done -= pieces->iov_len;
+        if (count > 0) {
+            pieces->iov_base = static_cast<char *>(pieces->iov_base) + done;
+            pieces->iov_len -= done;
+        }
+    }
+    return true;
+#else
+    for (; count > 0; ++pieces, --count) {
+        if (file.write(static_cast<const char *>(pieces->iov_base), qint64(pieces->iov_len))
+            != qint64(pieces->iov_len))
+            return false;
+    }
+    return true;
+#endif
+}
+
+// Writes a save's pieces to the file in batches of many pieces per system call, stopping at
+// given byte counts, so that the save's steps can be told apart.
+class PieceWriter
+{
+public:
+    PieceWriter(QFile &file, SavedPieces pieces) : file(file), pieces(pieces) { }
+
+    // Writes on until `end` bytes are written in all or the pieces run out.
+    bool writeUntil(std::size_t end)
+    {
+        std::array<Piece, 1024> batch; // IOV_MAX on Linux
+        while (written < end) {
+            std::size_t count = 0;
+            std::size_t bytes = 0;
+            while (count < batch.size() && written + bytes < end
+                   && !(rest.empty() && pieces.atEnd())) {
+                if (rest.empty()) {
+                    rest = pieces.take();
+                    continue;
+                }
+                const std::string_view piece = rest.substr(0, end - written - bytes);
+                rest.remove_prefix(piece.size());
+                batch[count++] = Piece{const_cast<char *>(piece.data()), piece.size()};
+                bytes += piece.size();
+            }
+            if (count == 0)
+                return true;
+            if (!writePieces(file, batch.data(), count))
+                return false;
+            written += bytes;
+        }
+        return true;
+    }
+
+    QString errorString() const
+    {
+#ifdef Q_OS_UNIX
+        return reasonOf(std::error_code(errno, std::generic_category()));
+#else
+        return file.errorString();
+#endif
+    }
+
+private:
+    QFile &file;
+    SavedPieces pieces;
+    std::string_view rest; // what the last batch left of a piece
+    std::size_t written = 0;
+};
 
 // "<note file>.conflict-<local date>-<time>", or with -2, -3, ... added while that is taken.
 QString freeConflictName(const QString &noteFileName)
@@ -330,27 +511,25 @@ void setSaveStepHookForTesting(void (*hook)(SaveStep))
 
 std::optional<NoteFileError> NoteList::load(const QString &name)
 {
-    // A folder, a device or a pipe is no note file: it could not be saved back, and reading a
-    // pipe or a device may never end.
-    const QFileInfo info(name);
-    if (info.exists() && !info.isFile())
-        return loadError(name, QStringLiteral("Not a regular file"));
-    QFile file(name);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return loadError(name, file.errorString());
-    const auto identity = identityOfOpenFile(file);
-    LineSplitter splitter(std::size_t(file.size()));
-    std::array<char, 64 * 1024> chunk;
-    qint64 got = 0;
-    while (!splitter.hasEnded() && (got = file.read(chunk.data(), qint64(chunk.size()))) > 0)
-        splitter.feed(std::string_view(chunk.data(), std::size_t(got)));
-    if (got < 0)
-        return loadError(name, file.errorString());
+    NoteFileReader file;
+    if (const auto error = file.open(name))
+        return loadError(name, *error);
+    const auto identity = file.identity();
+    NoteFileBuffer bytes;
+    std::optional<LineCutter> cutter;
+    try {
+        if (!readAndCut(file, bytes, cutter))
+            return loadError(name, file.errorString());
+    } catch (const std::bad_alloc &) {
+        return loadError(name, QStringLiteral("Not enough memory to hold the file"));
+    }
 
-    std::vector<std::string> loaded = splitter.finish();
-    if (loaded.empty())
-        loaded.emplace_back(1, NormalMark);
-    storedLines = std::move(loaded);
+    fileBytes = std::move(bytes);
+    contentSize = cutter->sizeOfContent();
+    lineViews = cutter->takeLines();
+    ownLines.clear();
+    if (lineViews.empty())
+        lineViews.push_back(adopt(std::string(1, NormalMark)));
     noteFileName = name;
     knownIdentity = identity;
     conflictCopy.clear();
@@ -370,8 +549,6 @@ std::optional<NoteFileError> NoteList::save()
                                NoteFileError::Kind kind = NoteFileError::Kind::SaveFailed) {
         return NoteFileError{kind, noteFileName, reason};
     };
-    const std::string content = joinLines(storedLines);
-
     std::error_code error;
     const fs::path target = replacedFile(pathOf(noteFileName), error);
     if (error)
@@ -410,12 +587,16 @@ std::optional<NoteFileError> NoteList::save()
             return discard(reasonOf(error));
     }
     reached(SaveStep::TemporaryFileOpened);
-    const std::string_view bytes = content;
-    if (!writeAll(file, bytes.substr(0, bytes.size() / 2)))
-        return discard(file.errorString());
+    std::size_t size = 0;
+    for (const std::string_view line : lineViews)
+        size += line.size() + LineEnd.size();
+    PieceWriter writer(file,
+                       SavedPieces(lineViews, std::string_view(fileBytes.data(), contentSize)));
+    if (!writer.writeUntil(size / 2))
+        return discard(writer.errorString());
     reached(SaveStep::HalfWritten);
-    if (!writeAll(file, bytes.substr(bytes.size() / 2)))
-        return discard(file.errorString());
+    if (!writer.writeUntil(size))
+        return discard(writer.errorString());
     reached(SaveStep::Written);
     // The rename must never publish data that is still only in the cache.
     if (!flushToDisk(file.handle()))
@@ -447,17 +628,34 @@ std::optional<NoteFileError> NoteList::save()
 
 void NoteList::replace(std::size_t index, std::string line)
 {
-    storedLines[index] = std::move(line);
+    const std::string_view replaced = lineViews[index];
+    lineViews[index] = adopt(std::move(line));
+    release(replaced);
 }
 
 void NoteList::appendNewNote()
 {
-    storedLines.push_back(newNoteLine(storedLines.size()));
+    lineViews.push_back(adopt(newNoteLine(lineViews.size())));
 }
 
 void NoteList::remove(std::size_t index)
 {
-    storedLines.erase(storedLines.begin() + std::ptrdiff_t(index));
+    release(lineViews[index]);
+    lineViews.erase(lineViews.begin() + std::ptrdiff_t(index));
+}
+
+std::string_view NoteList::adopt(std::string line)
+{
+    auto owned = std::make_unique<std::string>(std::move(line));
+    const std::string_view view = *owned;
+    ownLines.emplace(view.data(), std::move(owned));
+    return view;
+}
+
+void NoteList::release(std::string_view line)
+{
+    // A line of the file's bytes is no key here: those bytes go only with the next load.
+    ownLines.erase(line.data());
 }
 
 std::string newNoteLine(std::size_t count)

@@ -1,11 +1,17 @@
 #pragma once
 
+#include "LargeBlockAllocator.h"
+#include "NoteLines.h"
+
 #include <QString>
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 inline constexpr char AppName[] = "VPagly";
@@ -41,7 +47,13 @@ enum class SaveStep {
 // save in this process; nullptr (the default) turns it off.
 void setSaveStepHookForTesting(void (*hook)(SaveStep));
 
-// The ordered list of stored note lines and the file they live in.
+// A note file in memory: its bytes, and the views of its lines and of the list's own lines.
+using NoteFileBuffer = std::vector<char, LargeBlockAllocator<char>>;
+using NoteLineViews = std::vector<std::string_view, LargeBlockAllocator<std::string_view>>;
+
+// The ordered list of stored note lines and the file they live in. The file's bytes stay in one
+// buffer, read in one go, and a line is a view into it until it is replaced; a replaced or new
+// line lives in storage of its own. No line is ever copied to be loaded, shown or saved.
 class NoteList
 {
 public:
@@ -64,9 +76,10 @@ public:
     // The note file is no longer the one loaded or last saved: replaced, rewritten or gone.
     bool changedOnDisk() const;
 
-    std::size_t count() const { return storedLines.size(); }
-    const std::string &line(std::size_t index) const { return storedLines[index]; }
-    const std::vector<std::string> &lines() const { return storedLines; }
+    std::size_t count() const { return lineViews.size(); }
+    // Valid until the list is changed or loaded again, like the views of lines().
+    std::string_view line(std::size_t index) const { return lineViews[index]; }
+    NoteLines lines() const { return lineViews; }
 
     void replace(std::size_t index, std::string line);
     void appendNewNote();
@@ -86,8 +99,18 @@ public:
     };
 
 private:
+    // Keeps `line` as a line of the list's own and gives its view.
+    std::string_view adopt(std::string line);
+    // Frees the storage of a line that is no longer in the list, if it is one of its own.
+    void release(std::string_view line);
+
     QString noteFileName;
-    std::vector<std::string> storedLines;
+    NoteFileBuffer fileBytes; // the note file as loaded
+    std::size_t contentSize = 0; // the part of fileBytes before the first NUL
+    NoteLineViews lineViews; // into fileBytes or into ownLines
+    // Lines that are not the loaded file's, by the address of their bytes; each std::string
+    // stays where it is, so its view stays valid.
+    std::unordered_map<const char *, std::unique_ptr<std::string>> ownLines;
     std::optional<FileIdentity> knownIdentity;
     QString conflictCopy;
 };

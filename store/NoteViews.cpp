@@ -3,7 +3,12 @@
 #include "NoteFormat.h"
 
 #include <array>
+#include <bit>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -11,9 +16,15 @@ namespace {
 constexpr std::string_view NoteEnd = "\r\n------------------------------------\r\n";
 
 // The text of a stored line: everything before its marker, still in stored form.
-std::string_view textOf(const std::string &line)
+std::string_view textOf(std::string_view line)
 {
-    return std::string_view(line).substr(0, line.empty() ? 0 : line.size() - 1);
+    return line.substr(0, line.empty() ? 0 : line.size() - 1);
+}
+
+// An empty line has no marker to read, so it is shown as a normal note.
+bool isPriority(std::string_view line)
+{
+    return !line.empty() && line.back() == PriorityMark;
 }
 
 constexpr std::array<unsigned char, 256> makeFoldTable()
@@ -54,8 +65,27 @@ public:
         if (text.size() < size)
             return std::string_view::npos;
         const std::size_t last = size - 1;
-        for (std::size_t at = 0; at + last < text.size();
-             at += shift[static_cast<unsigned char>(text[at + last])]) {
+        std::size_t at = 0;
+#if defined(__SSE2__)
+        // Sixteen positions at a time, only those where the pattern's first and last bytes both
+        // match are compared whole.
+        const auto matching = [&](std::size_t from, std::size_t index) {
+            const __m128i bytes = _mm_loadu_si128(
+                    reinterpret_cast<const __m128i *>(text.data() + from));
+            return _mm_cmpeq_epi8(_mm_or_si128(bytes, _mm_set1_epi8(char(foldBit(pattern[index])))),
+                                  _mm_set1_epi8(char(pattern[index] | foldBit(pattern[index]))));
+        };
+        for (; text.size() - at >= size + 15; at += 16) {
+            for (unsigned candidates = unsigned(_mm_movemask_epi8(
+                         _mm_and_si128(matching(at, 0), matching(at + last, last))));
+                 candidates != 0; candidates &= candidates - 1) {
+                const std::size_t candidate = at + unsigned(std::countr_zero(candidates));
+                if (matchesAt(text, candidate))
+                    return candidate;
+            }
+        }
+#endif
+        for (; at + last < text.size(); at += shift[static_cast<unsigned char>(text[at + last])]) {
             if (matchesAt(text, at))
                 return at;
         }
@@ -63,6 +93,13 @@ public:
     }
 
 private:
+    // The bit that tells a letter's cases apart: set in both, a byte and a letter compare
+    // equal ignoring case exactly when they do with it set. No other byte folds.
+    static char foldBit(char c)
+    {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ? 0x20 : 0;
+    }
+
     bool matchesAt(std::string_view text, std::size_t at) const
     {
         for (std::size_t i = pattern.size(); i-- > 0;) {
@@ -76,71 +113,126 @@ private:
     std::array<std::size_t, 256> shift;
 };
 
-// Replaces every TAB BS pair, left to right, with `first` and `second`.
+// Calls `onPair` with the position of every TAB BS pair in the text, left to right; pairs cannot
+// overlap, and `onPair` may change the pair's two bytes. The TABs are found 16 bytes at a time,
+// as most text has none.
+template<typename OnPair>
+void forEachBreakPair(char *text, std::size_t size, OnPair onPair)
+{
+    const auto tabAt = [&](std::size_t at) {
+        if (at + 1 < size && text[at + 1] == '\b')
+            onPair(at);
+    };
+    std::size_t at = 0;
+#if defined(__SSE2__)
+    const __m128i tab = _mm_set1_epi8('\t');
+    for (; size - at >= 16; at += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + at));
+        for (unsigned tabs = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, tab))); tabs != 0;
+             tabs &= tabs - 1)
+            tabAt(at + unsigned(std::countr_zero(tabs)));
+    }
+#endif
+    for (; at < size; ++at) {
+        if (text[at] == '\t')
+            tabAt(at);
+    }
+}
+
+// Replaces every TAB BS pair with `first` and `second`.
 void replaceBreakPairs(char *text, std::size_t size, char first, char second)
 {
-    char *const end = text + size;
-    for (char *tab = text; (tab = static_cast<char *>(std::memchr(tab, '\t', end - tab)));) {
-        if (tab + 1 == end)
-            break;
-        if (tab[1] == '\b') {
-            tab[0] = first;
-            tab[1] = second;
-            tab += 2;
-        } else {
-            ++tab;
-        }
-    }
+    forEachBreakPair(text, size, [&](std::size_t at) {
+        text[at] = first;
+        text[at + 1] = second;
+    });
 }
 
 } // namespace
 
-std::optional<NoteHit> findInNotes(std::span<const std::string> notes, std::string_view searchText,
-                                   std::size_t start)
+std::optional<NoteHit> findInNotes(NoteLines notes, std::string_view searchText, std::size_t start)
 {
     if (searchText.empty())
         return std::nullopt;
     const FoldedSearch search(searchText);
-    for (std::size_t i = start; i < notes.size(); ++i) {
-        const std::size_t at = search.find(textOf(notes[i]));
-        if (at != std::string_view::npos)
-            return NoteHit{i, at + 1};
-    }
-    return std::nullopt;
+    return notes.visit([&](auto lines) -> std::optional<NoteHit> {
+        for (std::size_t i = start; i < lines.size(); ++i) {
+            const std::size_t at = search.find(textOf(lines[i]));
+            if (at != std::string_view::npos)
+                return NoteHit{i, at + 1};
+        }
+        return std::nullopt;
+    });
 }
 
-std::string allNotesText(std::span<const std::string> notes)
+AllNotesText allNotesText(NoteLines notes)
 {
-    std::size_t size = 0;
-    for (const std::string &line : notes)
-        size += textOf(line).size() + NoteEnd.size();
+    return notes.visit([](auto lines) {
+        std::size_t size = 0;
+        for (const std::string_view line : lines)
+            size += textOf(line).size() + NoteEnd.size();
 
-    std::string result;
-    result.reserve(size);
-    for (const std::string &line : notes) {
-        result += textOf(line);
-        result += NoteEnd;
-    }
-    // One pass over the whole text: the note ends hold no TAB, so no pair spans two notes.
-    replaceBreakPairs(result.data(), result.size(), '\r', '\n');
-    return result;
+        AllNotesText text(size);
+        char *at = text.data();
+        for (const std::string_view line : lines) {
+            const std::string_view note = textOf(line);
+            std::memcpy(at, note.data(), note.size());
+            at += note.size();
+            std::memcpy(at, NoteEnd.data(), NoteEnd.size());
+            at += NoteEnd.size();
+        }
+        // One pass over the whole text: the note ends hold no TAB, so no pair spans two notes.
+        replaceBreakPairs(text.data(), size, '\r', '\n');
+        return text;
+    });
 }
 
-AllNotesRow allNotesRowAt(std::span<const std::string> notes, std::size_t index)
+AllNotesRow allNotesRowAt(NoteLines notes, std::size_t index)
 {
-    const std::string &line = notes[index];
-    // An empty line has no marker to read, so it is shown as a normal note.
-    const bool priority = !line.empty() && line.back() == PriorityMark;
-    AllNotesRow row{index + 1, priority ? "!" : "", std::string(textOf(line))};
+    const std::string_view line = notes[index];
+    AllNotesRow row{index + 1, isPriority(line) ? "!" : "", std::string(textOf(line))};
     replaceBreakPairs(row.text.data(), row.text.size(), ' ', ' ');
     return row;
 }
 
-std::vector<AllNotesRow> allNotesRows(std::span<const std::string> notes)
+AllNotesRows::Row AllNotesRows::operator[](std::size_t index) const
 {
-    std::vector<AllNotesRow> rows;
-    rows.reserve(notes.size());
-    for (std::size_t i = 0; i < notes.size(); ++i)
-        rows.push_back(allNotesRowAt(notes, i));
-    return rows;
+    const std::size_t start = index == 0 ? 0 : rowEnds[index - 1];
+    return {index + 1, priorities[index] ? "!" : "",
+            texts.view().substr(start, rowEnds[index] - start)};
+}
+
+AllNotesRows allNotesRows(NoteLines notes)
+{
+    return notes.visit([](auto lines) {
+        std::size_t size = 0;
+        for (const std::string_view line : lines)
+            size += textOf(line).size();
+
+        AllNotesRows rows(size);
+        rows.rowEnds.resize(lines.size());
+        rows.priorities.resize(lines.size());
+        char *const texts = rows.texts.data();
+        std::size_t end = 0;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const std::string_view line = lines[i];
+            const std::string_view note = textOf(line);
+            std::memcpy(texts + end, note.data(), note.size());
+            end += note.size();
+            rows.rowEnds[i] = end;
+            rows.priorities[i] = isPriority(line);
+        }
+        // One pass over all the texts; a TAB that ends a row and a BS that starts the next are no
+        // pair. The pairs come in order, so the row of each is found by walking on.
+        std::size_t row = 0;
+        forEachBreakPair(texts, size, [&](std::size_t at) {
+            while (rows.rowEnds[row] <= at)
+                ++row;
+            if (rows.rowEnds[row] != at + 1) {
+                texts[at] = ' ';
+                texts[at + 1] = ' ';
+            }
+        });
+        return rows;
+    });
 }

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 inline QByteArray bytes(const std::string &s)
@@ -17,12 +18,21 @@ inline QByteArray bytes(const std::string &s)
 }
 
 // The file that a list of these lines is saved as: every line followed by CR LF.
-inline QByteArray fileContent(const std::vector<std::string> &lines)
+inline QByteArray fileContent(NoteLines lines)
 {
     QByteArray content;
-    for (const std::string &line : lines)
-        content += bytes(line) + "\r\n";
+    for (const std::string_view line : lines) {
+        content += QByteArrayView(line);
+        content += "\r\n";
+    }
     return content;
+}
+
+// A copy of the list's lines, which stays as it is when the list changes.
+inline std::vector<std::string> linesOf(const NoteList &notes)
+{
+    const NoteLines lines = notes.lines();
+    return {lines.begin(), lines.end()};
 }
 
 inline bool writeFile(const QString &path, const QByteArray &content)

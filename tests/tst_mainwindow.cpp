@@ -97,7 +97,7 @@ public:
             return std::nullopt;
         return answer;
     }
-    int showAllNotes(QWidget *, std::span<const std::string> notes) override
+    int showAllNotes(QWidget *, NoteLines notes) override
     {
         script.log << u"all notes: %1"_s.arg(notes.size());
         return script.picks.isEmpty() ? -1 : script.picks.takeFirst();

@@ -78,7 +78,7 @@ const char *outcomeName(int outcome)
 Outcome checkFailedSave(NoteList &notes, const QString &path, const QByteArray &oldContent,
                         const QStringList &entriesBefore, const std::function<bool()> &repair)
 {
-    const Lines before = notes.lines();
+    const Lines before = linesOf(notes);
     const auto error = notes.save();
     if (!error)
         return SaveDidNotFail;
@@ -366,7 +366,7 @@ void tst_NoteFileFaults::noteFileGoneWhileListInMemory()
     const QString path = folder + "/notes.dat";
     NoteList notes = listFor(path, "one\x01\r\ntwo\x02\r\n");
     notes.appendNewNote();
-    const Lines lines = notes.lines();
+    const Lines lines = linesOf(notes);
 
     QVERIFY(QFile::remove(path));
     if (replacement == "folder" || replacement == "full folder")
@@ -631,7 +631,7 @@ void tst_NoteFileFaults::failedLoadKeepsTheList()
                 NoteList notes;
                 if (notes.load(path))
                     return FaultNotProduced;
-                const Lines before = notes.lines();
+                const Lines before = linesOf(notes);
                 const auto error = notes.load(other);
                 if (!error)
                     return LoadDidNotFail;

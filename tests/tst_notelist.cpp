@@ -39,6 +39,16 @@ NoteList loadedList(const QString &path)
     return notes;
 }
 
+// One change to a loaded list, as the session makes them.
+struct Edit
+{
+    enum Kind { Replace, Remove, Append };
+    Kind kind;
+    std::size_t index = 0;
+    std::string line;
+};
+using Edits = std::vector<Edit>;
+
 // Exit codes of a child that checks a fault.
 enum ChildResult { FaultReported = 0, NoFailure = 1, FaultNotProduced = 2 };
 
@@ -95,6 +105,7 @@ bool replaceByRename(const QString &path, const QByteArray &content)
 } // namespace
 
 Q_DECLARE_METATYPE(OutsideChange)
+Q_DECLARE_METATYPE(Edits)
 
 class tst_NoteList : public QObject
 {
@@ -113,6 +124,9 @@ private slots:
     void saveThenLoadGivesTheSameLines();
     void loadThenSaveKeepsTheBytes();
     void changes();
+    void saveAfterEdits_data();
+    void saveAfterEdits();
+    void fileLargerThanItsSizeLoadsWhole();
 
     void loadFailures_data();
     void loadFailures();
@@ -301,6 +315,94 @@ void tst_NoteList::changes()
     notes.appendNewNote();
     QCOMPARE(notes.lines(), (Lines{"changed\x02", "New Note 3\x01", "New Note 3\x01"}));
     QCOMPARE(newNoteLine(3), "New Note 4\x01"s);
+}
+
+void tst_NoteList::saveAfterEdits_data()
+{
+    QTest::addColumn<std::string>("content");
+    QTest::addColumn<Edits>("edits");
+    QTest::addColumn<std::string>("saved");
+
+    const std::string abc = "a\r\nb\r\nc\r\n";
+    QTest::newRow("unchanged") << abc << Edits{} << abc;
+    QTest::newRow("middle line replaced")
+            << abc << Edits{{Edit::Replace, 1, "B"}} << "a\r\nB\r\nc\r\n"s;
+    QTest::newRow("replaced by its own bytes") << abc << Edits{{Edit::Replace, 2, "c"}} << abc;
+    QTest::newRow("replaced by an empty line")
+            << abc << Edits{{Edit::Replace, 0, ""}} << "\r\nb\r\nc\r\n"s;
+    QTest::newRow("first and last removed")
+            << abc << Edits{{Edit::Remove, 0, ""}, {Edit::Remove, 1, ""}} << "b\r\n"s;
+    QTest::newRow("lines swapped")
+            << abc << Edits{{Edit::Replace, 0, "b"}, {Edit::Replace, 1, "a"}} << "b\r\na\r\nc\r\n"s;
+    QTest::newRow("replaced twice, then removed")
+            << abc << Edits{{Edit::Replace, 1, "x"}, {Edit::Replace, 1, "y"}, {Edit::Remove, 1, ""}}
+            << "a\r\nc\r\n"s;
+    QTest::newRow("appended to a file without a final break")
+            << "a\r\nb"s << Edits{{Edit::Append, 0, ""}} << "a\r\nb\r\nNew Note 3\x01\r\n"s;
+    QTest::newRow("lone breaks become CR LF")
+            << "a\nb\rc\r\nd"s << Edits{{Edit::Replace, 2, "C"}} << "a\r\nb\r\nC\r\nd\r\n"s;
+    QTest::newRow("line before a NUL, then the lines after it")
+            << "a\r\nb\0c\r\n"s << Edits{{Edit::Append, 0, ""}} << "a\r\nb\r\nNew Note 3\x01\r\n"s;
+    QTest::newRow("the empty file's note replaced")
+            << ""s << Edits{{Edit::Replace, 0, "x\x02"}, {Edit::Append, 0, ""}}
+            << "x\x02\r\nNew Note 2\x01\r\n"s;
+    // Lines without CR LF after them in the file each go out in two pieces: thousands of them
+    // take many batches of writes.
+    std::string lfLines, crLfLines;
+    for (int i = 0; i < 3000; ++i) {
+        lfLines += std::to_string(i) + '\n';
+        crLfLines += std::to_string(i) + "\r\n";
+    }
+    QTest::newRow("3,000 lines with LF") << lfLines << Edits{} << crLfLines;
+    QTest::newRow("3,000 lines with LF, the first removed")
+            << lfLines << Edits{{Edit::Remove, 0, ""}} << crLfLines.substr(3);
+}
+
+// Unchanged lines are written from the file's bytes, changed ones from their own: whatever the
+// mix, the file holds every line with CR LF, in order.
+void tst_NoteList::saveAfterEdits()
+{
+    QFETCH(std::string, content);
+    QFETCH(Edits, edits);
+    QFETCH(std::string, saved);
+
+    QVERIFY(writeFile(notePath(), bytes(content)));
+    NoteList notes = loadedList(notePath());
+    for (const Edit &edit : edits) {
+        switch (edit.kind) {
+        case Edit::Replace:
+            notes.replace(edit.index, edit.line);
+            break;
+        case Edit::Remove:
+            notes.remove(edit.index);
+            break;
+        case Edit::Append:
+            notes.appendNewNote();
+            break;
+        }
+    }
+    QVERIFY(!notes.save());
+    QCOMPARE(readFile(notePath()), bytes(saved));
+    QCOMPARE(fileContent(notes.lines()), bytes(saved));
+    QVERIFY(!notes.save());
+    QCOMPARE(readFile(notePath()), bytes(saved));
+}
+
+// A file whose size says less than it holds (as /proc's files say 0) is read to its end.
+void tst_NoteList::fileLargerThanItsSizeLoadsWhole()
+{
+    const QString path = QStringLiteral("/proc/version");
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() != 0)
+        QSKIP("no file here says it is empty while it is not");
+    QByteArray content = file.readAll();
+    QVERIFY(content.endsWith('\n'));
+    content.chop(1);
+
+    NoteList notes;
+    QVERIFY(!notes.load(path));
+    QCOMPARE(notes.count(), 1u);
+    QCOMPARE(QByteArrayView(notes.line(0)), QByteArrayView(content));
 }
 
 void tst_NoteList::loadFailures_data()

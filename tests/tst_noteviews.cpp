@@ -8,6 +8,16 @@ using Lines = std::vector<std::string>;
 Q_DECLARE_METATYPE(std::string)
 Q_DECLARE_METATYPE(Lines)
 
+namespace {
+
+// The same lines as views, as a loaded list holds them: every view must give the same on both.
+std::vector<std::string_view> viewsOf(const Lines &lines)
+{
+    return {lines.begin(), lines.end()};
+}
+
+} // namespace
+
 class tst_NoteViews : public QObject
 {
     Q_OBJECT
@@ -59,6 +69,20 @@ void tst_NoteViews::findInNotes_data()
     QTest::newRow("` finds not @") << Lines{"@\x01", "`\x01"} << "`"s << 0 << 1 << 1;
     QTest::newRow("[ finds not {") << Lines{"{\x01", "[\x01"} << "["s << 0 << 1 << 1;
     QTest::newRow("{ finds not [") << Lines{"[\x01", "{\x01"} << "{"s << 0 << 1 << 1;
+    // Notes longer than the pattern and 15 bytes are searched 16 positions at a time.
+    const std::string pad(30, 'x');
+    QTest::newRow("long note, found ignoring case")
+            << Lines{pad + "TaNgErInE" + pad + "\x01"} << "tangerine"s << 0 << 0 << 31;
+    QTest::newRow("long note, the first of two hits")
+            << Lines{"aBc" + pad + "abc" + pad + "\x01"} << "ABC"s << 0 << 0 << 1;
+    QTest::newRow("long note, hit across 16 bytes")
+            << Lines{std::string(14, '-') + "across" + pad + "\x01"} << "ACROSS"s << 0 << 0 << 15;
+    QTest::newRow("long note, hit at its very end")
+            << Lines{pad + "end\x01"} << "END"s << 0 << 0 << 31;
+    QTest::newRow("long note, [ finds not {")
+            << Lines{pad + "{x" + pad + "\x01", pad + "[x\x01"} << "[X"s << 0 << 1 << 31;
+    QTest::newRow("long note, first and last bytes match, the middle does not")
+            << Lines{pad + "tangerXne" + pad + "\x01"} << "tangerine"s << 0 << -1 << 0;
     QTest::newRow("x@ finds not X` in a longer note")
             << Lines{"xxxxxxX`\x01", "X@\x01"} << "x@"s << 0 << 1 << 1;
 }
@@ -72,6 +96,7 @@ void tst_NoteViews::findInNotes()
     QFETCH(int, position);
 
     const auto hit = ::findInNotes(notes, searchText, std::size_t(start));
+    QCOMPARE(::findInNotes(viewsOf(notes), searchText, std::size_t(start)), hit);
     if (index < 0) {
         QVERIFY(!hit);
     } else {
@@ -103,7 +128,8 @@ void tst_NoteViews::allNotesText()
     QFETCH(Lines, notes);
     QFETCH(std::string, text);
 
-    QCOMPARE(::allNotesText(notes), text);
+    QCOMPARE(::allNotesText(notes).view(), std::string_view(text));
+    QCOMPARE(::allNotesText(viewsOf(notes)).view(), std::string_view(text));
 }
 
 void tst_NoteViews::allNotesRows_data()
@@ -124,6 +150,12 @@ void tst_NoteViews::allNotesRows_data()
                                                                    "b"};
     QTest::newRow("empty line is normal") << Lines{""} << QStringList{""} << QStringList{""};
     QTest::newRow("lone BS stays") << Lines{"a\bb\x01"} << QStringList{""} << QStringList{"a\bb"};
+    QTest::newRow("no pair across two notes")
+            << Lines{"a\t\x01", "\bb\x01", "\t\b\x01"} << QStringList{"", "", ""}
+            << QStringList{"a\t", "\bb", "  "};
+    QTest::newRow("no pair across an empty note")
+            << Lines{"a\t\x01", "\x01", "\bb\x01"} << QStringList{"", "", ""}
+            << QStringList{"a\t", "", "\bb"};
     QTest::newRow("no notes") << Lines{} << QStringList{} << QStringList{};
 }
 
@@ -133,12 +165,19 @@ void tst_NoteViews::allNotesRows()
     QFETCH(QStringList, marks);
     QFETCH(QStringList, texts);
 
-    const std::vector<AllNotesRow> rows = ::allNotesRows(notes);
+    const AllNotesRows rows = ::allNotesRows(notes);
     QCOMPARE(rows.size(), notes.size());
+    const AllNotesRows rowsOfViews = ::allNotesRows(viewsOf(notes));
+    QCOMPARE(rowsOfViews.size(), notes.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        QCOMPARE(rows[i].number, i + 1);
-        QCOMPARE(QString::fromLatin1(rows[i].mark), marks[int(i)]);
-        QCOMPARE(QString::fromLatin1(rows[i].text), texts[int(i)]);
+        const AllNotesRow single = allNotesRowAt(notes, i);
+        for (const AllNotesRows::Row row :
+             {rows[i], rowsOfViews[i],
+              AllNotesRows::Row{single.number, single.mark, single.text}}) {
+            QCOMPARE(row.number, i + 1);
+            QCOMPARE(QString::fromLatin1(row.mark), marks[int(i)]);
+            QCOMPARE(QString::fromLatin1(row.text), texts[int(i)]);
+        }
     }
 }
 

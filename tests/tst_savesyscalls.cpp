@@ -47,6 +47,13 @@ std::optional<SystemCall> parseLine(const QString &line)
     return parsed;
 }
 
+// Every way of writing to an fd: a save writes its lines in batches with writev.
+bool isWrite(const SystemCall &call)
+{
+    static const QStringList names{"write", "writev", "pwrite64", "pwritev", "pwritev2"};
+    return names.contains(call.name);
+}
+
 bool isFlush(const SystemCall &call, const QString &fdPath)
 {
     return (call.name == "fsync" || call.name == "fdatasync") && call.fdPath == fdPath
@@ -110,9 +117,11 @@ std::vector<SystemCall> tst_SaveSyscalls::traceSave(const QString &path)
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("ASAN_OPTIONS", environment.value("ASAN_OPTIONS") + ":detect_leaks=0");
     process.setProcessEnvironment(environment);
-    process.start(strace, {"-f", "-qq", "-y", "-s", "0", "-o", log, "-e",
-                           "trace=openat,write,fsync,fdatasync,rename,renameat,renameat2",
-                           QCoreApplication::applicationFilePath(), "--save", path});
+    process.start(strace,
+                  {"-f", "-qq", "-y", "-s", "0", "-o", log, "-e",
+                   "trace=openat,write,writev,pwrite64,pwritev,pwritev2,fsync,fdatasync,rename,"
+                   "renameat,renameat2",
+                   QCoreApplication::applicationFilePath(), "--save", path});
     if (!process.waitForFinished() || process.exitStatus() != QProcess::NormalExit
         || process.exitCode() != 0) {
         qWarning() << "the traced save failed:" << process.readAllStandardError();
@@ -159,7 +168,7 @@ void tst_SaveSyscalls::saveFlushesAroundTheRename()
     std::optional<std::size_t> lastWrite, flush, rename, folderFlush;
     for (std::size_t i = 0; i < calls.size(); ++i) {
         const SystemCall &call = calls[i];
-        if (call.name == "write" && call.fdPath == temporary) {
+        if (isWrite(call) && call.fdPath == temporary) {
             written += call.result;
             lastWrite = i;
         }
@@ -174,7 +183,7 @@ void tst_SaveSyscalls::saveFlushesAroundTheRename()
         QVERIFY2(!(call.name == "openat" && call.paths.value(0) == target
                    && (call.flags.contains("O_WRONLY") || call.flags.contains("O_RDWR"))),
                  "the note file was opened for writing");
-        QVERIFY2(!(call.name == "write" && call.fdPath == target), "the note file was written");
+        QVERIFY2(!(isWrite(call) && call.fdPath == target), "the note file was written");
     }
     QCOMPARE(written, qint64(readFile(target).size()));
     QVERIFY2(lastWrite, "nothing was written to the temporary file");

@@ -13,7 +13,7 @@ constexpr int NoteColumnWidth = 450;
 
 } // namespace
 
-AllNotesDialog::AllNotesDialog(std::span<const std::string> notes, QWidget *parent)
+AllNotesDialog::AllNotesDialog(NoteLines notes, QWidget *parent)
     : QDialog(parent), ui(std::make_unique<Ui::AllNotesDialog>())
 {
     ui->setupUi(this);

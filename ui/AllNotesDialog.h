@@ -1,10 +1,10 @@
 #pragma once
 
+#include "NoteLines.h"
+
 #include <QDialog>
 
 #include <memory>
-#include <span>
-#include <string>
 
 namespace Ui {
 class AllNotesDialog;
@@ -17,7 +17,7 @@ class AllNotesDialog : public QDialog
     Q_OBJECT
 
 public:
-    AllNotesDialog(std::span<const std::string> notes, QWidget *parent = nullptr);
+    AllNotesDialog(NoteLines notes, QWidget *parent = nullptr);
     ~AllNotesDialog() override;
 
     // 0-based index of the note picked, -1 when none was.

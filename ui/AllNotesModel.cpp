@@ -9,7 +9,7 @@ enum Column { MarkColumn, NoteColumn, ColumnCount };
 
 } // namespace
 
-AllNotesModel::AllNotesModel(std::span<const std::string> notes, QObject *parent)
+AllNotesModel::AllNotesModel(NoteLines notes, QObject *parent)
     : QAbstractTableModel(parent), notes(notes)
 { }
 

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <QAbstractTableModel>
+#include "NoteLines.h"
 
-#include <span>
-#include <string>
+#include <QAbstractTableModel>
 
 // The rows of the all-notes list over borrowed note lines: the "#" column holds the priority
 // mark, the "Note" column the note on one line. A row is built only when the view asks for it,
@@ -16,7 +15,7 @@ public:
     // The 1-based number of the row's note.
     static constexpr int NumberRole = Qt::UserRole;
 
-    AllNotesModel(std::span<const std::string> notes, QObject *parent);
+    AllNotesModel(NoteLines notes, QObject *parent);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -24,5 +23,5 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
-    std::span<const std::string> notes;
+    NoteLines notes;
 };

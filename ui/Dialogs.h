@@ -1,10 +1,10 @@
 #pragma once
 
+#include "NoteLines.h"
+
 #include <QString>
 
 #include <optional>
-#include <span>
-#include <string>
 
 class QWidget;
 
@@ -26,5 +26,5 @@ public:
     inputText(QWidget *parent, const QString &title, const QString &prompt) = 0;
     // The all-notes window over notes, shown modally; the 0-based index of the note picked, or
     // -1 when the window was closed without a pick.
-    virtual int showAllNotes(QWidget *parent, std::span<const std::string> notes) = 0;
+    virtual int showAllNotes(QWidget *parent, NoteLines notes) = 0;
 };

@@ -57,7 +57,7 @@ std::optional<QString> StandardDialogs::inputText(QWidget *parent, const QString
     return dialog.textValue();
 }
 
-int StandardDialogs::showAllNotes(QWidget *parent, std::span<const std::string> notes)
+int StandardDialogs::showAllNotes(QWidget *parent, NoteLines notes)
 {
     AllNotesDialog form(notes, parent);
     form.exec();

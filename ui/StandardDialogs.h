@@ -11,5 +11,5 @@ public:
     bool confirm(QWidget *parent, const QString &text) override;
     std::optional<QString> inputText(QWidget *parent, const QString &title,
                                      const QString &prompt) override;
-    int showAllNotes(QWidget *parent, std::span<const std::string> notes) override;
+    int showAllNotes(QWidget *parent, NoteLines notes) override;
 };

@@ -1,4 +1,5 @@
-// Reads a note file made of arbitrary bytes, saves it and reads it again.
+// Reads a note file made of arbitrary bytes, saves it and reads it again; then edits the list,
+// so that a save mixes lines from the file's bytes with lines of the list's own.
 #include "FuzzCheck.h"
 #include "NoteFormat.h"
 #include "NoteList.h"
@@ -53,12 +54,30 @@ std::vector<std::string> expectedLines(std::string_view content)
     return lines;
 }
 
-std::string joined(const std::vector<std::string> &lines)
+std::string joined(NoteLines lines)
 {
     std::string content;
-    for (const std::string &line : lines)
-        content += line + "\r\n";
+    for (const std::string_view line : lines) {
+        content += line;
+        content += "\r\n";
+    }
     return content;
+}
+
+// Replaces, removes and appends lines at places that the input's size decides, on the list and
+// on the lines it must then hold alike.
+void edit(NoteList &notes, std::vector<std::string> &lines, std::size_t seed)
+{
+    const std::size_t replaced = seed % lines.size();
+    lines[replaced] = "edited " + std::to_string(seed) + NormalMark;
+    notes.replace(replaced, lines[replaced]);
+    if (lines.size() > 1) {
+        const std::size_t removed = seed / 3 % lines.size();
+        lines.erase(lines.begin() + std::ptrdiff_t(removed));
+        notes.remove(removed);
+    }
+    lines.push_back(newNoteLine(lines.size()));
+    notes.appendNewNote();
 }
 
 QByteArray readFile(const QString &path)
@@ -82,7 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     NoteList notes;
     FUZZ_CHECK(!notes.load(path));
     FUZZ_CHECK(notes.count() >= 1);
-    for (const std::string &line : notes.lines())
+    for (const std::string_view line : notes.lines())
         FUZZ_CHECK(line.find_first_of(std::string_view("\r\n\0", 3)) == std::string::npos);
     FUZZ_CHECK(notes.lines() == expectedLines(input));
 
@@ -101,5 +120,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     NoteList again;
     FUZZ_CHECK(!again.load(path));
     FUZZ_CHECK(again.lines() == notes.lines());
+
+    std::vector<std::string> edited = expectedLines(input);
+    edit(notes, edited, size);
+    FUZZ_CHECK(notes.lines() == edited);
+    FUZZ_CHECK(!notes.save());
+    FUZZ_CHECK(readFile(path).toStdString() == joined(edited));
+    FUZZ_CHECK(!again.load(path));
+    FUZZ_CHECK(again.lines() == edited);
     return 0;
 }

@@ -28,6 +28,17 @@ std::string_view textOf(const std::string &line)
     return std::string_view(line).substr(0, line.empty() ? 0 : line.size() - 1);
 }
 
+bool sameRows(const AllNotesRows &a, const AllNotesRows &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i].number != b[i].number || a[i].mark != b[i].mark || a[i].text != b[i].text)
+            return false;
+    }
+    return true;
+}
+
 // Every TAB BS pair, left to right, replaced by `pair`.
 std::string withBreaks(std::string_view text, std::string_view pair)
 {
@@ -63,7 +74,7 @@ void checkFind(const std::vector<std::string> &notes, std::string_view search, s
 
 void checkRows(const std::vector<std::string> &notes)
 {
-    const std::vector<AllNotesRow> rows = allNotesRows(notes);
+    const AllNotesRows rows = allNotesRows(notes);
     FUZZ_CHECK(rows.size() == notes.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const std::string &line = notes[i];
@@ -72,12 +83,16 @@ void checkRows(const std::vector<std::string> &notes)
         FUZZ_CHECK(rows[i].mark == (priority ? "!" : ""));
         FUZZ_CHECK(rows[i].text == withBreaks(textOf(line), "  "));
         FUZZ_CHECK(rows[i].text.find("\t\b") == std::string::npos);
+        const AllNotesRow single = allNotesRowAt(notes, i);
+        FUZZ_CHECK(single.number == rows[i].number && single.mark == rows[i].mark
+                   && single.text == rows[i].text);
     }
 }
 
 void checkText(const std::vector<std::string> &notes)
 {
-    const std::string all = allNotesText(notes);
+    const AllNotesText text = allNotesText(notes);
+    const std::string_view all = text;
     // Note by note: its text with CR LF breaks, CR LF, the separator, CR LF.
     std::size_t at = 0;
     for (const std::string &line : notes) {
@@ -115,5 +130,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         checkFind(notes, search, start);
     checkRows(notes);
     checkText(notes);
+
+    // A loaded list holds its lines as views: the views must give the same on them.
+    const std::vector<std::string_view> views(notes.begin(), notes.end());
+    FUZZ_CHECK(findInNotes(views, search, start) == findInNotes(notes, search, start));
+    FUZZ_CHECK(sameRows(allNotesRows(views), allNotesRows(notes)));
+    FUZZ_CHECK(allNotesText(views) == allNotesText(notes).view());
     return 0;
 }
