@@ -25,8 +25,10 @@ TEST_PACKAGES+=(syncthing iproute2 curl jq)
 # dpkg-shlibdeps).
 TEST_PACKAGES+=(desktop-file-utils appstream dpkg-dev lintian)
 # Wayland for tst_wayland: sway (headless), waybar's tray, wtype, busctl and a private session bus
-# (dbus-daemon), jq for sway's tree; and a session manager for tst_x11session: xsm, with iceauth.
-TEST_PACKAGES+=(sway waybar wtype systemd dbus-daemon jq x11-session-utils x11-xserver-utils)
+# (dbus-daemon), jq for sway's tree, and libwayland-dev with wayland-protocols for its token helper;
+# a session manager for tst_x11session: xsm, with iceauth.
+TEST_PACKAGES+=(sway waybar wtype systemd dbus-daemon jq libwayland-dev wayland-protocols)
+TEST_PACKAGES+=(x11-session-utils x11-xserver-utils)
 # What the benchmarks add.
 BENCH_PACKAGES=(libbenchmark-dev python3)
 

@@ -32,6 +32,21 @@ cleanup_outside() {
     rm -rf "$WORK"
 }
 
+# The sanitizer build runs this test too (scripts/sanitize): its settings go along in the array
+# sanitizers. LeakSanitizer gets the suppressions it was given and this test's own, where the test
+# user can read them, and whole stacks: the leaks to tell apart are inside Qt's plugins, which
+# the fast unwinder cannot walk.
+sanitizer_settings() {
+    sanitizers=()
+    [ -n "${ASAN_OPTIONS-}" ] || return 0
+    local given=/dev/null
+    [[ ${LSAN_OPTIONS-} =~ suppressions=([^:]+) ]] && given=${BASH_REMATCH[1]}
+    cat "$given" "$(dirname "${BASH_SOURCE[0]}")/tst_wayland.lsan.supp" >"$WORK/lsan.supp"
+    sanitizers=("ASAN_OPTIONS=$ASAN_OPTIONS:fast_unwind_on_malloc=0"
+        "LSAN_OPTIONS=${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$WORK/lsan.supp")
+    [ -z "${UBSAN_OPTIONS-}" ] || sanitizers+=("UBSAN_OPTIONS=$UBSAN_OPTIONS")
+}
+
 run_outside() {
     local vpagly
     vpagly=$(realpath "${1:?usage: tst_wayland.sh path/to/vpagly [STEP...]}")
@@ -47,9 +62,12 @@ run_outside() {
     # The build tree may be in a folder the test user cannot enter.
     install -m 755 "$vpagly" "$WORK/vpagly"
     install -m 755 "${BASH_SOURCE[0]}" "$WORK/tst_wayland.sh"
-    [ ${#as_user[@]} -eq 0 ] || chown "$TEST_USER:" "$WORK/vpagly" "$WORK/tst_wayland.sh"
+    install -m 644 "$(dirname "${BASH_SOURCE[0]}")/xdg_activation_token.c" "$WORK"
+    local sanitizers
+    sanitizer_settings
+    [ ${#as_user[@]} -eq 0 ] || chown -R "$TEST_USER:" "$WORK"
     # A clean environment: no display, bus or desktop of the caller's leaks in.
-    setsid "${as_user[@]}" env -i PATH="$SAFE_PATH" LANG=C.UTF-8 \
+    setsid "${as_user[@]}" env -i PATH="$SAFE_PATH" LANG=C.UTF-8 "${sanitizers[@]}" \
         dbus-run-session -- bash "$WORK/tst_wayland.sh" --steps "$WORK" "$@" </dev/null &
     STEPS_PID=$!
     wait "$STEPS_PID"
@@ -67,7 +85,7 @@ fail() {
     local file
     for file in "$WORK"/*.log; do
         log "--- $(basename "$file") (last lines):"
-        tail -n 15 "$file" >&2
+        tail -n 15 "$file" | cut -c 1-300 >&2
     done
     exit 1
 }
@@ -93,12 +111,19 @@ wait_until() {
 has_keyboard() { swaymsg -t get_inputs | jq -e 'any(.[]; .type == "keyboard")' >/dev/null; }
 
 start_sway() {
+    # sway runs it once it listens: where it does, written in one step.
+    cat >"$WORK/announce" <<'EOF'
+#!/bin/sh
+printf '%s\n%s\n' "$WAYLAND_DISPLAY" "$SWAYSOCK" >"$1.tmp" && mv "$1.tmp" "$1"
+EOF
+    chmod +x "$WORK/announce"
     cat >"$WORK/sway.conf" <<EOF
 xwayland disable
 output HEADLESS-1 resolution 1024x768
-exec sh -c 'printf "%s\\n%s\\n" "\$WAYLAND_DISPLAY" "\$SWAYSOCK" >"$WORK/sway.env.tmp" && mv "$WORK/sway.env.tmp" "$WORK/sway.env"'
+exec $WORK/announce $WORK/sway.env
 EOF
-    sway -c "$WORK/sway.conf" >"$WORK/sway.log" 2>&1 &
+    # -d: its log says when it turns an activation down.
+    sway -d -c "$WORK/sway.conf" >"$WORK/sway.log" 2>&1 &
     HELPERS+=($!)
     wait_until 30 test -s "$WORK/sway.env" || fail "sway did not start"
     WAYLAND_DISPLAY=$(sed -n 1p "$WORK/sway.env")
@@ -143,6 +168,12 @@ tray_items() {
 
 item_count_is() { [ "$(tray_items | wc -l)" -eq "$1" ]; }
 
+# item_call ITEM METHOD SIGNATURE ARGUMENTS...: calls METHOD of the tray item ITEM.
+item_call() {
+    busctl --user call "${1%%/*}" "/${1#*/}" org.kde.StatusNotifierItem "${@:2}" \
+        || fail "the tray item did not take $2"
+}
+
 start_waybar() {
     cat >"$WORK/waybar.json" <<'EOF'
 { "layer": "top", "position": "top", "height": 30, "modules-right": ["tray"] }
@@ -185,10 +216,13 @@ start_app() {
     wait_until 30 window_focused "$file" || fail "the window of $file did not appear with focus"
 }
 
-# stop_app [PID]: SIGTERM must save and end with status 0.
+ended() { ! kill -0 "$1" 2>/dev/null; }
+
+# stop_app [PID]: SIGTERM must save and end the program with status 0.
 stop_app() {
     local pid=${1:-$APP_PID} status=0
     kill -TERM "$pid"
+    wait_until 20 ended "$pid" || fail "SIGTERM did not end the program"
     wait "$pid" || status=$?
     [ "$status" -eq 0 ] || fail "the program ended with status $status on SIGTERM"
 }
@@ -210,6 +244,33 @@ expect_file() {
     }
 }
 
+# --- activation tokens ---------------------------------------------------------------------------
+
+# A launcher's token for the steps, as a launcher gets one: xdg_activation_token.c, built here
+# against the installed protocol.
+build_token_helper() {
+    local xml
+    xml=$(pkg-config --variable=pkgdatadir wayland-protocols)
+    xml+=/staging/xdg-activation/xdg-activation-v1.xml
+    wayland-scanner client-header "$xml" "$WORK/xdg-activation-v1-client-protocol.h"
+    wayland-scanner private-code "$xml" "$WORK/xdg-activation-v1-protocol.c"
+    # shellcheck disable=SC2046
+    cc -I"$WORK" -o "$WORK/xdg_activation_token" "$WORK/xdg_activation_token.c" \
+        "$WORK/xdg-activation-v1-protocol.c" $(pkg-config --cflags --libs wayland-client)
+}
+
+# second_start FILE TOKEN: starts the program again on FILE as a launcher would, with TOKEN.
+second_start() {
+    XDG_ACTIVATION_TOKEN=$2 timeout 20 "$WORK/vpagly" "$1" >"$WORK/second.log" 2>&1 \
+        || fail "the second start failed"
+}
+
+# activated_with LOG TOKEN: the program that logs its Wayland requests to LOG asked for activation
+# with TOKEN.
+activated_with() {
+    grep -Eq "xdg_activation_v1@[0-9]+\.activate\(\"$2\", wl_surface@" "$1"
+}
+
 # --- the steps -----------------------------------------------------------------------------------
 
 step_tray_round_trip() {
@@ -217,19 +278,21 @@ step_tray_round_trip() {
     local notes="$WORK/$NOTES_NAME"
     printf 'first\001\r\nsecond\001\r\n' >"$notes"
     start_waybar
-    start_app "$notes"
+    start_app "$notes" WAYLAND_DEBUG=client
     type_text "Hello "
     close_window
     wait_until 10 window_gone "$notes" || fail "the close did not hide the window"
     expect_file "$notes" 'Hello first\001\r\nsecond\001\r\n' "the close did not save"
     wait_until 10 item_count_is 1 || fail "not exactly one tray item: $(tray_items)"
 
-    local item service
+    # A host that has a token hands it over first: Qt takes it for the activation. waybar has
+    # none; sway gives a window that comes back the focus all the same.
+    local item token="vpagly-e2e-tray-token-$RANDOM$RANDOM"
     item=$(tray_items)
-    service=${item%%/*}
-    busctl --user call "$service" "/${item#*/}" org.kde.StatusNotifierItem Activate ii 0 0 \
-        || fail "the item did not take Activate"
+    item_call "$item" ProvideXdgActivationToken s "$token"
+    item_call "$item" Activate ii 0 0
     wait_until 10 window_focused "$notes" || fail "Activate did not bring the window back"
+    activated_with "$APP_LOG" "$token" || fail "the window did not activate with the host's token"
     wait_until 10 item_count_is 0 || fail "the item stayed with the window shown: $(tray_items)"
     type_text "Back "
     stop_app
@@ -238,22 +301,32 @@ step_tray_round_trip() {
 }
 
 # Only an activation with a token may take the focus on Wayland. A second start hands its token to
-# the running copy, whose Qt sends it to the compositor with the activation. This one is made up:
-# sway turns it down, so the focus itself cannot be checked here, only that the token got there.
+# the running copy, whose Qt sends it to the compositor with the activation. What the compositor
+# then does is its own choice: sway 1.7 marks the window urgent, and turns a made-up token down.
 step_second_start_hands_over_token() {
-    log "a second start hands its activation token to the running copy"
+    log "a second start hands over its activation token"
     local notes="$WORK/$NOTES_NAME" other="$WORK/other.dat"
+    build_token_helper
     printf 'first\001\r\n' >"$notes"
     printf 'other\001\r\n' >"$other"
     start_app "$notes" WAYLAND_DEBUG=client
     local first=$APP_PID first_log=$APP_LOG
     # Another window takes the focus, so that ours needs the activation.
     start_app "$other"
-    local token="vpagly-e2e-token-$RANDOM$RANDOM"
-    XDG_ACTIVATION_TOKEN=$token timeout 20 "$WORK/vpagly" "$notes" >"$WORK/second.log" 2>&1 \
-        || fail "the second start failed"
-    wait_until 10 grep -Eq "xdg_activation_v1@[0-9]+\.activate\(\"$token\", wl_surface@" \
-        "$first_log" || fail "the running copy did not activate with the token"
+
+    local made_up="vpagly-e2e-made-up-$RANDOM$RANDOM"
+    second_start "$notes" "$made_up"
+    wait_until 10 activated_with "$first_log" "$made_up" \
+        || fail "the running copy did not activate with the token"
+    wait_until 10 grep -q 'Rejecting activate request: unknown token' "$WORK/sway.log" \
+        || fail "sway did not turn the made-up token down"
+    ! window_is "$notes" .urgent || fail "a made-up token was taken"
+
+    local token
+    token=$("$WORK/xdg_activation_token")
+    second_start "$notes" "$token"
+    wait_until 10 window_is "$notes" .urgent || fail "sway did not take the launcher's token"
+    activated_with "$first_log" "$token" || fail "the activation came without the token"
     stop_app
     stop_app "$first"
 }
@@ -298,6 +371,10 @@ run_steps() {
     WORK=$1
     shift
     trap cleanup_inside EXIT
+    # Any other command that fails ends the test too: say which (not for a command
+    # substitution's).
+    set -E
+    trap '((BASH_SUBSHELL)) || fail "line $LINENO: $BASH_COMMAND"' ERR
     start_desktop
     local steps=("$@") step
     [ ${#steps[@]} -gt 0 ] || steps=("${USUAL_STEPS[@]}")

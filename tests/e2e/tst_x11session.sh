@@ -4,7 +4,7 @@
 # that comes up after the program, as a panel may at login. Checks the note file on disk.
 #
 #   tst_x11session.sh path/to/vpagly [STEP...]     the usual steps when none is named
-set -euo pipefail
+set -Eeuo pipefail
 
 VPAGLY=$(realpath "${1:?usage: tst_x11session.sh path/to/vpagly [STEP...]}")
 shift
@@ -33,6 +33,8 @@ cleanup() {
     rm -rf "$WORK"
 }
 trap cleanup EXIT
+# Any other command that fails ends the test too: say which (not for a command substitution's).
+trap '((BASH_SUBSHELL)) || fail "line $LINENO: $BASH_COMMAND"' ERR
 
 # wait_until SECONDS COMMAND...: polls COMMAND until it succeeds or the time is up.
 wait_until() {
@@ -60,20 +62,29 @@ start_display() {
 main_window() { xdotool search --onlyvisible --name "^VPagly - " 2>/dev/null | head -n 1; }
 window_shown() { [ -n "$(main_window)" ]; }
 
+# Gives WINDOW the keyboard: through the window manager once there is one, which would otherwise
+# take the focus back.
+focus() {
+    local how=windowfocus
+    [ -z "${ICEWM_PID-}" ] || how=windowactivate
+    timeout 10 xdotool "$how" --sync "$1" >/dev/null 2>&1 || fail "window $1 did not get the focus"
+}
+
+# Sets WINDOW to the main window's id. The window manager may be taking the window in at that
+# moment: unmapped for a while, and then the search finds nothing.
+find_window() { WINDOW=$(main_window) && [ -n "$WINDOW" ]; }
+
 start_app() {
     "$VPAGLY" "$NOTES" >"$WORK/app.log" 2>&1 &
     APP_PID=$!
-    wait_until 20 window_shown || fail "the main window did not appear"
-    WINDOW=$(main_window)
+    wait_until 20 find_window || fail "the main window did not appear"
 }
+
+ended() { ! kill -0 "$1" 2>/dev/null; }
 
 # wait_app_end: the program must end by itself, with status 0.
 wait_app_end() {
-    local deadline=$((SECONDS + 20))
-    while kill -0 "$APP_PID" 2>/dev/null; do
-        ((SECONDS < deadline)) || fail "the program did not end"
-        sleep 0.1
-    done
+    wait_until 20 ended "$APP_PID" || fail "the program did not end"
     local status=0
     wait "$APP_PID" || status=$?
     APP_PID=""
@@ -88,7 +99,7 @@ stop_app() {
 # type_and_confirm TEXT: types TEXT into the editor, then copies the editor's text and reads it
 # back: the program answers only after it has taken every key typed before.
 type_and_confirm() {
-    xdotool windowfocus --sync "$WINDOW"
+    focus "$WINDOW"
     xdotool type --delay 10 "$1"
     xdotool key ctrl+a ctrl+c
     wait_until 10 sh -c "xclip -o -selection clipboard 2>/dev/null | grep -q '^$1'" \
@@ -112,8 +123,13 @@ start_xsm() {
     # Its own keys too: an xsm that was stopped may have left the keys' file locked.
     export HOME="$WORK/home-$1" ICEAUTHORITY="$WORK/home-$1/.ICEauthority"
     mkdir -p "$HOME"
-    printf '%s\n' "sh -c 'echo \"\$SESSION_MANAGER\" >\"$WORK/sm.tmp\" && mv \"$WORK/sm.tmp\" \"$WORK/sm\"'" \
-        >"$HOME/.xsmstartup"
+    # xsm runs its start-up list once the session has started: its address, in one step.
+    cat >"$WORK/announce" <<'EOF'
+#!/bin/sh
+printf '%s\n' "$SESSION_MANAGER" >"$1.tmp" && mv "$1.tmp" "$1"
+EOF
+    chmod +x "$WORK/announce"
+    printf '%s\n' "$WORK/announce $WORK/sm" >"$HOME/.xsmstartup"
     rm -f "$WORK/sm"
     xsm >"$WORK/xsm.log" 2>&1 &
     XSM_PID=$!
@@ -125,21 +141,17 @@ start_xsm() {
     SESSION_MANAGER=$(cat "$WORK/sm")
 }
 
-xsm_ended() { ! kill -0 "$XSM_PID" 2>/dev/null; }
-
 stop_xsm() {
     kill "$XSM_PID"
     wait "$XSM_PID" 2>/dev/null || true
 }
 
-# The buttons of xsm's window (Client List, Session Log / Checkpoint, Shutdown) are unnamed
-# windows: known by their place. Prints "X Y" of the centre of the one at the bottom left or
-# bottom right.
-xsm_button() {
-    local main form
-    main=$(xdotool search --onlyvisible --name '^xsm: ' | head -n 1)
-    form=$(xwininfo -children -id "$main" | awk '/^ +0x/ {print $1; exit}')
-    xwininfo -children -id "$form" | awk -v side="$1" '
+# bottom_button WINDOW left|right: "X Y", the centre of the lowest child, then the leftmost or
+# rightmost, of WINDOW's inner window. xsm's buttons are unnamed windows: known by their place.
+bottom_button() {
+    local form
+    form=$(xwininfo -children -id "$1" | awk '/^ +0x/ {print $1; exit}')
+    xwininfo -children -id "$form" | awk -v side="$2" '
         /^ +0x/ {
             split($(NF - 1), size, /[x+]/); split($NF, at, /\+/)
             x = at[2] + size[1] / 2; y = at[3] + size[2] / 2
@@ -150,8 +162,10 @@ xsm_button() {
         END { printf "%d %d\n", best_x, best_y }'
 }
 
-# The viewable window of xsm's menu or dialog: unnamed and override-redirect (the menu), or of the
-# class savePopup (the dialog of Checkpoint and of Shutdown With Checkpoint).
+# xsm_button left|right: Checkpoint or Shutdown, under Client List and Session Log.
+xsm_button() { bottom_button "$(xdotool search --onlyvisible --name '^xsm: ' | head -n 1)" "$1"; }
+
+# The viewable window of xsm's Shutdown menu: unnamed and override-redirect.
 xsm_menu() {
     local id
     for id in $(xwininfo -root -children | awk '/^ +0x.*\(has no name\)/ {print $1}'); do
@@ -160,6 +174,7 @@ xsm_menu() {
     done
     return 1
 }
+# The dialog of Checkpoint and of Shutdown With Checkpoint.
 xsm_dialog() { xdotool search --onlyvisible --classname '^savePopup$' 2>/dev/null | head -n 1; }
 xsm_dialog_shown() { [ -n "$(xsm_dialog)" ]; }
 
@@ -180,7 +195,7 @@ xsm_shutdown_menu() {
 # Names the session in xsm's dialog, which takes no empty name, and leaves the dialog open.
 xsm_name_session() {
     wait_until 10 xsm_dialog_shown || fail "xsm's dialog did not appear"
-    xdotool windowfocus --sync "$(xsm_dialog)"
+    focus "$(xsm_dialog)"
     xdotool type --delay 10 "vpagly"
 }
 
@@ -196,29 +211,21 @@ expect_saved_for_session() {
 
 # The dialog's first button on its bottom row: Checkpoint, or Shutdown.
 xsm_confirm() {
-    local dialog form
-    dialog=$(xsm_dialog)
-    form=$(xwininfo -children -id "$dialog" | awk '/^ +0x/ {print $1; exit}')
     # shellcheck disable=SC2046
-    xdotool mousemove $(xwininfo -children -id "$form" | awk '
-        /^ +0x/ {
-            split($(NF - 1), size, /[x+]/); split($NF, at, /\+/)
-            x = at[2] + size[1] / 2; y = at[3] + size[2] / 2
-            if (y > best_y || (y == best_y && x < best_x)) { best_x = x; best_y = y }
-        }
-        END { printf "%d %d\n", best_x, best_y }') click 1
+    xdotool mousemove $(bottom_button "$(xsm_dialog)" left) click 1
 }
 
-# session_step NAME ACTION: NAME's own xsm session with the program in it. The program gets edits
+# session_step ACTION: an xsm session of its own with the program in it. The program gets edits
 # it has not saved yet, ACTION works xsm's window, and the note file must hold the edits. The
 # autosave may come first on a slow machine, and then nothing tells who saved: again.
 session_step() {
-    local name=$1 action=$2 attempt
+    local action=$1 attempt
     for attempt in 1 2 3; do
         printf 'one\001\r\n' >"$NOTES"
-        start_xsm "$name-$attempt"
+        start_xsm "$action-$attempt"
         start_app
-        ! grep -q 'Session management error' "$WORK/app.log" || fail "the program cannot talk to xsm"
+        ! grep -q 'Session management error' "$WORK/app.log" \
+            || fail "the program cannot talk to xsm"
         "${action}_prepare"
         type_and_confirm "Typed "
         if ! file_is 'one\001\r\n'; then
@@ -228,11 +235,11 @@ session_step() {
             continue
         fi
         "$action"
-        expect_file 'Typed one\001\r\n' "$name did not save the edits"
+        expect_file 'Typed one\001\r\n' "$action did not save the edits"
         "${action}_check"
         return 0
     done
-    fail "the autosave always came first: $name was never tested"
+    fail "the autosave always came first: $action was never tested"
 }
 
 checkpoint_prepare() {
@@ -264,7 +271,7 @@ shutdown_with_checkpoint() {
 }
 shutdown_with_checkpoint_check() {
     wait_app_end
-    wait_until 20 xsm_ended || fail "xsm did not end: did the program refuse the logout?"
+    wait_until 20 ended "$XSM_PID" || fail "xsm did not end: did the program refuse the logout?"
 }
 
 shutdown_immediately_prepare() { :; }
@@ -273,11 +280,11 @@ shutdown_immediately_check() { shutdown_with_checkpoint_check; }
 
 step_session_manager() {
     log "xsm: Checkpoint"
-    session_step checkpoint checkpoint
+    session_step checkpoint
     log "xsm: Shutdown With Checkpoint"
-    session_step shutdown_with_checkpoint shutdown_with_checkpoint
+    session_step shutdown_with_checkpoint
     log "xsm: Shutdown Immediately"
-    session_step shutdown_immediately shutdown_immediately
+    session_step shutdown_immediately
     unset SESSION_MANAGER ICEAUTHORITY
 }
 
@@ -309,8 +316,9 @@ stop_tray() {
 }
 
 iconic() { xprop -id "$WINDOW" WM_STATE 2>/dev/null | grep -q Iconic; }
-# Hidden to the tray: neither shown nor minimised.
-withdrawn() { ! window_shown && ! iconic; }
+# Hidden to the tray: the window manager no longer keeps a state for it, neither shown nor
+# minimised.
+withdrawn() { ! xprop -id "$WINDOW" WM_STATE 2>/dev/null | grep -Eq 'Normal|Iconic'; }
 
 # The program's small viewable window (see tst_desktop.sh).
 tray_icon() {
@@ -323,7 +331,7 @@ tray_icon() {
 }
 
 close_with_window_manager() {
-    xdotool windowactivate --sync "$WINDOW" 2>/dev/null || true
+    focus "$WINDOW"
     xdotool key --clearmodifiers alt+F4
 }
 
@@ -360,7 +368,7 @@ step_late_tray_after_minimise() {
     close_with_window_manager
     wait_until 10 iconic || fail "with no tray the close did not minimise"
     start_tray
-    xdotool windowactivate --sync "$WINDOW" 2>/dev/null || true
+    focus "$WINDOW"
     wait_until 10 window_shown || fail "the minimised window did not come back"
     type_and_confirm "Late "
     close_with_window_manager
