@@ -48,7 +48,7 @@ start_desktop() {
     export QT_QPA_PLATFORM=xcb
     printf 'ShowTaskBar=0\n' >"$WORK/icewm/preferences"
 
-    Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$WORK/display" 2>/dev/null &
+    Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp -noreset 5>"$WORK/display" 2>/dev/null &
     HELPERS+=($!)
     wait_until 10 test -s "$WORK/display" || fail "Xvfb did not start"
     export DISPLAY=":$(cat "$WORK/display")"
@@ -270,7 +270,7 @@ step_display_loss_saves() {
     local notes="$WORK/display-loss.dat" attempt
     for attempt in 1 2 3; do
         printf 'note\001\r\n' >"$notes"
-        Xvfb -displayfd 5 -screen 0 640x480x24 -nolisten tcp 5>"$WORK/display2" 2>/dev/null &
+        Xvfb -displayfd 5 -screen 0 640x480x24 -nolisten tcp -noreset 5>"$WORK/display2" 2>/dev/null &
         local xvfb=$!
         HELPERS+=($xvfb)
         wait_until 10 test -s "$WORK/display2" || fail "the second Xvfb did not start"

@@ -50,7 +50,7 @@ start_display() {
     mkdir -p -m 700 "$WORK/runtime" "$WORK/home"
     export HOME="$WORK/home" XDG_RUNTIME_DIR="$WORK/runtime" QT_QPA_PLATFORM=xcb
     unset DBUS_SESSION_BUS_ADDRESS SESSION_MANAGER
-    Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$WORK/display" 2>/dev/null &
+    Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp -noreset 5>"$WORK/display" 2>/dev/null &
     HELPERS+=($!)
     wait_until 10 test -s "$WORK/display" || fail "Xvfb did not start"
     export DISPLAY=":$(cat "$WORK/display")"
