@@ -3,6 +3,7 @@
 # (icewm) and a tray host (trayer), through xdotool and xclip, checking the note file on disk
 # after each step.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 VPAGLY=$(realpath "${1:?usage: tst_desktop.sh path/to/vpagly}")
 WORK=$(mktemp -d)
@@ -10,7 +11,6 @@ NOTES="$WORK/notes.dat"
 declare -a HELPERS=()
 APP_PID=""
 
-log() { printf '%s\n' "$*" >&2; }
 fail() {
     log "FAIL: $*"
     [ -s "$WORK/app.log" ] && { log "the program said:"; cat "$WORK/app.log" >&2; }
@@ -27,45 +27,19 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# wait_until SECONDS COMMAND...: polls COMMAND until it succeeds or the time is up.
-wait_until() {
-    local deadline=$((SECONDS + $1))
-    shift
-    until "$@"; do
-        ((SECONDS < deadline)) || return 1
-        sleep 0.1
-    done
-}
-
 # --- the desktop -----------------------------------------------------------------------------
 
 start_desktop() {
-    mkdir -p "$WORK/home" "$WORK/runtime" "$WORK/icewm"
-    chmod 700 "$WORK/runtime"
-    export HOME="$WORK/home" XDG_RUNTIME_DIR="$WORK/runtime" ICEWM_PRIVCFG="$WORK/icewm"
-    # The tray must come from trayer, not from a session bus or icewm's own task bar.
-    unset DBUS_SESSION_BUS_ADDRESS SESSION_MANAGER
-    export QT_QPA_PLATFORM=xcb
-    printf 'ShowTaskBar=0\n' >"$WORK/icewm/preferences"
-
-    Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp -noreset 5>"$WORK/display" 2>/dev/null &
-    HELPERS+=($!)
-    wait_until 10 test -s "$WORK/display" || fail "Xvfb did not start"
-    export DISPLAY=":$(cat "$WORK/display")"
-    wait_until 10 xdpyinfo >/dev/null 2>&1 || fail "no X display"
-
-    icewm >/dev/null 2>&1 &
-    HELPERS+=($!)
-    wait_until 30 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' \
-        || fail "icewm did not start"
+    use_private_x_session
+    start_xvfb
+    HELPERS+=($XVFB_PID)
+    start_icewm
+    HELPERS+=($ICEWM_PID)
 }
 
 start_tray() {
-    trayer --edge top --align right --widthtype pixel --width 120 --height 32 >/dev/null 2>&1 &
-    TRAYER_PID=$!
+    start_trayer
     HELPERS+=($TRAYER_PID)
-    wait_until 10 sh -c 'xdotool search --onlyvisible --classname "^panel$" >/dev/null 2>&1' \
-        || fail "trayer did not start"
 }
 
 stop_tray() {
@@ -139,17 +113,6 @@ tray_icon() {
     return 1
 }
 
-# file_is BYTES: the note file holds exactly BYTES (printf %b escapes).
-file_is() { cmp -s "$NOTES" <(printf '%b' "$1"); }
-
-expect_file() {
-    wait_until 10 file_is "$1" || {
-        log "note file holds:"
-        od -c "$NOTES" >&2
-        fail "$2"
-    }
-}
-
 # --- the steps -----------------------------------------------------------------------------------
 
 step_edit_close_and_tray() {
@@ -161,7 +124,7 @@ step_edit_close_and_tray() {
     type_text "Two "
     close_with_window_manager
     wait_until 10 window_is_hidden || fail "the window was not hidden"
-    expect_file 'Hello first\001\r\nTwo second\001\r\n' "the close did not save the edits"
+    expect_file "$NOTES" 'Hello first\001\r\nTwo second\001\r\n' "the close did not save the edits"
     wait_until 10 tray_icon >/dev/null || fail "no tray icon"
 
     xdotool mousemove --window "$(tray_icon)" 4 4 click 1
@@ -169,7 +132,7 @@ step_edit_close_and_tray() {
     # Still on the second note: what we type lands there.
     type_text "Back "
     close_with_window_manager
-    expect_file 'Hello first\001\r\nBack Two second\001\r\n' "the tray did not bring back note 2"
+    expect_file "$NOTES" 'Hello first\001\r\nBack Two second\001\r\n' "the tray did not bring back note 2"
 }
 
 step_commands() {
@@ -179,7 +142,7 @@ step_commands() {
     click_new
     click_priority
     close_with_window_manager
-    expect_file 'Hello first\001\r\nBack Two second\001\r\nNew Note 3\002\r\n' "N and P"
+    expect_file "$NOTES" 'Hello first\001\r\nBack Two second\001\r\nNew Note 3\002\r\n' "N and P"
 
     xdotool mousemove --window "$(tray_icon)" 4 4 click 1
     wait_for_window
@@ -192,7 +155,7 @@ step_commands() {
     cmp -s <(xclip -o -selection clipboard) <(printf '%b' "$expected") \
         || fail "the clipboard does not hold the copy-all text"
     close_with_window_manager
-    expect_file 'Hello first\001\r\nNew Note 3\002\r\n' "D answered Yes"
+    expect_file "$NOTES" 'Hello first\001\r\nNew Note 3\002\r\n' "D answered Yes"
 }
 
 step_sigterm_saves() {
@@ -205,7 +168,7 @@ step_sigterm_saves() {
     wait "$APP_PID" || status=$?
     APP_PID=""
     [ "$status" -eq 0 ] || fail "the program ended with status $status on SIGTERM"
-    expect_file 'Term Hello first\001\r\nNew Note 3\002\r\n' "SIGTERM lost the edits"
+    expect_file "$NOTES" 'Term Hello first\001\r\nNew Note 3\002\r\n' "SIGTERM lost the edits"
 }
 
 step_single_instance() {
@@ -240,11 +203,11 @@ step_autosave_survives_sigkill() {
     wait_for_window
     type_text "Auto "
     # No close, no quit: only the autosave can put it there.
-    expect_file 'Auto Term Hello first\001\r\nNew Note 3\002\r\n' "the pause did not save"
+    expect_file "$NOTES" 'Auto Term Hello first\001\r\nNew Note 3\002\r\n' "the pause did not save"
     kill -KILL "$APP_PID"
     wait "$APP_PID" 2>/dev/null || true
     APP_PID=""
-    expect_file 'Auto Term Hello first\001\r\nNew Note 3\002\r\n' "SIGKILL lost the autosave"
+    expect_file "$NOTES" 'Auto Term Hello first\001\r\nNew Note 3\002\r\n' "SIGKILL lost the autosave"
     start_app
 }
 
@@ -341,7 +304,7 @@ step_no_tray_minimises() {
     wait_until 10 sh -c "xprop -id $WINDOW WM_STATE | grep -q Iconic" \
         || fail "the window was not minimised"
     kill -0 "$APP_PID" || fail "the program ended"
-    expect_file 'Min Auto Term Hello first\001\r\nNew Note 3\002\r\n' "the close did not save"
+    expect_file "$NOTES" 'Min Auto Term Hello first\001\r\nNew Note 3\002\r\n' "the close did not save"
 }
 
 start_desktop

@@ -20,6 +20,8 @@ if [ "${VPAGLY_SYNC_INSIDE:-}" != 1 ]; then
         -- "$BASH" "$0" "$@"
 fi
 
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+
 VPAGLY=$(realpath "$1")
 [ -x "$VPAGLY" ] || { echo "FAIL: no program at $VPAGLY" >&2; exit 1; }
 MODE=${2:-scenarios}
@@ -33,6 +35,7 @@ declare -A DIR NOTES APP_PID ST_PID DEVICE_ID API_KEY GUI_PORT LISTEN_PORT PEER
 declare -a HELPERS=()
 XVFB_PID=""
 
+# Two machines' worth of steps: each line says when it came.
 log() { printf '[%3ds] %s\n' "$SECONDS" "$*" >&2; }
 
 show_state() {
@@ -99,19 +102,6 @@ cleanup() {
     rm -rf "$WORK"
 }
 trap cleanup EXIT
-
-# wait_until SECONDS COMMAND...: polls COMMAND until it succeeds or the time is up.
-wait_until() {
-    local deadline=$((SECONDS + $1))
-    shift
-    until "$@"; do
-        ((SECONDS < deadline)) || return 1
-        sleep 0.1
-    done
-}
-
-# file_is FILE BYTES: FILE holds exactly BYTES (printf %b escapes).
-file_is() { cmp -s "$1" <(printf '%b' "$2"); }
 
 same_file() { cmp -s "$1" "$2"; }
 
@@ -276,32 +266,12 @@ nothing_lost() {
 # --- the desktop -----------------------------------------------------------------------------
 
 start_desktop() {
-    mkdir -p "$WORK/home" "$WORK/runtime" "$WORK/icewm"
-    chmod 700 "$WORK/runtime"
-    export HOME="$WORK/home" XDG_RUNTIME_DIR="$WORK/runtime" ICEWM_PRIVCFG="$WORK/icewm"
-    # The tray must come from trayer, not from a session bus or icewm's own task bar.
-    unset DBUS_SESSION_BUS_ADDRESS SESSION_MANAGER
-    export QT_QPA_PLATFORM=xcb
-    printf 'ShowTaskBar=0\n' >"$WORK/icewm/preferences"
-
-    # -noreset: the server would otherwise reset when its last client leaves, and refuse the
-    # next one for a moment.
-    Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp -noreset 5>"$WORK/display" \
-        2>"$WORK/xvfb.log" &
-    XVFB_PID=$!
-    wait_until 10 test -s "$WORK/display" || fail "Xvfb did not start"
-    DISPLAY=":$(cat "$WORK/display")"
-    export DISPLAY
-    wait_until 10 xdpyinfo >/dev/null 2>&1 || fail "no X display"
-
-    icewm >"$WORK/icewm.log" 2>&1 &
-    HELPERS+=($!)
-    wait_until 30 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' \
-        || fail "icewm did not start: $(cat "$WORK/icewm.log")"
-    trayer --edge top --align right --widthtype pixel --width 120 --height 32 >/dev/null 2>&1 &
-    HELPERS+=($!)
-    wait_until 10 sh -c 'xdotool search --onlyvisible --classname "^panel$" >/dev/null 2>&1' \
-        || fail "trayer did not start"
+    use_private_x_session
+    start_xvfb
+    start_icewm
+    HELPERS+=($ICEWM_PID)
+    start_trayer
+    HELPERS+=($TRAYER_PID)
 }
 
 # --- the two programs ----------------------------------------------------------------------------

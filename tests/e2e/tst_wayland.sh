@@ -9,12 +9,11 @@
 # sway refuses to run as root, and CI runs as root: then the steps run as a system user made for
 # the purpose, in a folder that user owns.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 TEST_USER=vpagly-e2e
 SAFE_PATH=/usr/local/bin:/usr/bin:/bin:/usr/local/sbin:/usr/sbin:/sbin
 USUAL_STEPS=(tray_round_trip second_start_hands_over_token no_watcher_minimises)
-
-log() { printf '%s\n' "$*" >&2; }
 
 # --- outside: the user, the folder and the bus ---------------------------------------------------
 
@@ -62,6 +61,7 @@ run_outside() {
     # The build tree may be in a folder the test user cannot enter.
     install -m 755 "$vpagly" "$WORK/vpagly"
     install -m 755 "${BASH_SOURCE[0]}" "$WORK/tst_wayland.sh"
+    install -m 644 "$(dirname "${BASH_SOURCE[0]}")/lib.sh" "$WORK"
     install -m 644 "$(dirname "${BASH_SOURCE[0]}")/xdg_activation_token.c" "$WORK"
     local sanitizers
     sanitizer_settings
@@ -96,16 +96,6 @@ cleanup_inside() {
         kill -KILL "$pid" 2>/dev/null || true
     done
     wait 2>/dev/null || true
-}
-
-# wait_until SECONDS COMMAND...: polls COMMAND until it succeeds or the time is up.
-wait_until() {
-    local deadline=$((SECONDS + $1))
-    shift
-    until "$@"; do
-        ((SECONDS < deadline)) || return 1
-        sleep 0.1
-    done
 }
 
 has_keyboard() { swaymsg -t get_inputs | jq -e 'any(.[]; .type == "keyboard")' >/dev/null; }
@@ -233,16 +223,6 @@ type_text() { wtype "$1"; }
 
 close_window() { swaymsg "[title=\"^VPagly - \"] kill" >/dev/null; }
 
-file_is() { cmp -s "$1" <(printf '%b' "$2"); }
-
-# expect_file FILE BYTES MESSAGE
-expect_file() {
-    wait_until 10 file_is "$1" "$2" || {
-        log "$1 holds:"
-        od -c "$1" >&2
-        fail "$3"
-    }
-}
 
 # --- activation tokens ---------------------------------------------------------------------------
 

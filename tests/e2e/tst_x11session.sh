@@ -5,6 +5,7 @@
 #
 #   tst_x11session.sh path/to/vpagly [STEP...]     the usual steps when none is named
 set -Eeuo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 VPAGLY=$(realpath "${1:?usage: tst_x11session.sh path/to/vpagly [STEP...]}")
 shift
@@ -14,7 +15,6 @@ NOTES="$WORK/notes.dat"
 declare -a HELPERS=()
 APP_PID=""
 
-log() { printf '%s\n' "$*" >&2; }
 fail() {
     log "FAIL: $*"
     local file
@@ -36,25 +36,10 @@ trap cleanup EXIT
 # Any other command that fails ends the test too: say which (not for a command substitution's).
 trap '((BASH_SUBSHELL)) || fail "line $LINENO: $BASH_COMMAND"' ERR
 
-# wait_until SECONDS COMMAND...: polls COMMAND until it succeeds or the time is up.
-wait_until() {
-    local deadline=$((SECONDS + $1))
-    shift
-    until "$@"; do
-        ((SECONDS < deadline)) || return 1
-        sleep 0.1
-    done
-}
-
 start_display() {
-    mkdir -p -m 700 "$WORK/runtime" "$WORK/home"
-    export HOME="$WORK/home" XDG_RUNTIME_DIR="$WORK/runtime" QT_QPA_PLATFORM=xcb
-    unset DBUS_SESSION_BUS_ADDRESS SESSION_MANAGER
-    Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp -noreset 5>"$WORK/display" 2>/dev/null &
-    HELPERS+=($!)
-    wait_until 10 test -s "$WORK/display" || fail "Xvfb did not start"
-    export DISPLAY=":$(cat "$WORK/display")"
-    wait_until 10 xdpyinfo >/dev/null 2>&1 || fail "no X display"
+    use_private_x_session
+    start_xvfb
+    HELPERS+=($XVFB_PID)
 }
 
 # --- the program ---------------------------------------------------------------------------------
@@ -106,15 +91,6 @@ type_and_confirm() {
         || fail "the typing did not reach the program"
 }
 
-file_is() { cmp -s "$NOTES" <(printf '%b' "$1"); }
-
-expect_file() {
-    wait_until 10 file_is "$1" || {
-        log "note file holds:"
-        od -c "$NOTES" >&2
-        fail "$2"
-    }
-}
 
 # --- xsm -----------------------------------------------------------------------------------------
 
@@ -203,7 +179,7 @@ xsm_name_session() {
 # have saved the edits by then, before its autosave (or its exit) could.
 expect_saved_for_session() {
     wait_until 20 test -s "$HOME/.XSM-vpagly" || fail "xsm did not finish the checkpoint"
-    file_is 'Typed one\001\r\n' || {
+    file_is "$NOTES" 'Typed one\001\r\n' || {
         od -c "$NOTES" >&2
         fail "the save request of the session manager did not save the edits"
     }
@@ -228,14 +204,14 @@ session_step() {
             || fail "the program cannot talk to xsm"
         "${action}_prepare"
         type_and_confirm "Typed "
-        if ! file_is 'one\001\r\n'; then
+        if ! file_is "$NOTES" 'one\001\r\n'; then
             log "the autosave came first; again"
             stop_app
             stop_xsm
             continue
         fi
         "$action"
-        expect_file 'Typed one\001\r\n' "$action did not save the edits"
+        expect_file "$NOTES" 'Typed one\001\r\n' "$action did not save the edits"
         "${action}_check"
         return 0
     done
@@ -292,22 +268,13 @@ step_session_manager() {
 
 start_window_manager() {
     [ -n "${ICEWM_PID-}" ] && return 0
-    mkdir -p "$WORK/icewm"
-    export ICEWM_PRIVCFG="$WORK/icewm"
-    printf 'ShowTaskBar=0\n' >"$WORK/icewm/preferences"
-    icewm >/dev/null 2>&1 &
-    ICEWM_PID=$!
+    start_icewm
     HELPERS+=($ICEWM_PID)
-    wait_until 30 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' \
-        || fail "icewm did not start"
 }
 
 start_tray() {
-    trayer --edge top --align right --widthtype pixel --width 120 --height 32 >/dev/null 2>&1 &
-    TRAYER_PID=$!
+    start_trayer
     HELPERS+=($TRAYER_PID)
-    wait_until 10 sh -c 'xdotool search --onlyvisible --classname "^panel$" >/dev/null 2>&1' \
-        || fail "trayer did not start"
 }
 
 stop_tray() {
@@ -351,7 +318,7 @@ step_late_tray_host() {
     type_and_confirm "Late "
     close_with_window_manager
     wait_until 10 withdrawn || fail "the close did not hide the window to the late tray"
-    expect_file 'Late one\001\r\n' "the close did not save"
+    expect_file "$NOTES" 'Late one\001\r\n' "the close did not save"
     click_tray_icon
     stop_app
     stop_tray
@@ -373,7 +340,7 @@ step_late_tray_after_minimise() {
     type_and_confirm "Late "
     close_with_window_manager
     wait_until 10 withdrawn || fail "the close did not hide the window to the late tray"
-    expect_file 'Late one\001\r\n' "the close did not save"
+    expect_file "$NOTES" 'Late one\001\r\n' "the close did not save"
     click_tray_icon
     stop_app
     stop_tray
