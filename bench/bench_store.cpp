@@ -140,17 +140,19 @@ void BM_ReadFileBuffer(benchmark::State &state)
     setBytes(state, fileSizeFor(count));
 }
 
-// A save as an autosave makes it: one note in the middle has been edited since the load.
-void BM_SaveNotes(benchmark::State &state)
+// Saves the list of the `tag` note file over and over, once `edit` has changed it as a session
+// would have.
+template<typename Edit>
+void timeSaves(benchmark::State &state, const char *tag, Edit edit)
 {
     const std::size_t count = std::size_t(state.range(0));
-    const QString path = QString::fromStdString(NoteFileFor(count, "save").string());
+    const QString path = QString::fromStdString(NoteFileFor(count, tag).string());
     NoteList list;
     if (list.load(path)) {
         state.SkipWithError("LoadNotes failed");
         return;
     }
-    list.replace(count / 2, std::string(list.line(count / 2)));
+    edit(list, count);
     for (auto _ : state) {
         timeOnce(state, [&] {
             const bool failed = list.save().has_value();
@@ -162,28 +164,22 @@ void BM_SaveNotes(benchmark::State &state)
     setBytes(state, fileSizeFor(count));
 }
 
+// A save as an autosave makes it: one note in the middle has been edited since the load.
+void BM_SaveNotes(benchmark::State &state)
+{
+    timeSaves(state, "save", [](NoteList &list, std::size_t count) {
+        list.replace(count / 2, std::string(list.line(count / 2)));
+    });
+}
+
 // A save where no line is where the file had it, as after a file with other line breaks or
 // after every note has been edited: the lines go out in many small pieces.
 void BM_SaveNotesEveryLineEdited(benchmark::State &state)
 {
-    const std::size_t count = std::size_t(state.range(0));
-    const QString path = QString::fromStdString(NoteFileFor(count, "save-edited").string());
-    NoteList list;
-    if (list.load(path)) {
-        state.SkipWithError("LoadNotes failed");
-        return;
-    }
-    for (std::size_t i = 0; i < count; ++i)
-        list.replace(i, std::string(list.line(i)));
-    for (auto _ : state) {
-        timeOnce(state, [&] {
-            const bool failed = list.save().has_value();
-            if (failed)
-                state.SkipWithError("SaveNotes failed");
-            return failed;
-        });
-    }
-    setBytes(state, fileSizeFor(count));
+    timeSaves(state, "save-edited", [](NoteList &list, std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i)
+            list.replace(i, std::string(list.line(i)));
+    });
 }
 
 // The durable replace floor: the bytes go to a new file that is flushed, renamed over the old
