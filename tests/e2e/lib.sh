@@ -3,6 +3,16 @@
 # and keeps the ids of what it starts for its cleanup.
 # shellcheck shell=bash
 
+# The EXIT trap of a test that keeps its program in APP_PID and all else it started in HELPERS.
+end_everything() {
+    local pid
+    for pid in ${APP_PID-} "${HELPERS[@]}"; do
+        kill -KILL "$pid" 2>/dev/null || true
+    done
+    wait 2>/dev/null || true
+    rm -rf "$WORK"
+}
+
 log() { printf '%s\n' "$*" >&2; }
 
 # wait_until SECONDS COMMAND...: polls COMMAND until it succeeds or the time is up.

@@ -17,15 +17,7 @@ fail() {
     exit 1
 }
 
-cleanup() {
-    local pid
-    for pid in $APP_PID "${HELPERS[@]}"; do
-        kill -KILL "$pid" 2>/dev/null || true
-    done
-    wait 2>/dev/null || true
-    rm -rf "$WORK"
-}
-trap cleanup EXIT
+trap end_everything EXIT
 
 # --- the desktop -----------------------------------------------------------------------------
 

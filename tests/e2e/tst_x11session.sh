@@ -24,15 +24,7 @@ fail() {
     exit 1
 }
 
-cleanup() {
-    local pid
-    for pid in $APP_PID "${HELPERS[@]}"; do
-        kill -KILL "$pid" 2>/dev/null || true
-    done
-    wait 2>/dev/null || true
-    rm -rf "$WORK"
-}
-trap cleanup EXIT
+trap end_everything EXIT
 # Any other command that fails ends the test too: say which (not for a command substitution's).
 trap '((BASH_SUBSHELL)) || fail "line $LINENO: $BASH_COMMAND"' ERR
 
