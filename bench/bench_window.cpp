@@ -227,8 +227,9 @@ void BM_ShowLongNote(benchmark::State &state)
     }
 }
 
-// The time the event loop stands still while an autosave stores the shown note and saves the
-// whole list: one typed character, then the autosave's timer runs out.
+// The longest time the event loop stands still during an autosave: one typed character, then
+// the autosave's timer runs out, stores the shown note and has the whole list saved, until the
+// save's outcome is taken in.
 void BM_AutosaveStall(benchmark::State &state)
 {
     ShownMainWindow window(std::size_t(state.range(0)));
@@ -238,16 +239,22 @@ void BM_AutosaveStall(benchmark::State &state)
         state.SkipWithError("the main window was not shown");
         return;
     }
+    bool finished = false;
+    QObject::connect(&window.form, &MainWindow::autosaveFinished, [&finished] { finished = true; });
     double longest = 0;
     for (auto _ : state) {
         memo->insertPlainText(QStringLiteral("x"));
+        finished = false;
         timer->start(0); // the pause is over
-        const auto start = Clock::now();
-        while (timer->isActive())
+        double longestInRound = 0;
+        while (!finished) {
+            const auto start = Clock::now();
             QCoreApplication::processEvents();
-        const double stall = std::chrono::duration<double>(Clock::now() - start).count();
-        longest = std::max(longest, stall);
-        state.SetIterationTime(stall);
+            const double stall = std::chrono::duration<double>(Clock::now() - start).count();
+            longestInRound = std::max(longestInRound, stall);
+        }
+        longest = std::max(longest, longestInRound);
+        state.SetIterationTime(longestInRound);
     }
     state.counters["longest_stall_ms"] = longest * 1000;
 }

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -27,8 +28,16 @@ std::size_t editorPosition(std::string_view line, std::size_t storedPosition)
 
 } // namespace
 
+NoteSession::~NoteSession()
+{
+    if (saving())
+        finishSave();
+}
+
 std::optional<NoteFileError> NoteSession::load(const QString &fileName)
 {
+    if (saving())
+        finishSave();
     if (auto error = noteList.load(fileName))
         return error;
     current = 0;
@@ -39,10 +48,10 @@ std::optional<NoteFileError> NoteSession::load(const QString &fileName)
 
 std::optional<NoteFileError> NoteSession::save()
 {
-    // With nothing unsaved the file already holds these notes, or a newer version that another
-    // program wrote and we have not taken in yet: rewriting it would put the older notes back.
-    // Only a file that is gone is written again.
-    if (!hasUnsavedChanges() && QFileInfo(noteList.fileName()).isFile())
+    // What that save failed to write is still unsaved, and is tried again here.
+    if (saving())
+        finishSave();
+    if (!needsSaving())
         return std::nullopt;
     auto error = noteList.save();
     if (!error)
@@ -50,8 +59,45 @@ std::optional<NoteFileError> NoteSession::save()
     return error;
 }
 
+bool NoteSession::startSave(std::function<void()> saved)
+{
+    if (saving())
+        finishSave();
+    if (!needsSaving())
+        return false;
+    savingCopy = std::make_unique<NoteList>(noteList);
+    // A change made while the copy is written makes the session unsaved again.
+    listChanged = false;
+    saveThread = std::thread([this, saved = std::move(saved)] {
+        savingError = savingCopy->save();
+        saved();
+    });
+    return true;
+}
+
+std::optional<NoteFileError> NoteSession::finishSave()
+{
+    saveThread.join();
+    if (savingError)
+        listChanged = true;
+    else
+        noteList.takeSaveOf(*savingCopy);
+    savingCopy.reset();
+    return std::exchange(savingError, std::nullopt);
+}
+
+// With nothing unsaved the file already holds these notes, or a newer version that another
+// program wrote and we have not taken in yet: rewriting it would put the older notes back. Only
+// a file that is gone is written again.
+bool NoteSession::needsSaving() const
+{
+    return hasUnsavedChanges() || !QFileInfo(noteList.fileName()).isFile();
+}
+
 std::optional<NoteFileError> NoteSession::reload()
 {
+    if (saving())
+        finishSave();
     if (auto error = noteList.load(noteList.fileName()))
         return error;
     current = std::min(current, noteList.count() - 1);

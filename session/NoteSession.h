@@ -4,9 +4,12 @@
 #include "NoteList.h"
 
 #include <cstddef>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 
 // Where a find hit lies in the shown note's editor text, counted in editor characters: a line
 // break is one character there.
@@ -27,15 +30,34 @@ struct FoundText
 class NoteSession
 {
 public:
+    NoteSession() = default;
+    NoteSession(const NoteSession &) = delete;
+    NoteSession &operator=(const NoteSession &) = delete;
+    // Waits for a save in the background to end.
+    ~NoteSession();
+
     // Replaces the notes with those of the file and shows the first. On failure nothing changes.
     std::optional<NoteFileError> load(const QString &fileName);
     // Writes every note to the file when something is unsaved, or when the file is gone. Success
-    // makes the session clean.
+    // makes the session clean. A save in the background is waited for first.
     std::optional<NoteFileError> save();
+
+    // The same save on a thread of its own, of the notes as they are now, so that a large file's
+    // write and flush never hold up the caller; the notes may change meanwhile. Returns false
+    // when there is nothing to save. `saved` is called on that thread when the file is written
+    // or the save failed; then finishSave() takes the outcome in.
+    bool startSave(std::function<void()> saved);
+    bool saving() const { return saveThread.joinable(); }
+    // Waits for the save that startSave() began. A failure leaves the session unsaved.
+    std::optional<NoteFileError> finishSave();
+
     // Another program changed the note file, and nothing here is unsaved that its version would
     // overwrite: take it in. When something is unsaved, the next save keeps the other version
-    // as a conflict copy instead.
-    bool shouldReload() const { return !hasUnsavedChanges() && noteList.changedOnDisk(); }
+    // as a conflict copy instead. While a save is under way the file is ours to change.
+    bool shouldReload() const
+    {
+        return !saving() && !hasUnsavedChanges() && noteList.changedOnDisk();
+    }
     // Loads the note file again, keeping the shown note's place (within the new count) and the
     // search text; the next search starts from the first note. On failure nothing changes.
     std::optional<NoteFileError> reload();
@@ -76,6 +98,7 @@ public:
 
 private:
     void moveTo(std::size_t index, std::string_view editorText);
+    bool needsSaving() const;
 
     NoteList noteList;
     std::size_t current = 0;
@@ -84,4 +107,8 @@ private:
     std::size_t searchStart = 0;
     bool listChanged = false; // the list differs from the file as last loaded or saved
     bool editorChanged = false; // the shown note was changed since it was last stored
+    // The save in the background: the copy of the list it writes, and how that went.
+    std::unique_ptr<NoteList> savingCopy;
+    std::optional<NoteFileError> savingError;
+    std::thread saveThread;
 };

@@ -524,7 +524,7 @@ std::optional<NoteFileError> NoteList::load(const QString &name)
         return loadError(name, QStringLiteral("Not enough memory to hold the file"));
     }
 
-    fileBytes = std::move(bytes);
+    fileBytes = std::make_shared<const NoteFileBuffer>(std::move(bytes));
     contentSize = cutter->sizeOfContent();
     lineViews = cutter->takeLines();
     ownLines.clear();
@@ -590,8 +590,7 @@ std::optional<NoteFileError> NoteList::save()
     std::size_t size = 0;
     for (const std::string_view line : lineViews)
         size += line.size() + LineEnd.size();
-    PieceWriter writer(file,
-                       SavedPieces(lineViews, std::string_view(fileBytes.data(), contentSize)));
+    PieceWriter writer(file, SavedPieces(lineViews, fileContent()));
     if (!writer.writeUntil(size / 2))
         return discard(writer.errorString());
     reached(SaveStep::HalfWritten);
@@ -626,6 +625,17 @@ std::optional<NoteFileError> NoteList::save()
     return std::nullopt;
 }
 
+void NoteList::takeSaveOf(const NoteList &savedCopy)
+{
+    knownIdentity = savedCopy.knownIdentity;
+    conflictCopy = savedCopy.conflictCopy;
+}
+
+std::string_view NoteList::fileContent() const
+{
+    return fileBytes ? std::string_view(fileBytes->data(), contentSize) : std::string_view();
+}
+
 void NoteList::replace(std::size_t index, std::string line)
 {
     const std::string_view replaced = lineViews[index];
@@ -646,7 +656,7 @@ void NoteList::remove(std::size_t index)
 
 std::string_view NoteList::adopt(std::string line)
 {
-    auto owned = std::make_unique<std::string>(std::move(line));
+    auto owned = std::make_shared<const std::string>(std::move(line));
     const std::string_view view = *owned;
     ownLines.emplace(view.data(), std::move(owned));
     return view;

@@ -54,6 +54,9 @@ using NoteLineViews = std::vector<std::string_view, LargeBlockAllocator<std::str
 // The ordered list of stored note lines and the file they live in. The file's bytes stay in one
 // buffer, read in one go, and a line is a view into it until it is replaced; a replaced or new
 // line lives in storage of its own. No line is ever copied to be loaded, shown or saved.
+//
+// A copy shares the file's bytes and the lines of its own with the original, none of which ever
+// changes once made: a copy can be saved on another thread while the original goes on changing.
 class NoteList
 {
 public:
@@ -69,6 +72,9 @@ public:
     std::optional<NoteFileError> save();
 
     const QString &fileName() const { return noteFileName; }
+
+    // A copy of this list was saved: the note file now is what that copy wrote.
+    void takeSaveOf(const NoteList &savedCopy);
 
     // The copy of another program's version that the last save made, or empty.
     const QString &conflictCopyOfLastSave() const { return conflictCopy; }
@@ -104,13 +110,15 @@ private:
     // Frees the storage of a line that is no longer in the list, if it is one of its own.
     void release(std::string_view line);
 
+    std::string_view fileContent() const;
+
     QString noteFileName;
-    NoteFileBuffer fileBytes; // the note file as loaded
+    std::shared_ptr<const NoteFileBuffer> fileBytes; // the note file as loaded
     std::size_t contentSize = 0; // the part of fileBytes before the first NUL
     NoteLineViews lineViews; // into fileBytes or into ownLines
     // Lines that are not the loaded file's, by the address of their bytes; each std::string
     // stays where it is, so its view stays valid.
-    std::unordered_map<const char *, std::unique_ptr<std::string>> ownLines;
+    std::unordered_map<const char *, std::shared_ptr<const std::string>> ownLines;
     std::optional<FileIdentity> knownIdentity;
     QString conflictCopy;
 };

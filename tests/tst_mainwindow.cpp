@@ -1013,9 +1013,7 @@ void tst_MainWindow::autosaveFailureToldOncePerRun()
     Session session;
     QVERIFY(session.useSubfolder());
     QVERIFY(session.open({"one\x01"}));
-    auto *timer = session.form->findChild<QTimer *>(u"autosaveTimer"_s);
-    QVERIFY(timer);
-    QSignalSpy autosaves(timer, &QTimer::timeout);
+    QSignalSpy autosaves(session.form.get(), &MainWindow::autosaveFinished);
     QVERIFY(session.blockSaving());
     const QStringList told{u"message: Failed to save pagly file!"_s};
 

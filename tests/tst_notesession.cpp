@@ -7,8 +7,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <optional>
+#include <semaphore>
 #include <string>
 #include <vector>
 
@@ -158,6 +161,7 @@ Q_DECLARE_METATYPE(FindCase)
 Q_DECLARE_METATYPE(std::vector<Step>)
 Q_DECLARE_METATYPE(std::string)
 Q_DECLARE_METATYPE(Lines)
+Q_DECLARE_METATYPE(SaveStep)
 
 class tst_NoteSession : public QObject
 {
@@ -171,6 +175,9 @@ private slots:
     void showingDropsWhatWasNotStored();
     void unsavedChanges();
     void failedSaveStaysUnsaved();
+    void saveInTheBackground_data();
+    void saveInTheBackground();
+    void failedBackgroundSaveStaysUnsaved();
     void saveWithNothingUnsaved_data();
     void saveWithNothingUnsaved();
     void loadFailureChangesNothing();
@@ -469,6 +476,118 @@ void tst_NoteSession::failedSaveStaysUnsaved()
 
     QVERIFY(driver.session.save());
     QVERIFY(driver.session.hasUnsavedChanges());
+}
+
+namespace {
+
+// Holds a save on its thread at one of its steps until the test has done what it does meanwhile.
+struct SavePause
+{
+    static inline SaveStep step;
+    static inline std::binary_semaphore reached{0};
+    static inline std::binary_semaphore resume{0};
+
+    explicit SavePause(SaveStep at)
+    {
+        step = at;
+        // Nothing left over from a test that failed before its save started.
+        while (reached.try_acquire() || resume.try_acquire()) { }
+        setSaveStepHookForTesting([](SaveStep reachedStep) {
+            if (reachedStep == step) {
+                reached.release();
+                resume.acquire();
+            }
+        });
+    }
+    void resumeSave()
+    {
+        resume.release();
+        resumed = true;
+    }
+    // A test that failed half-way must not leave the save waiting for ever.
+    ~SavePause()
+    {
+        if (!resumed)
+            resume.release();
+        setSaveStepHookForTesting(nullptr);
+    }
+
+    bool resumed = false;
+};
+
+} // namespace
+
+void tst_NoteSession::saveInTheBackground_data()
+{
+    QTest::addColumn<SaveStep>("pauseAt");
+    QTest::addColumn<std::vector<Step>>("meanwhile");
+    QTest::addColumn<Lines>("savedInTheBackground");
+    QTest::addColumn<bool>("unsavedAfter");
+
+    // Before each row the first note was typed into, stored, and the save started.
+    const Lines saved{"onex", "two", "three"};
+    QTest::newRow("nothing meanwhile: clean")
+            << SaveStep::Renamed << std::vector<Step>{} << saved << false;
+    QTest::newRow("typed and stored meanwhile: still unsaved")
+            << SaveStep::HalfWritten << std::vector<Step>{type("y"), next} << saved << true;
+    QTest::newRow("a new note meanwhile: still unsaved")
+            << SaveStep::Renamed << std::vector<Step>{newNote} << saved << true;
+    QTest::newRow("the note in the copy replaced meanwhile: its bytes stay")
+            << SaveStep::TemporaryFileOpened << std::vector<Step>{type("z"), next, previous}
+            << saved << true;
+    QTest::newRow("the note in the copy deleted meanwhile: its bytes stay")
+            << SaveStep::TemporaryFileOpened << std::vector<Step>{deleteNote} << saved << true;
+}
+
+// The save of the notes as they were when it started runs on a thread of its own while the user
+// goes on; what changed meanwhile is still unsaved, and the next save writes it.
+void tst_NoteSession::saveInTheBackground()
+{
+    QFETCH(SaveStep, pauseAt);
+    QFETCH(std::vector<Step>, meanwhile);
+    QFETCH(Lines, savedInTheBackground);
+    QFETCH(bool, unsavedAfter);
+
+    Driver driver;
+    QVERIFY(driver.open(three));
+    driver.perform(type("x"));
+    driver.session.storeCurrentNote(driver.editor);
+    std::atomic<bool> told = false;
+    {
+        SavePause pause(pauseAt);
+        QVERIFY(driver.session.startSave([&told] { told = true; }));
+        SavePause::reached.acquire();
+        QVERIFY(driver.session.saving());
+        for (const Step &step : meanwhile)
+            driver.perform(step);
+        QVERIFY2(!driver.session.shouldReload(), "a save under way is no other program's change");
+        pause.resumeSave();
+        QVERIFY(!driver.session.finishSave());
+    }
+    QVERIFY(told);
+    QVERIFY(!driver.session.saving());
+    QCOMPARE(linesOf(readFile(driver.path)), savedInTheBackground);
+    QCOMPARE(driver.session.hasUnsavedChanges(), unsavedAfter);
+    QVERIFY2(!driver.session.shouldReload(), "the file is the one the save wrote");
+
+    const NoteLines now = driver.session.notes().lines();
+    const Lines lastSaved = driver.saveAndRead();
+    QVERIFY(std::ranges::equal(lastSaved, now));
+    QVERIFY(!driver.session.hasUnsavedChanges());
+}
+
+void tst_NoteSession::failedBackgroundSaveStaysUnsaved()
+{
+    Driver driver;
+    QVERIFY(driver.open({"one\x01"}));
+    driver.perform(newNote);
+    QVERIFY(QFile::remove(driver.path));
+    QVERIFY(QDir().mkdir(driver.path));
+
+    QVERIFY(driver.session.startSave([] {}));
+    QVERIFY(driver.session.finishSave());
+    QVERIFY(driver.session.hasUnsavedChanges());
+    QVERIFY2(driver.session.save(), "tried again, and failing again");
 }
 
 void tst_NoteSession::loadFailureChangesNothing()

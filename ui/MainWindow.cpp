@@ -249,7 +249,11 @@ void MainWindow::saveOrTell()
 
 bool MainWindow::saveNotes()
 {
-    const auto error = session.save();
+    return logSave(session.save());
+}
+
+bool MainWindow::logSave(const std::optional<NoteFileError> &error)
+{
     if (error) {
         qWarning("Cannot save %s: %s", qPrintable(error->fileName), qPrintable(error->reason));
         return false;
@@ -281,19 +285,36 @@ void MainWindow::scheduleAutosave()
         autosaveTimer->start();
 }
 
+// The file is written and flushed on a thread of its own: at 100,000 notes that takes long
+// enough to stall typing.
 void MainWindow::autosave()
 {
     storeCurrentNote();
-    if (!session.hasUnsavedChanges())
+    if (session.saving()) {
+        autosaveTimer->start(); // the next pause takes what changed since
+        return;
+    }
+    session.startSave([this] {
+        QMetaObject::invokeMethod(this, &MainWindow::finishAutosave, Qt::QueuedConnection);
+    });
+}
+
+void MainWindow::finishAutosave()
+{
+    // A close or quit since then has waited for the save and taken it in.
+    if (!session.saving())
         return;
     // Failing every two seconds would bury the user in messages: one per run of failures. The
     // next close or quit still reports its own failure.
     const bool toldAlready = autosaveFailing;
-    const bool saved = saveNotes();
+    const bool saved = logSave(session.finishSave());
     if (!saved)
         autosaveFailing = true;
     if (saved || !toldAlready)
         reportSave(saved);
+    emit autosaveFinished(saved);
+    // Another program's change that came while the file was ours to write.
+    takeOutsideChange();
 }
 
 // A sync tool brought another machine's notes. Taken in only when nothing here is unsaved;

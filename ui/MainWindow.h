@@ -49,6 +49,10 @@ public:
     // Stores the editor and ends the event loop; saveBeforeExit() saves afterwards.
     void quit();
 
+signals:
+    // An autosave has written the notes, or failed to and said so.
+    void autosaveFinished(bool saved);
+
 protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
@@ -62,9 +66,11 @@ private:
     void saveOrTell();
     // Saves and logs what went wrong, without a word to the user.
     bool saveNotes();
+    bool logSave(const std::optional<NoteFileError> &error);
     void reportSave(bool saved);
     void scheduleAutosave();
     void autosave();
+    void finishAutosave();
     void takeOutsideChange();
     void hideAfterSaving();
     void showCurrentNote();
