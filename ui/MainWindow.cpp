@@ -4,6 +4,7 @@
 #include "DateLine.h"
 #include "NoteFileWatcher.h"
 #include "NoteViews.h"
+#include "TrayHost.h"
 #include "WindowPlacement.h"
 #include "ui_MainWindow.h"
 
@@ -16,6 +17,9 @@
 #include <QSessionManager>
 #include <QShowEvent>
 #include <QSystemTrayIcon>
+#include <QWindow>
+
+#include <utility>
 
 namespace {
 
@@ -43,7 +47,6 @@ MainWindow::MainWindow(std::unique_ptr<Dialogs> dialogs, QWidget *parent)
                               | Qt::WindowCloseButtonHint)
     , ui(std::make_unique<Ui::MainWindow>())
     , dialogs(std::move(dialogs))
-    , trayIcon(new QSystemTrayIcon(QIcon(QStringLiteral(":/icons/vpagly.png")), this))
     , autosaveTimer(new QTimer(this))
 {
     ui->setupUi(this);
@@ -83,11 +86,30 @@ void MainWindow::connectControls()
     connect(autosaveTimer, &QTimer::timeout, this, &MainWindow::autosave);
     for (QPushButton *button : findChildren<QPushButton *>())
         button->installEventFilter(this);
-    connect(trayIcon, &QSystemTrayIcon::activated, this,
-            [this](QSystemTrayIcon::ActivationReason reason) {
-                if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::Context)
-                    showFromTray();
-            });
+}
+
+QSystemTrayIcon *MainWindow::availableTrayIcon()
+{
+    if (!trayIcon) {
+        // Qt asks once per process whether a StatusNotifierItem host runs, and keeps the answer:
+        // asked before the desktop's panel has started (the race at login), it would never show
+        // an icon. So the icon is made only once a host is there. X11 is asked afresh each time.
+        if (trayIsStatusNotifierOnly() && !statusNotifierHostRunning())
+            return nullptr;
+        trayIcon = new QSystemTrayIcon(QIcon(QStringLiteral(":/icons/vpagly.png")), this);
+        trayIcon->setToolTip(title());
+        connect(trayIcon, &QSystemTrayIcon::activated, this,
+                [this](QSystemTrayIcon::ActivationReason reason) {
+                    if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::Context)
+                        showFromTray();
+                });
+    }
+    return QSystemTrayIcon::isSystemTrayAvailable() ? trayIcon : nullptr;
+}
+
+QString MainWindow::title() const
+{
+    return appName() + QStringLiteral(" - ") + session.fileName();
 }
 
 bool MainWindow::loadNotes(const QString &fileName)
@@ -103,12 +125,10 @@ bool MainWindow::loadNotes(const QString &fileName)
     connect(qApp, &QGuiApplication::commitDataRequest, this, &MainWindow::saveForSession);
     qApp->installEventFilter(this);
     // Without a tray the close box minimises, which needs the minimise button.
-    if (!QSystemTrayIcon::isSystemTrayAvailable())
+    if (!availableTrayIcon())
         setWindowFlag(Qt::WindowMinimizeButtonHint);
-    const QString title = appName() + QStringLiteral(" - ") + session.fileName();
     // The caption reads "[*]" as the place of a modified mark; doubled, it shows as it is.
-    setWindowTitle(QString(title).replace(QStringLiteral("[*]"), QStringLiteral("[*][*]")));
-    trayIcon->setToolTip(title);
+    setWindowTitle(title().replace(QStringLiteral("[*]"), QStringLiteral("[*][*]")));
     fileWatcher = new NoteFileWatcher(session.fileName(), this);
     connect(fileWatcher, &NoteFileWatcher::changed, this, &MainWindow::takeOutsideChange);
     return true;
@@ -140,7 +160,8 @@ void MainWindow::showEvent(QShowEvent *event)
             placed = true;
         }
         showCurrentNote();
-        trayIcon->hide();
+        if (trayIcon)
+            trayIcon->hide();
     }
     QWidget::showEvent(event);
 }
@@ -148,7 +169,7 @@ void MainWindow::showEvent(QShowEvent *event)
 void MainWindow::hideEvent(QHideEvent *event)
 {
     // A spontaneous hide is the window system minimising the window: the taskbar has it then.
-    if (!event->spontaneous())
+    if (!event->spontaneous() && trayIcon)
         trayIcon->show();
     QWidget::hideEvent(event);
 }
@@ -193,10 +214,12 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 
 void MainWindow::startInTray()
 {
-    if (QSystemTrayIcon::isSystemTrayAvailable())
-        trayIcon->show();
-    else
-        showMinimized();
+    if (QSystemTrayIcon *icon = availableTrayIcon()) {
+        icon->show();
+        return;
+    }
+    showMinimized();
+    minimisedByProgram = true;
 }
 
 void MainWindow::showFromTray(const QByteArray &activationToken)
@@ -220,8 +243,12 @@ void MainWindow::hideAfterSaving()
 {
     // Without a notification area a hidden window could never be brought back, nor the program
     // quit: the taskbar keeps a minimised one within reach.
-    if (QSystemTrayIcon::isSystemTrayAvailable()) {
+    if (availableTrayIcon()) {
         hide();
+        // Minimising asks X11 window managers to map the window iconic, and Qt 6.4 never takes
+        // that back: a new native window comes back from the tray as a normal one.
+        if (std::exchange(minimisedByProgram, false))
+            windowHandle()->destroy();
         return;
     }
     // The tray went away since the start: window managers refuse to minimise a window that
@@ -229,6 +256,7 @@ void MainWindow::hideAfterSaving()
     if (!windowFlags().testFlag(Qt::WindowMinimizeButtonHint))
         setWindowFlag(Qt::WindowMinimizeButtonHint);
     showMinimized();
+    minimisedByProgram = true;
 }
 
 // The session manager asks us to save, maybe only to store the session and go on: save, and

@@ -62,6 +62,10 @@ protected:
 
 private:
     void connectControls();
+    // The tray icon, made on first need once the desktop has a tray to show it in; null while
+    // there is none.
+    QSystemTrayIcon *availableTrayIcon();
+    QString title() const;
     void saveForSession(QSessionManager &manager);
     void saveOrTell();
     // Saves and logs what went wrong, without a word to the user.
@@ -94,7 +98,8 @@ private:
 
     std::unique_ptr<Ui::MainWindow> ui;
     std::unique_ptr<Dialogs> dialogs;
-    QSystemTrayIcon *trayIcon;
+    QSystemTrayIcon *trayIcon = nullptr;
+    bool minimisedByProgram = false; // since it was last hidden to the tray
     NoteSession session;
     bool placed = false; // centred once, at the first showing
     bool showingNote = false; // the editor is being filled, not edited

@@ -1,0 +1,8 @@
+#pragma once
+
+// Whether the desktop's tray can only be a StatusNotifierItem host on the session bus, as on
+// Wayland, where the X11 tray does not exist.
+bool trayIsStatusNotifierOnly();
+
+// Whether a StatusNotifierItem host has registered with the watcher on the session bus.
+bool statusNotifierHostRunning();
