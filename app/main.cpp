@@ -8,6 +8,8 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 
 #include <cstdio>
 #include <cstdlib>
@@ -46,6 +48,15 @@ std::optional<int> answerWithoutDisplay(int argc, char *argv[])
 
 constexpr int UsageError = 2;
 
+// Read as the PNG it is: left to guess, Qt loads every image format plugin to look at its
+// content first, which costs start-up more than the window itself.
+QIcon windowIcon()
+{
+    QImageReader reader(QStringLiteral(":/icons/vpagly.png"), "png");
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -62,7 +73,7 @@ int main(int argc, char *argv[])
     }
     // The window hides to the tray: only "Q", a stop signal or the end of the session end us.
     QApplication::setQuitOnLastWindowClosed(false);
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/vpagly.png")));
+    QApplication::setWindowIcon(windowIcon());
     // On Wayland the window is matched to its menu entry and icon by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.vpagly.VPagly"));
     const QString &noteFileName = commandLine.noteFileName;

@@ -96,7 +96,7 @@ QSystemTrayIcon *MainWindow::availableTrayIcon()
         // an icon. So the icon is made only once a host is there. X11 is asked afresh each time.
         if (trayIsStatusNotifierOnly() && !statusNotifierHostRunning())
             return nullptr;
-        trayIcon = new QSystemTrayIcon(QIcon(QStringLiteral(":/icons/vpagly.png")), this);
+        trayIcon = new QSystemTrayIcon(QApplication::windowIcon(), this);
         trayIcon->setToolTip(title());
         connect(trayIcon, &QSystemTrayIcon::activated, this,
                 [this](QSystemTrayIcon::ActivationReason reason) {
