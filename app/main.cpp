@@ -1,3 +1,4 @@
+#include "AppIcon.h"
 #include "CommandLine.h"
 #include "MainWindow.h"
 #include "MemoryTuning.h"
@@ -7,9 +8,6 @@
 #include "StopSignals.h"
 
 #include <QApplication>
-#include <QIcon>
-#include <QImageReader>
-#include <QPixmap>
 
 #include <cstdio>
 #include <cstdlib>
@@ -48,15 +46,6 @@ std::optional<int> answerWithoutDisplay(int argc, char *argv[])
 
 constexpr int UsageError = 2;
 
-// Read as the PNG it is: left to guess, Qt loads every image format plugin to look at its
-// content first, which costs start-up more than the window itself.
-QIcon windowIcon()
-{
-    QImageReader reader(QStringLiteral(":/icons/vpagly.png"), "png");
-    reader.setAutoDetectImageFormat(false);
-    return QPixmap::fromImage(reader.read());
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -73,7 +62,7 @@ int main(int argc, char *argv[])
     }
     // The window hides to the tray: only "Q", a stop signal or the end of the session end us.
     QApplication::setQuitOnLastWindowClosed(false);
-    QApplication::setWindowIcon(windowIcon());
+    QApplication::setWindowIcon(appIcon());
     // On Wayland the window is matched to its menu entry and icon by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.vpagly.VPagly"));
     const QString &noteFileName = commandLine.noteFileName;

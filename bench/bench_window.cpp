@@ -247,7 +247,12 @@ void BM_AutosaveStall(benchmark::State &state)
         finished = false;
         timer->start(0); // the pause is over
         double longestInRound = 0;
+        const auto deadline = Clock::now() + std::chrono::seconds(30);
         while (!finished) {
+            if (Clock::now() > deadline) {
+                state.SkipWithError("the autosave did not finish");
+                return;
+            }
             const auto start = Clock::now();
             QCoreApplication::processEvents();
             const double stall = std::chrono::duration<double>(Clock::now() - start).count();

@@ -48,14 +48,17 @@ std::optional<NoteFileError> NoteSession::load(const QString &fileName)
 
 std::optional<NoteFileError> NoteSession::save()
 {
-    // What that save failed to write is still unsaved, and is tried again here.
+    // A save in the background ends first; what it failed to write is still unsaved, and is
+    // written here.
     if (saving())
         finishSave();
     if (!needsSaving())
         return std::nullopt;
     auto error = noteList.save();
-    if (!error)
+    if (!error) {
         listChanged = false;
+        keepConflictCopy();
+    }
     return error;
 }
 
@@ -66,24 +69,34 @@ bool NoteSession::startSave(std::function<void()> saved)
     if (!needsSaving())
         return false;
     savingCopy = std::make_unique<NoteList>(noteList);
-    // A change made while the copy is written makes the session unsaved again.
-    listChanged = false;
     saveThread = std::thread([this, saved = std::move(saved)] {
         savingError = savingCopy->save();
         saved();
     });
+    // A change made while the copy is written makes the session unsaved again; a failure puts
+    // back what was unsaved before.
+    listChangedBeforeSave = listChanged;
+    listChanged = false;
     return true;
 }
 
 std::optional<NoteFileError> NoteSession::finishSave()
 {
     saveThread.join();
-    if (savingError)
-        listChanged = true;
-    else
+    if (savingError) {
+        listChanged = listChanged || listChangedBeforeSave;
+    } else {
         noteList.takeSaveOf(*savingCopy);
+        keepConflictCopy();
+    }
     savingCopy.reset();
     return std::exchange(savingError, std::nullopt);
+}
+
+void NoteSession::keepConflictCopy()
+{
+    if (const QString &copy = noteList.conflictCopyOfLastSave(); !copy.isEmpty())
+        conflictCopy = copy;
 }
 
 // With nothing unsaved the file already holds these notes, or a newer version that another

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 
 // Where a find hit lies in the shown note's editor text, counted in editor characters: a line
 // break is one character there.
@@ -48,8 +49,13 @@ public:
     // or the save failed; then finishSave() takes the outcome in.
     bool startSave(std::function<void()> saved);
     bool saving() const { return saveThread.joinable(); }
-    // Waits for the save that startSave() began. A failure leaves the session unsaved.
+    // Waits for the save that startSave() began; only while saving(). A failure leaves unsaved
+    // what was unsaved before.
     std::optional<NoteFileError> finishSave();
+
+    // The copy of another program's version of the note file that a save kept beside it, once:
+    // empty when there is none, or it was taken already.
+    QString takeConflictCopy() { return std::exchange(conflictCopy, {}); }
 
     // Another program changed the note file, and nothing here is unsaved that its version would
     // overwrite: take it in. When something is unsaved, the next save keeps the other version
@@ -99,6 +105,7 @@ public:
 private:
     void moveTo(std::size_t index, std::string_view editorText);
     bool needsSaving() const;
+    void keepConflictCopy();
 
     NoteList noteList;
     std::size_t current = 0;
@@ -111,4 +118,6 @@ private:
     std::unique_ptr<NoteList> savingCopy;
     std::optional<NoteFileError> savingError;
     std::thread saveThread;
+    bool listChangedBeforeSave = false;
+    QString conflictCopy; // not taken yet
 };

@@ -999,11 +999,14 @@ void tst_MainWindow::autosaveAfterAPause()
     perform(session, u"btnPrev"_s);
     QVERIFY2(!timer->isActive(), "looking at notes is no change to save");
 
+    QSignalSpy autosaves(session.form.get(), &MainWindow::autosaveFinished);
     for (const QString &step : steps)
         perform(session, step);
     QVERIFY(timer->isActive());
 
-    QTRY_COMPARE_WITH_TIMEOUT(session.readFile(), fileContent(saved), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(autosaves.count(), 1, 10000);
+    QCOMPARE(autosaves.first().first().toBool(), true);
+    QCOMPARE(session.readFile(), fileContent(saved));
     QVERIFY(session.script.log.isEmpty());
     QVERIFY(session.form->isVisible());
 }

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <optional>
 #include <semaphore>
@@ -177,7 +178,9 @@ private slots:
     void failedSaveStaysUnsaved();
     void saveInTheBackground_data();
     void saveInTheBackground();
-    void failedBackgroundSaveStaysUnsaved();
+    void failedBackgroundSaveIsTriedAgain_data();
+    void failedBackgroundSaveIsTriedAgain();
+    void conflictCopyOfABackgroundSaveIsTold();
     void saveWithNothingUnsaved_data();
     void saveWithNothingUnsaved();
     void loadFailureChangesNothing();
@@ -480,6 +483,10 @@ void tst_NoteSession::failedSaveStaysUnsaved()
 
 namespace {
 
+// Far beyond any save of a few notes, even on a loaded machine: a save that never gets there
+// fails the test instead of hanging it.
+constexpr auto WaitLimit = std::chrono::seconds(30);
+
 // Holds a save on its thread at one of its steps until the test has done what it does meanwhile.
 struct SavePause
 {
@@ -556,7 +563,7 @@ void tst_NoteSession::saveInTheBackground()
     {
         SavePause pause(pauseAt);
         QVERIFY(driver.session.startSave([&told] { told = true; }));
-        SavePause::reached.acquire();
+        QVERIFY2(SavePause::reached.try_acquire_for(WaitLimit), "the save never got there");
         QVERIFY(driver.session.saving());
         for (const Step &step : meanwhile)
             driver.perform(step);
@@ -576,18 +583,76 @@ void tst_NoteSession::saveInTheBackground()
     QVERIFY(!driver.session.hasUnsavedChanges());
 }
 
-void tst_NoteSession::failedBackgroundSaveStaysUnsaved()
+void tst_NoteSession::failedBackgroundSaveIsTriedAgain_data()
+{
+    QTest::addColumn<bool>("addNote");
+    QTest::addColumn<bool>("unsavedAfterFailure");
+
+    QTest::newRow("a new note: still unsaved") << true << true;
+    // Only the file was missing: nothing here is unsaved, and another program may bring it back.
+    QTest::newRow("the file gone: still clean") << false << false;
+}
+
+// A save that failed in the background leaves unsaved what was; a save after it, waiting for it
+// or not, writes it.
+void tst_NoteSession::failedBackgroundSaveIsTriedAgain()
+{
+    QFETCH(bool, addNote);
+    QFETCH(bool, unsavedAfterFailure);
+
+    Driver driver;
+    QVERIFY(driver.open(three));
+    if (addNote)
+        driver.perform(newNote);
+    else
+        QVERIFY(QFile::remove(driver.path));
+    const Lines expected = addNote ? Lines{"one\x01", "two\x01", "three\x01", "New Note 4\x01"}
+                                   : three;
+    // A folder in the way of the temporary file fails every save and leaves the note file be.
+    const QString temporary = driver.path + QStringLiteral(".vpagly-save");
+    QVERIFY(QDir().mkdir(temporary));
+    std::binary_semaphore ended{0};
+    const auto tellEnded = [&ended] {
+        ended.release();
+    };
+
+    QVERIFY(driver.session.startSave(tellEnded));
+    QVERIFY(ended.try_acquire_for(WaitLimit));
+    QVERIFY(driver.session.finishSave());
+    QCOMPARE(driver.session.hasUnsavedChanges(), unsavedAfterFailure);
+
+    QVERIFY(driver.session.startSave(tellEnded));
+    QVERIFY(ended.try_acquire_for(WaitLimit));
+    QVERIFY(QDir().rmdir(temporary));
+    QVERIFY(!driver.session.save()); // takes the failure in, then writes
+    QCOMPARE(linesOf(readFile(driver.path)), expected);
+    QVERIFY(!driver.session.hasUnsavedChanges());
+}
+
+// Another program's version that a save in the background kept aside is told of once, also when
+// a save after it (a close) took that save in and wrote again.
+void tst_NoteSession::conflictCopyOfABackgroundSaveIsTold()
 {
     Driver driver;
-    QVERIFY(driver.open({"one\x01"}));
-    driver.perform(newNote);
-    QVERIFY(QFile::remove(driver.path));
-    QVERIFY(QDir().mkdir(driver.path));
+    QVERIFY(driver.open(three));
+    driver.perform(type("x"));
+    driver.session.storeCurrentNote(driver.editor);
+    const QString incoming = driver.dir.filePath(QStringLiteral("incoming"));
+    const Lines theirs{"theirs\x01"};
+    QVERIFY(writeFile(incoming, fileContent(theirs)));
+    QVERIFY(::rename(qPrintable(incoming), qPrintable(driver.path)) == 0);
+    std::binary_semaphore ended{0};
 
-    QVERIFY(driver.session.startSave([] {}));
-    QVERIFY(driver.session.finishSave());
-    QVERIFY(driver.session.hasUnsavedChanges());
-    QVERIFY2(driver.session.save(), "tried again, and failing again");
+    QVERIFY(driver.session.startSave([&ended] { ended.release(); }));
+    QVERIFY(ended.try_acquire_for(WaitLimit));
+    driver.perform(type("y"));
+    QVERIFY(!driver.saveAndRead().empty());
+
+    const QString copy = driver.session.takeConflictCopy();
+    QVERIFY(!copy.isEmpty());
+    QCOMPARE(linesOf(readFile(copy)), theirs);
+    QCOMPARE(linesOf(readFile(driver.path)), (Lines{"onexy\x01", "two\x01", "three\x01"}));
+    QCOMPARE(driver.session.takeConflictCopy(), QString());
 }
 
 void tst_NoteSession::loadFailureChangesNothing()

@@ -1,5 +1,6 @@
 #include "MainWindow.h"
 
+#include "AppIcon.h"
 #include "Cp1252.h"
 #include "DateLine.h"
 #include "NoteFileWatcher.h"
@@ -93,10 +94,11 @@ QSystemTrayIcon *MainWindow::availableTrayIcon()
     if (!trayIcon) {
         // Qt asks once per process whether a StatusNotifierItem host runs, and keeps the answer:
         // asked before the desktop's panel has started (the race at login), it would never show
-        // an icon. So the icon is made only once a host is there. X11 is asked afresh each time.
+        // an icon. So on Wayland the icon is made only once a host is there. On X11 Qt falls
+        // back to the XEmbed tray, which it looks for afresh each time.
         if (trayIsStatusNotifierOnly() && !statusNotifierHostRunning())
             return nullptr;
-        trayIcon = new QSystemTrayIcon(QApplication::windowIcon(), this);
+        trayIcon = new QSystemTrayIcon(appIcon(), this);
         trayIcon->setToolTip(title());
         connect(trayIcon, &QSystemTrayIcon::activated, this,
                 [this](QSystemTrayIcon::ActivationReason reason) {
@@ -247,7 +249,8 @@ void MainWindow::hideAfterSaving()
         hide();
         // Minimising asks X11 window managers to map the window iconic, and Qt 6.4 never takes
         // that back: a new native window comes back from the tray as a normal one.
-        if (std::exchange(minimisedByProgram, false))
+        if (std::exchange(minimisedByProgram, false)
+            && QGuiApplication::platformName() == QLatin1String("xcb"))
             windowHandle()->destroy();
         return;
     }
@@ -287,9 +290,11 @@ bool MainWindow::logSave(const std::optional<NoteFileError> &error)
         return false;
     }
     autosaveFailing = false;
-    if (const QString &copy = session.notes().conflictCopyOfLastSave(); !copy.isEmpty())
+    if (QString copy = session.takeConflictCopy(); !copy.isEmpty()) {
         qWarning("Another program changed %s; its version is kept as %s",
                  qPrintable(session.fileName()), qPrintable(copy));
+        conflictCopyToTell = std::move(copy);
+    }
     return true;
 }
 
@@ -299,8 +304,8 @@ void MainWindow::reportSave(bool saved)
         dialogs->message(this, saveFailedText());
         return;
     }
-    const QString &copy = session.notes().conflictCopyOfLastSave();
-    if (!copy.isEmpty())
+    // A copy made where nobody could be told (the session's end) is told at the next chance.
+    if (const QString copy = std::exchange(conflictCopyToTell, {}); !copy.isEmpty())
         dialogs->information(this, QStringLiteral("Another program changed the note file. Its "
                                                   "version was kept as \"%1\".")
                                            .arg(copy));
@@ -349,6 +354,11 @@ void MainWindow::finishAutosave()
 // otherwise the next save keeps them as a conflict copy.
 void MainWindow::takeOutsideChange()
 {
+    // The file is ours to change while a save is under way: looked at again after it.
+    if (session.saving()) {
+        fileWatcher->retryLater();
+        return;
+    }
     if (!session.shouldReload())
         return;
     // An open dialog may be reading the notes, the all-notes list among them: not now.

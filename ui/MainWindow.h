@@ -50,7 +50,9 @@ public:
     void quit();
 
 signals:
-    // An autosave has written the notes, or failed to and said so.
+    // An autosave's outcome has been taken in: the notes are written, or the failure was told
+    // (once per run of failures). A close or quit that waited for the autosave takes its
+    // outcome in without this.
     void autosaveFinished(bool saved);
 
 protected:
@@ -70,6 +72,7 @@ private:
     void saveOrTell();
     // Saves and logs what went wrong, without a word to the user.
     bool saveNotes();
+    // Logs a save's failure, or the conflict copy it made, which reportSave() then tells.
     bool logSave(const std::optional<NoteFileError> &error);
     void reportSave(bool saved);
     void scheduleAutosave();
@@ -106,4 +109,5 @@ private:
     QTimer *autosaveTimer;
     NoteFileWatcher *fileWatcher = nullptr;
     bool autosaveFailing = false; // told once; quiet until a save works again
+    QString conflictCopyToTell;
 };

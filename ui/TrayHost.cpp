@@ -1,10 +1,14 @@
 #include "TrayHost.h"
 
+#include <QGuiApplication>
+
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusReply>
 #include <QDBusVariant>
-#include <QGuiApplication>
+#endif
 
 bool trayIsStatusNotifierOnly()
 {
@@ -13,12 +17,21 @@ bool trayIsStatusNotifierOnly()
 
 bool statusNotifierHostRunning()
 {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
     const QString watcher = QStringLiteral("org.kde.StatusNotifierWatcher");
+    const QDBusConnection bus = QDBusConnection::sessionBus();
+    // The bus itself answers this one at once; a watcher that hangs must not hang the window.
+    if (!bus.interface() || !bus.interface()->isServiceRegistered(watcher))
+        return false;
     QDBusMessage get = QDBusMessage::createMethodCall(
             watcher, QStringLiteral("/StatusNotifierWatcher"),
             QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    get.setAutoStartService(false);
     get << watcher << QStringLiteral("IsStatusNotifierHostRegistered");
-    // With no watcher on the bus the bus itself answers at once.
-    const QDBusReply<QDBusVariant> reply = QDBusConnection::sessionBus().call(get);
+    constexpr int TimeoutMs = 1000;
+    const QDBusReply<QDBusVariant> reply = bus.call(get, QDBus::Block, TimeoutMs);
     return reply.isValid() && reply.value().variant().toBool();
+#else
+    return false;
+#endif
 }
