@@ -121,10 +121,13 @@ rest_true() {
 }
 
 # Each peer's whole configuration, written before its first start: no discovery, no relays, no
-# NAT traversal, no usage or crash reports, no upgrades; it listens on loopback only and knows
-# the other peer's loopback address.
+# NAT traversal, no usage or crash reports, no upgrades; it listens on loopback only. Only a
+# knows its peer's address and dials: when both peers dial each other at the same moment, each side's Hello can wait for
+# the other's until Syncthing gives up after 20 s, and the test waited in vain ("dynamic" with
+# discovery off never dials).
 write_syncthing_config() {
-    local side=$1 peer=${PEER[$1]}
+    local side=$1 peer=${PEER[$1]} peer_address=dynamic
+    [ "$side" != a ] || peer_address="tcp://127.0.0.1:${LISTEN_PORT[$peer]}"
     cat >"$WORK/st-$side/config.xml" <<EOF
 <configuration version="36">
     <folder id="$FOLDER_ID" label="notes" path="${DIR[$side]}" type="sendreceive" rescanIntervalS="10" fsWatcherEnabled="true" fsWatcherDelayS="1" ignorePerms="false" autoNormalize="true">
@@ -141,7 +144,7 @@ write_syncthing_config() {
         <autoAcceptFolders>false</autoAcceptFolders>
     </device>
     <device id="${DEVICE_ID[$peer]}" name="$peer" compression="metadata" introducer="false">
-        <address>tcp://127.0.0.1:${LISTEN_PORT[$peer]}</address>
+        <address>$peer_address</address>
         <autoAcceptFolders>false</autoAcceptFolders>
     </device>
     <gui enabled="true" tls="false" debugging="false">
@@ -205,7 +208,7 @@ start_syncthing() {
             || fail "syncthing $side runs with other options: $(rest "$side" GET /rest/config/options)"
     done
     for side in a b; do
-        wait_until 30 rest_true "$side" /rest/system/connections \
+        wait_until 60 rest_true "$side" /rest/system/connections \
             ".connections[\"${DEVICE_ID[${PEER[$side]}]}\"].connected == true" \
             || fail "syncthing $side did not connect to its peer"
     done
