@@ -122,8 +122,8 @@ rest_true() {
 
 # Each peer's whole configuration, written before its first start: no discovery, no relays, no
 # NAT traversal, no usage or crash reports, no upgrades; it listens on loopback only. Only a
-# knows its peer's address and dials: when both peers dial each other at the same moment, each side's Hello can wait for
-# the other's until Syncthing gives up after 20 s, and the test waited in vain ("dynamic" with
+# knows its peer's address and dials: when both peers dial each other at the same moment, each
+# side's Hello can wait for the other's until Syncthing gives up after 20 s ("dynamic" with
 # discovery off never dials).
 write_syncthing_config() {
     local side=$1 peer=${PEER[$1]} peer_address=dynamic
