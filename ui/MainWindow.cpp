@@ -146,10 +146,10 @@ bool MainWindow::saveBeforeExit()
     return saved;
 }
 
-void MainWindow::saveWithoutDisplay()
+bool MainWindow::saveWithoutDisplay()
 {
     storeCurrentNote();
-    saveNotes();
+    return saveNotes();
 }
 
 void MainWindow::showEvent(QShowEvent *event)

@@ -37,7 +37,7 @@ public:
 
     // The way out when the process ends without returning from the event loop (the display
     // server died): stores and saves without touching the display, and logs a failure.
-    void saveWithoutDisplay();
+    bool saveWithoutDisplay();
 
     // Starts without showing the window: in the tray, or minimised where there is none.
     void startInTray();
