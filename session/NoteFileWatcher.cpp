@@ -18,7 +18,8 @@ NoteFileWatcher::NoteFileWatcher(const QString &fileName, QObject *parent)
     watcher.addPath(QFileInfo(fileName).absolutePath());
     watcher.addPath(fileName);
     connect(&watcher, &QFileSystemWatcher::fileChanged, this, &NoteFileWatcher::noticeChange);
-    connect(&watcher, &QFileSystemWatcher::directoryChanged, this, &NoteFileWatcher::noticeChange);
+    connect(&watcher, &QFileSystemWatcher::directoryChanged, this,
+            &NoteFileWatcher::noticeFolderChange);
     connect(&settle, &QTimer::timeout, this, &NoteFileWatcher::changed);
 }
 
@@ -33,4 +34,13 @@ void NoteFileWatcher::noticeChange()
     if (!watcher.files().contains(fileName) && QFileInfo::exists(fileName))
         watcher.addPath(fileName);
     settle.start();
+}
+
+void NoteFileWatcher::noticeFolderChange()
+{
+    // The name may stand for another file now. A watch stays on the file it was set on, and
+    // the system tells of its end only once no program holds it open any more: until then it
+    // would hear nothing of the new file. So the name is watched afresh.
+    watcher.removePath(fileName);
+    noticeChange();
 }

@@ -22,6 +22,7 @@ signals:
 
 private:
     void noticeChange();
+    void noticeFolderChange();
 
     QString fileName;
     QFileSystemWatcher watcher;
