@@ -1,13 +1,35 @@
 #include "NoteSession.h"
 
+#include "FileName.h"
 #include "NoteViews.h"
 
-#include <QFileInfo>
+#include <QDateTime>
+#include <QDir>
+#include <QStandardPaths>
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 namespace {
+
+// Where the emergency copies go: the user's state folder, as the XDG rules name it (Qt has no
+// StateLocation), and the program's own folder in it.
+QString emergencyFolder()
+{
+#ifdef Q_OS_UNIX
+    const QByteArray state = qgetenv("XDG_STATE_HOME");
+    // The rules ignore a relative path.
+    if (state.startsWith('/'))
+        return fileNameFromNative(state) + QStringLiteral("/vpagly");
+    const QByteArray home = qgetenv("HOME");
+    const QString homeFolder = home.isEmpty() ? QDir::homePath() : fileNameFromNative(home);
+    return homeFolder + QStringLiteral("/.local/state/vpagly");
+#else
+    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+#endif
+}
 
 // Where the character at storedPosition (0-based) of a stored line lands in the editor text:
 // the editor drops every PriorityMark and shows the pair TAB BS (CR LF once swapped) as one
@@ -104,7 +126,18 @@ void NoteSession::keepConflictCopy()
 // a file that is gone is written again.
 bool NoteSession::needsSaving() const
 {
-    return hasUnsavedChanges() || !QFileInfo(noteList.fileName()).isFile();
+    // By the bytes of the name, which QFileInfo could not give for every name.
+    std::error_code error;
+    return hasUnsavedChanges()
+           || !std::filesystem::is_regular_file(nativePath(noteList.fileName()), error);
+}
+
+EmergencyCopy NoteSession::writeEmergencyCopy() const
+{
+    const QString noteFile = fileNameFromPath(nativePath(noteList.fileName()).filename());
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    return noteList.writeToNewFile(emergencyFolder(),
+                                   noteFile + QStringLiteral(".emergency-") + stamp);
 }
 
 std::optional<NoteFileError> NoteSession::reload()

@@ -53,6 +53,14 @@ public:
     // what was unsaved before.
     std::optional<NoteFileError> finishSave();
 
+    // For the moment the last save of the note file failed (a full disk, a blocked name): writes
+    // every stored note, as a save would write them, to a new file in the user's state folder,
+    // $XDG_STATE_HOME/vpagly/ (else ~/.local/state/vpagly/), named
+    // "<note file's name>.emergency-<local date>-<time>" with -2, -3, ... added when that is
+    // taken. The folder is made readable by the owner alone, the file too. Only stored notes
+    // are written: the caller stores the shown note first. The note file is not touched.
+    [[nodiscard]] EmergencyCopy writeEmergencyCopy() const;
+
     // The copy of another program's version of the note file that a save kept beside it, once:
     // empty when there is none, or it was taken already.
     QString takeConflictCopy() { return std::exchange(conflictCopy, {}); }

@@ -1,5 +1,6 @@
 #include "NoteList.h"
 
+#include "FileName.h"
 #include "LineCutter.h"
 #include "NoteFormat.h"
 
@@ -45,20 +46,12 @@ NoteFileError loadError(const QString &fileName, const QString &reason)
 
 std::filesystem::path pathOf(const QString &name)
 {
-#ifdef Q_OS_WIN
-    return std::filesystem::path(name.toStdWString());
-#else
-    return std::filesystem::path(QFile::encodeName(name).toStdString());
-#endif
+    return nativePath(name);
 }
 
 QString qStringOf(const std::filesystem::path &path)
 {
-#ifdef Q_OS_WIN
-    return QString::fromStdWString(path.native());
-#else
-    return QFile::decodeName(QByteArray::fromStdString(path.native()));
-#endif
+    return fileNameFromPath(path);
 }
 
 QString reasonOf(const std::error_code &error)
@@ -211,7 +204,7 @@ public:
     std::optional<QString> open(const QString &name)
     {
         // Not blocking: a pipe opens at once instead of waiting for a writer, and is refused.
-        fd = ::open(QFile::encodeName(name).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        fd = ::open(nativeFileName(name).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0 || ::fstat(fd, &info) != 0)
             return errorString();
         if (!S_ISREG(info.st_mode))
@@ -469,20 +462,115 @@ QString freeConflictName(const QString &noteFileName)
     return name;
 }
 
+#ifdef Q_OS_UNIX
+QString reasonOfErrno(int error = errno)
+{
+    return reasonOf(std::error_code(error, std::generic_category()));
+}
+#endif
+
+// How a save opens a file.
+enum class OpenFor {
+    Reading,
+    NewFile, // created here, never over an existing file or through a symbolic link
+    Rewriting, // an existing file, written over from its start and never truncated at the open
+};
+
+// Opens the file by the bytes of its name: QFile alone would pass the name through
+// QFile::encodeName(), which cannot give back every byte that a name may hold. Returns why it
+// failed; on Unix errno says it too.
+std::optional<QString> openFile(QFile &file, const QString &name, OpenFor purpose,
+                                int newFileMode = 0666)
+{
+#ifdef Q_OS_UNIX
+    int flags = O_CLOEXEC | O_NOCTTY;
+    switch (purpose) {
+    case OpenFor::Reading:
+        flags |= O_RDONLY;
+        break;
+    case OpenFor::NewFile:
+        flags |= O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW;
+        break;
+    case OpenFor::Rewriting:
+        flags |= O_WRONLY;
+        break;
+    }
+    int fd = -1;
+    do {
+        fd = ::open(nativeFileName(name).constData(), flags, mode_t(newFileMode));
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        const int error = errno;
+        QString reason = reasonOfErrno(error);
+        errno = error; // for a caller that tells one failure from another
+        return reason;
+    }
+    const QIODevice::OpenMode mode = purpose == OpenFor::Reading ? QIODevice::ReadOnly
+                                                                 : QIODevice::WriteOnly;
+    if (!file.open(fd, mode | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return file.errorString();
+    }
+    return std::nullopt;
+#else
+    Q_UNUSED(newFileMode);
+    file.setFileName(name);
+    QIODevice::OpenMode mode = QIODevice::Unbuffered;
+    switch (purpose) {
+    case OpenFor::Reading:
+        mode |= QIODevice::ReadOnly;
+        break;
+    case OpenFor::NewFile:
+        mode |= QIODevice::WriteOnly | QIODevice::NewOnly;
+        break;
+    case OpenFor::Rewriting:
+        // Read-write, because a plain write-only open would empty the file.
+        mode |= QIODevice::ReadWrite | QIODevice::ExistingOnly;
+        break;
+    }
+    if (!file.open(mode))
+        return file.errorString();
+    return std::nullopt;
+#endif
+}
+
+// Removes a file by the bytes of its name; best effort, for cleaning up after a failure.
+void removeFile(const QString &name)
+{
+    std::error_code ignored;
+    std::filesystem::remove(pathOf(name), ignored);
+}
+
+// The permission bits of an open file, or nothing when they cannot be read.
+std::optional<int> modeOfOpenFile(const QFile &file)
+{
+#ifdef Q_OS_UNIX
+    struct stat info
+    {
+    };
+    if (::fstat(file.handle(), &info) != 0)
+        return std::nullopt;
+    return int(info.st_mode & 07777);
+#else
+    Q_UNUSED(file);
+    return std::nullopt;
+#endif
+}
+
 // Copies the file at `from` to the new file `to`, never over an existing one, with the same
 // owner and permissions, and flushes it to the disk. Returns why it failed, leaving no copy.
 std::optional<QString> copyToNewFile(const std::filesystem::path &from, const QString &to)
 {
-    QFile source(qStringOf(from));
-    if (!source.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return source.errorString();
-    QFile copy(to);
-    if (!copy.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered,
-                   source.permissions()))
-        return copy.errorString();
+    QFile source;
+    if (const auto error = openFile(source, qStringOf(from), OpenFor::Reading))
+        return error;
+    QFile copy;
+    if (const auto error = openFile(copy, to, OpenFor::NewFile,
+                                    modeOfOpenFile(source).value_or(0600)))
+        return error;
     const auto discard = [&](const QString &reason) {
         copy.close();
-        QFile::remove(to);
+        removeFile(to);
         return reason;
     };
     keepOwner(copy.handle(), from);
@@ -499,6 +587,78 @@ std::optional<QString> copyToNewFile(const std::filesystem::path &from, const QS
     copy.close();
     if (copy.error() != QFileDevice::NoError)
         return discard(copy.errorString());
+    return std::nullopt;
+}
+
+// How many names the file has: a rename over one of them would part it from the others.
+std::uint64_t linkCountOf(const std::filesystem::path &path)
+{
+    std::error_code error;
+    const std::uintmax_t count = std::filesystem::hard_link_count(path, error);
+    return error ? 1 : std::uint64_t(count);
+}
+
+// Makes room for a file's new content before any of its old bytes are written over, so that a
+// full disk or a file size limit fails the save while the file is still whole. Returns why
+// there is no room; a file system that cannot reserve space is written without.
+std::optional<QString> reserveSpace(QFile &file, std::int64_t oldSize, std::int64_t newSize)
+{
+    if (newSize <= oldSize)
+        return std::nullopt;
+#ifdef Q_OS_UNIX
+    // Only beyond the old end: there even the C library's emulation only appends zeros.
+    int result = 0;
+    do {
+        result = ::posix_fallocate(file.handle(), off_t(oldSize), off_t(newSize - oldSize));
+    } while (result == EINTR);
+    if (result == 0 || result == EOPNOTSUPP || result == EINVAL || result == ENODEV)
+        return std::nullopt;
+    // Back to the old length, so that what the attempt added does not stay as trailing zeros.
+    [[maybe_unused]] const int ignored = ::ftruncate(file.handle(), off_t(oldSize));
+    return reasonOfErrno(result);
+#else
+    Q_UNUSED(file);
+    return std::nullopt;
+#endif
+}
+
+// Gives the file exactly `size` bytes, cutting off what an older, longer content left.
+bool setLength(QFile &file, std::int64_t size)
+{
+#ifdef Q_OS_UNIX
+    int result = 0;
+    do {
+        result = ::ftruncate(file.handle(), off_t(size));
+    } while (result != 0 && errno == EINTR);
+    return result == 0;
+#else
+    return file.resize(size);
+#endif
+}
+
+// Creates the missing folders of `folder`, each readable by the owner only. Returns why not.
+std::optional<QString> makePrivateFolder(const std::filesystem::path &folder)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    if (fs::is_directory(folder, error))
+        return std::nullopt;
+    if (folder.has_parent_path() && folder.parent_path() != folder) {
+        if (auto parentError = makePrivateFolder(folder.parent_path()))
+            return parentError;
+    }
+#ifdef Q_OS_UNIX
+    if (::mkdir(folder.c_str(), 0700) == 0)
+        ::chmod(folder.c_str(), 0700); // whatever the umask took away
+    else if (errno != EEXIST)
+        return reasonOfErrno();
+#else
+    fs::create_directory(folder, error);
+    if (error)
+        return reasonOf(error);
+#endif
+    if (!fs::is_directory(folder, error))
+        return QStringLiteral("Not a folder");
     return std::nullopt;
 }
 
@@ -545,58 +705,73 @@ std::optional<NoteFileError> NoteList::save()
 {
     namespace fs = std::filesystem;
     conflictCopy.clear();
-    const auto failed = [this](const QString &reason,
-                               NoteFileError::Kind kind = NoteFileError::Kind::SaveFailed) {
-        return NoteFileError{kind, noteFileName, reason};
-    };
     std::error_code error;
     const fs::path target = replacedFile(pathOf(noteFileName), error);
     if (error)
-        return failed(reasonOf(error));
+        return saveError(reasonOf(error));
     const fs::file_status status = fs::status(target, error);
     const bool exists = fs::exists(status);
     if (error && status.type() != fs::file_type::not_found)
-        return failed(reasonOf(error));
+        return saveError(reasonOf(error));
     if (exists && !fs::is_regular_file(status))
-        return failed(QStringLiteral("Not a regular file"));
+        return saveError(QStringLiteral("Not a regular file"));
     if (exists && !mayReplace(target, status.permissions()))
-        return failed(QStringLiteral("The file is read-only"));
+        return saveError(QStringLiteral("The file is read-only"));
 
+    // A rename would give the new notes to this name alone and leave the file's other names
+    // with the old ones: a file with several names is always rewritten in place.
+    if (exists && linkCountOf(target) > 1)
+        return saveInPlace(target);
+    std::optional<QString> noTemporary;
+    auto result = saveByRename(target, exists ? std::optional(status.permissions()) : std::nullopt,
+                               noTemporary);
+    // No temporary file can be made beside the note file (a folder the user may not write, a
+    // name taken by something that cannot be removed): the note file itself, when there is one,
+    // is all that can still be written.
+    if (noTemporary)
+        return exists ? saveInPlace(target) : saveError(*noTemporary);
+    return result;
+}
+
+std::optional<NoteFileError> NoteList::saveByRename(const std::filesystem::path &target,
+                                                    std::optional<std::filesystem::perms> mode,
+                                                    std::optional<QString> &noTemporary)
+{
+    namespace fs = std::filesystem;
     // One fixed name beside the file: a save killed half-way leaves at most this one file, and
     // the next save takes it over instead of leaving debris with random names.
     fs::path temporary = target;
     temporary += ".vpagly-save";
-    if (fs::is_directory(fs::symlink_status(temporary, error)))
-        return failed(QStringLiteral("A folder is in the way of the temporary file"));
-    fs::remove(temporary, error);
+    std::error_code error;
+    if (!fs::is_directory(fs::symlink_status(temporary, error)))
+        fs::remove(temporary, error);
 
-    QFile file(qStringOf(temporary));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
-        return failed(file.errorString());
+    const QString temporaryName = qStringOf(temporary);
+    QFile file;
+    if (auto openError = openFile(file, temporaryName, OpenFor::NewFile, mode ? 0600 : 0666)) {
+        noTemporary = std::move(openError);
+        return std::nullopt;
+    }
     const auto discard = [&](const QString &reason,
                              NoteFileError::Kind kind = NoteFileError::Kind::SaveFailed) {
         file.close();
-        std::error_code ignored;
-        fs::remove(temporary, ignored);
-        return failed(reason, kind);
+        removeFile(temporaryName);
+        return saveError(reason, kind);
     };
-    if (exists) {
+    if (mode) {
         keepOwner(file.handle(), target);
-        fs::permissions(temporary, status.permissions(), error);
+#ifdef Q_OS_UNIX
+        if (::fchmod(file.handle(), mode_t(*mode)) != 0)
+            return discard(reasonOfErrno());
+#else
+        fs::permissions(temporary, *mode, error);
         if (error)
             return discard(reasonOf(error));
+#endif
     }
     reached(SaveStep::TemporaryFileOpened);
-    std::size_t size = 0;
-    for (const std::string_view line : lineViews)
-        size += line.size() + LineEnd.size();
-    PieceWriter writer(file, SavedPieces(lineViews, fileContent()));
-    if (!writer.writeUntil(size / 2))
-        return discard(writer.errorString());
-    reached(SaveStep::HalfWritten);
-    if (!writer.writeUntil(size))
-        return discard(writer.errorString());
-    reached(SaveStep::Written);
+    if (auto writeError = writeContent(file))
+        return discard(*writeError);
     // The rename must never publish data that is still only in the cache.
     if (!flushToDisk(file.handle()))
         return discard(QStringLiteral("Cannot flush the file to the disk"));
@@ -607,13 +782,8 @@ std::optional<NoteFileError> NoteList::save()
     reached(SaveStep::Flushed);
 
     // Checked as late as possible, so that another program has the least time to slip in.
-    const auto current = identityOfFile(target);
-    if (current && current != knownIdentity) {
-        const QString copyName = freeConflictName(noteFileName);
-        if (const auto copyError = copyToNewFile(target, copyName))
-            return discard(*copyError, NoteFileError::Kind::ConflictCopyFailed);
-        conflictCopy = copyName;
-    }
+    if (auto copyError = keepOtherVersion(target, identityOfFile(target)))
+        return discard(*copyError, NoteFileError::Kind::ConflictCopyFailed);
 
     fs::rename(temporary, target, error);
     if (error)
@@ -623,6 +793,123 @@ std::optional<NoteFileError> NoteList::save()
     reached(SaveStep::FolderFlushed);
     knownIdentity = savedIdentity;
     return std::nullopt;
+}
+
+// Not atomic: a crash or a failing disk part-way leaves the file half old, half new. Hence it is
+// only the way where the rename cannot be, and it does what it can: room for the new content is
+// made before any old byte is written over, and the file keeps its name, its other names, its
+// owner and its permissions.
+std::optional<NoteFileError> NoteList::saveInPlace(const std::filesystem::path &target)
+{
+    QFile file;
+    if (auto openError = openFile(file, qStringOf(target), OpenFor::Rewriting))
+        return saveError(*openError);
+    reached(SaveStep::NoteFileOpened);
+    // The very file about to be written over is compared: another program's version is copied
+    // aside before any of its bytes go.
+    const auto before = identityOfOpenFile(file);
+    if (auto copyError = keepOtherVersion(target, before))
+        return saveError(*copyError, NoteFileError::Kind::ConflictCopyFailed);
+    if (auto noRoom = reserveSpace(file, before ? before->size : 0, std::int64_t(savedSize())))
+        return saveError(*noRoom);
+    if (auto writeError = writeContent(file))
+        return saveError(*writeError);
+    if (!setLength(file, std::int64_t(savedSize())))
+        return saveError(QStringLiteral("Cannot set the length of the file"));
+    if (!flushToDisk(file.handle()))
+        return saveError(QStringLiteral("Cannot flush the file to the disk"));
+    // Our own write must not look like another program's change.
+    const auto savedIdentity = identityOfOpenFile(file);
+    file.close();
+    if (file.error() != QFileDevice::NoError)
+        return saveError(file.errorString());
+    reached(SaveStep::Flushed);
+    knownIdentity = savedIdentity;
+    return std::nullopt;
+}
+
+std::optional<QString> NoteList::writeContent(QFile &file) const
+{
+    const std::size_t size = savedSize();
+    PieceWriter writer(file, SavedPieces(lineViews, fileContent()));
+    if (!writer.writeUntil(size / 2))
+        return writer.errorString();
+    reached(SaveStep::HalfWritten);
+    if (!writer.writeUntil(size))
+        return writer.errorString();
+    reached(SaveStep::Written);
+    return std::nullopt;
+}
+
+std::optional<QString> NoteList::keepOtherVersion(const std::filesystem::path &target,
+                                                  const std::optional<FileIdentity> &current)
+{
+    if (!current || current == knownIdentity)
+        return std::nullopt;
+    const QString copyName = freeConflictName(noteFileName);
+    if (auto copyError = copyToNewFile(target, copyName))
+        return copyError;
+    conflictCopy = copyName;
+    return std::nullopt;
+}
+
+std::size_t NoteList::savedSize() const
+{
+    std::size_t size = 0;
+    for (const std::string_view line : lineViews)
+        size += line.size() + LineEnd.size();
+    return size;
+}
+
+NoteFileError NoteList::saveError(const QString &reason, NoteFileError::Kind kind) const
+{
+    return NoteFileError{kind, noteFileName, reason};
+}
+
+EmergencyCopy NoteList::writeToNewFile(const QString &folder, const QString &baseName) const
+{
+    const auto failed = [](const QString &name, const QString &reason) {
+        return EmergencyCopy{name, NoteFileError{NoteFileError::Kind::SaveFailed, name, reason}};
+    };
+    if (auto folderError = makePrivateFolder(pathOf(folder)))
+        return failed(folder, *folderError);
+    constexpr int MostTries = 1000;
+    for (int number = 1; number <= MostTries; ++number) {
+        const QString name = folder + QLatin1Char('/') + baseName
+                             + (number > 1 ? QLatin1Char('-') + QString::number(number)
+                                           : QString());
+        QFile file;
+        if (auto openError = openFile(file, name, OpenFor::NewFile, 0600)) {
+#ifdef Q_OS_UNIX
+            if (errno == EEXIST)
+                continue;
+#else
+            if (QFileInfo::exists(name))
+                continue;
+#endif
+            return failed(name, *openError);
+        }
+        const auto discard = [&](const QString &reason) {
+            file.close();
+            removeFile(name);
+            return failed(name, reason);
+        };
+#ifdef Q_OS_UNIX
+        // Notes are private, whatever the umask says.
+        if (::fchmod(file.handle(), 0600) != 0)
+            return discard(reasonOfErrno());
+#endif
+        if (auto writeError = writeContent(file))
+            return discard(*writeError);
+        if (!flushToDisk(file.handle()))
+            return discard(QStringLiteral("Cannot flush the file to the disk"));
+        file.close();
+        if (file.error() != QFileDevice::NoError)
+            return discard(file.errorString());
+        flushFolderToDisk(pathOf(folder));
+        return EmergencyCopy{name, std::nullopt};
+    }
+    return failed(folder, QStringLiteral("Every name for the copy is taken"));
 }
 
 void NoteList::takeSaveOf(const NoteList &savedCopy)

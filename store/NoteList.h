@@ -7,12 +7,15 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+
+class QFile;
 
 inline constexpr char AppName[] = "VPagly";
 inline constexpr char DefaultNoteFile[] = "VPagly.dat";
@@ -23,7 +26,9 @@ struct NoteFileError
 {
     enum class Kind {
         LoadFailed, // missing, not a regular file, no access, or a read error
-        SaveFailed, // the new content could not be put in place; the old file is untouched
+        // The new content could not be put in place. The old file is untouched, unless a rewrite
+        // in place (see NoteList::save()) failed part-way through its writes.
+        SaveFailed,
         // Another program changed the note file and its version could not be copied aside, so
         // it was not replaced
         ConflictCopyFailed,
@@ -33,19 +38,30 @@ struct NoteFileError
     QString reason; // the system's explanation, for diagnostics
 };
 
-// The moments of a save, in the order they happen.
+// The moments of a save, in the order they happen. A save by rename goes through
+// TemporaryFileOpened to FolderFlushed; a rewrite in place through NoteFileOpened, HalfWritten,
+// Written and Flushed.
 enum class SaveStep {
     TemporaryFileOpened,
     HalfWritten,
     Written,
-    Flushed, // the temporary file is on the disk and closed
+    Flushed, // the file written is on the disk and closed
     Renamed, // the note file holds the new content
     FolderFlushed,
+    NoteFileOpened, // in place: the note file itself is open for writing
 };
 
 // For tests that stop a save at each of its moments: `hook` is called at every step of every
 // save in this process; nullptr (the default) turns it off.
 void setSaveStepHookForTesting(void (*hook)(SaveStep));
+
+// Where a copy of the notes went that was written for want of a save, and why it could not be
+// written: then fileName is the file or folder that failed.
+struct EmergencyCopy
+{
+    QString fileName;
+    std::optional<NoteFileError> error;
+};
 
 // A note file in memory: its bytes, and the views of its lines and of the list's own lines.
 using NoteFileBuffer = std::vector<char, LargeBlockAllocator<char>>;
@@ -65,11 +81,21 @@ public:
     // loaded list is never empty. On failure the list and its file are left as they were.
     std::optional<NoteFileError> load(const QString &fileName);
 
-    // Writes every line followed by CR LF. The note file is replaced in one atomic step, so a
-    // failure at any point leaves its old content in place. When another program has replaced
-    // or rewritten the note file since it was loaded or last saved, its version is first
-    // copied to "<file name>.conflict-<local date>-<time>" beside it.
+    // Writes every line followed by CR LF. The note file (the final target of a symbolic link)
+    // is replaced in one atomic step: the lines go to "<file>.vpagly-save" beside it, which is
+    // flushed and renamed over it, so a failure at any point leaves its old content in place.
+    // Where no rename can do it, the note file is rewritten in place instead: when it has more
+    // than one name (a hard link), and when the temporary file cannot be made (a folder that
+    // may not be written, a name blocked). When another program has replaced or rewritten the
+    // note file since it was loaded or last saved, its version is first copied to
+    // "<file name>.conflict-<local date>-<time>" beside it.
     std::optional<NoteFileError> save();
+
+    // Writes every line as a save would to a new file in `folder`, named baseName, or
+    // baseName-2, -3, ... when that is taken; the file and the folders it makes are for the
+    // owner alone. The file is flushed to the disk; the note file is not touched.
+    [[nodiscard]] EmergencyCopy writeToNewFile(const QString &folder,
+                                               const QString &baseName) const;
 
     const QString &fileName() const { return noteFileName; }
 
@@ -111,6 +137,22 @@ private:
     void release(std::string_view line);
 
     std::string_view fileContent() const;
+
+    // The two ways of writing the note file, see save(). saveByRename() sets noTemporary, and
+    // writes nothing, when the temporary file cannot be made.
+    std::optional<NoteFileError> saveByRename(const std::filesystem::path &target,
+                                              std::optional<std::filesystem::perms> mode,
+                                              std::optional<QString> &noTemporary);
+    std::optional<NoteFileError> saveInPlace(const std::filesystem::path &target);
+    // Writes every line with CR LF to the open file from where it stands. Returns why not.
+    std::optional<QString> writeContent(QFile &file) const;
+    // Copies another program's version of the note file aside, when `current` says there is
+    // one. Returns why that failed.
+    std::optional<QString> keepOtherVersion(const std::filesystem::path &target,
+                                            const std::optional<FileIdentity> &current);
+    std::size_t savedSize() const;
+    NoteFileError saveError(const QString &reason,
+                            NoteFileError::Kind kind = NoteFileError::Kind::SaveFailed) const;
 
     QString noteFileName;
     std::shared_ptr<const NoteFileBuffer> fileBytes; // the note file as loaded

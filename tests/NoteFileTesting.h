@@ -8,6 +8,11 @@
 #include <QFile>
 #include <QString>
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,4 +62,39 @@ inline void editInto(NoteList &notes, const std::vector<std::string> &lines)
         notes.appendNewNote();
     for (std::size_t i = 0; i < lines.size(); ++i)
         notes.replace(i, lines[i]);
+}
+
+// Files by the bytes of their names: QFile takes a name through QFile::encodeName(), which cannot
+// give every name a Linux file may have.
+inline bool writeFileAt(const QByteArray &path, const QByteArray &content)
+{
+    QFile file;
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    return fd >= 0 && file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)
+           && file.write(content) == content.size();
+}
+
+inline QByteArray readFileAt(const QByteArray &path)
+{
+    QFile file;
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    return fd >= 0 && file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)
+                   ? file.readAll()
+                   : QByteArray("<unreadable>");
+}
+
+// The names in a folder as the system gives them, sorted.
+inline QList<QByteArray> entriesAt(const QByteArray &folder)
+{
+    QList<QByteArray> names;
+    if (DIR *entries = ::opendir(folder.constData())) {
+        while (const dirent *entry = ::readdir(entries)) {
+            const QByteArray name(entry->d_name);
+            if (name != "." && name != "..")
+                names << name;
+        }
+        ::closedir(entries);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }

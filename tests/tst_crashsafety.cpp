@@ -64,6 +64,8 @@ const char *stepName(SaveStep step)
         return "renamed";
     case SaveStep::FolderFlushed:
         return "folder flushed";
+    case SaveStep::NoteFileOpened:
+        return "note file opened";
     }
     return "?";
 }
@@ -135,6 +137,7 @@ std::optional<QByteArray> temporaryContentAt(SaveStep step, const QByteArray &co
         return content;
     case SaveStep::Renamed:
     case SaveStep::FolderFlushed:
+    case SaveStep::NoteFileOpened: // a save in place has no temporary file
         break;
     }
     return std::nullopt;
@@ -184,6 +187,7 @@ void sleepMicroseconds(qint64 microseconds)
 
 Q_DECLARE_METATYPE(Shape)
 Q_DECLARE_METATYPE(SaveStep)
+Q_DECLARE_METATYPE(std::vector<SaveStep>)
 
 class tst_CrashSafety : public QObject
 {
@@ -192,6 +196,7 @@ class tst_CrashSafety : public QObject
 private slots:
     void init();
 
+    void saveReachesEveryStepInOrder_data();
     void saveReachesEveryStepInOrder();
     void saveKilledAtEachStep_data();
     void saveKilledAtEachStep();
@@ -229,10 +234,34 @@ void tst_CrashSafety::nextSaveCleansUp()
     QCOMPARE(entries(), QStringList{"notes.dat"});
 }
 
-// The hook sees every step once, in order, and costs nothing once it is removed.
+void tst_CrashSafety::saveReachesEveryStepInOrder_data()
+{
+    QTest::addColumn<QString>("obstacle");
+    QTest::addColumn<std::vector<SaveStep>>("steps");
+
+    const std::vector<SaveStep> inPlace{SaveStep::NoteFileOpened, SaveStep::HalfWritten,
+                                        SaveStep::Written, SaveStep::Flushed};
+    QTest::newRow("by rename") << QString()
+                               << std::vector(std::begin(AllSteps), std::end(AllSteps));
+    QTest::newRow("in place: the note file has a second name")
+            << QStringLiteral("second name") << inPlace;
+    QTest::newRow("in place: a folder at the temporary name")
+            << QStringLiteral("folder at temporary") << inPlace;
+}
+
+// The hook sees every step of the way the save takes once, in order, and costs nothing once it
+// is removed.
 void tst_CrashSafety::saveReachesEveryStepInOrder()
 {
+    QFETCH(QString, obstacle);
+    QFETCH(std::vector<SaveStep>, steps);
+
     QVERIFY(writeFile(notePath(), "a\x01\r\n"));
+    if (obstacle == "second name")
+        QVERIFY(link(QFile::encodeName(notePath()), QFile::encodeName(dir->filePath("second")))
+                == 0);
+    if (obstacle == "folder at temporary")
+        QVERIFY(QDir().mkdir(temporaryPath(notePath())));
     NoteList notes;
     QVERIFY(!notes.load(notePath()));
     notes.appendNewNote();
@@ -242,11 +271,11 @@ void tst_CrashSafety::saveReachesEveryStepInOrder()
     const auto error = notes.save();
     setSaveStepHookForTesting(nullptr);
     QVERIFY(!error);
-    QVERIFY(std::equal(recordedSteps.begin(), recordedSteps.end(), std::begin(AllSteps),
-                       std::end(AllSteps)));
+    QCOMPARE(readFile(notePath()), QByteArray("a\x01\r\nNew Note 2\x01\r\n"));
+    QCOMPARE(recordedSteps, steps);
 
     QVERIFY(!notes.save());
-    QCOMPARE(recordedSteps.size(), std::size(AllSteps));
+    QCOMPARE(recordedSteps.size(), steps.size());
 }
 
 void tst_CrashSafety::saveKilledAtEachStep_data()

@@ -7,6 +7,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QFile>
 #include <QFrame>
 #include <QInputMethodEvent>
@@ -66,6 +67,7 @@ struct DialogScript
     QList<int> picks;
     QStringList log;
     std::function<void()> duringMessage; // runs while a plain message is open
+    std::function<void()> duringInformation; // runs while an information message is open
 };
 
 class FakeDialogs : public Dialogs
@@ -82,6 +84,8 @@ public:
     void information(QWidget *, const QString &text) override
     {
         script.log << u"information: "_s + text;
+        if (script.duringInformation)
+            script.duringInformation();
     }
     bool confirm(QWidget *, const QString &text) override
     {
@@ -159,6 +163,11 @@ struct Session
     {
         const QString folder = dir.filePath(u"sub"_s);
         return QDir(folder).removeRecursively() && QFile(folder).open(QIODevice::WriteOnly);
+    }
+    // The folder back, empty, as when the user has freed space.
+    bool unblockSaving() const
+    {
+        return QFile::remove(dir.filePath(u"sub"_s)) && QDir(dir.path()).mkdir(u"sub"_s);
     }
 
     QByteArray readFile() const { return readFileAt(path); }
@@ -250,6 +259,8 @@ QByteArrayList numberedNotes(int count)
 
 Q_DECLARE_METATYPE(WindowCase)
 Q_DECLARE_METATYPE(FindCase)
+using SaveRequest = std::function<void(MainWindow &)>;
+Q_DECLARE_METATYPE(SaveRequest)
 
 class tst_MainWindow : public QObject
 {
@@ -263,6 +274,7 @@ private slots:
     void copyAll();
     void quitAnsweredYes();
     void quitAnsweredNo();
+    void quitWithAFailingSaveStaysOpen();
     void quitEventEndsTheProgram();
     void closeRequest_data();
     void closeRequest();
@@ -279,6 +291,8 @@ private slots:
     void everyByteRoundTripsThroughTheEditor();
     void loadFailure();
     void saveFailure();
+    void editorStoredBeforeUnaskedSaves_data();
+    void editorStoredBeforeUnaskedSaves();
     void captionShowsBracketStarAsItIs();
     void priorityNoteReadableUnderADarkTheme();
     void accessibleNames_data();
@@ -290,6 +304,7 @@ private slots:
     void autosaveFailureToldOncePerRun();
     void conflictCopyIsNamed();
     void outsideChangeIsShown();
+    void outsideChangeDuringADialogIsShownAfterIt();
     void vanishedFileKeepsTheNotes();
     void unbreakableNoteWrapsAnywhere_data();
     void unbreakableNoteWrapsAnywhere();
@@ -477,6 +492,31 @@ void tst_MainWindow::quitAnsweredYes()
 
     QCOMPARE(session.script.log, QStringList{u"confirm: Are you sure to quit VPagly?"_s});
     QCOMPARE(session.saveAndRead(), fileContent({"one last words\x01", "two\x01"}));
+}
+
+// Ending would throw the typing away: the window stays, says so, and saves by itself once it can.
+void tst_MainWindow::quitWithAFailingSaveStaysOpen()
+{
+    Session session;
+    session.script.confirms = {true};
+    QVERIFY(session.useSubfolder());
+    QVERIFY(session.open({"one\x01"}));
+    perform(session, u"type: kept"_s);
+    QVERIFY(session.blockSaving());
+
+    QTimer::singleShot(0, session.form.get(), [&session] { perform(session, u"btnQuit"_s); });
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(1); }); // unless the quit ended it
+    QCOMPARE(QApplication::exec(), 1);
+
+    QCOMPARE(session.script.log, (QStringList{u"confirm: Are you sure to quit VPagly?"_s,
+                                              u"message: Failed to save pagly file!"_s}));
+    QVERIFY(session.form->isVisible());
+
+    QSignalSpy autosaves(session.form.get(), &MainWindow::autosaveFinished);
+    QVERIFY(session.unblockSaving());
+    QTRY_COMPARE_WITH_TIMEOUT(session.readFile(), fileContent({"one kept\x01"}), 10000);
+    QCOMPARE(autosaves.count(), 1);
+    QCOMPARE(autosaves.first().first().toBool(), true);
 }
 
 void tst_MainWindow::quitAnsweredNo()
@@ -851,16 +891,55 @@ void tst_MainWindow::loadFailure()
              QStringList());
 }
 
+// The last save fails where nobody may be there to read a message (a signal, the session's end):
+// the notes go to an emergency copy in the state folder instead of being lost.
 void tst_MainWindow::saveFailure()
 {
     Session session;
+    const QByteArray stateHome = qgetenv("XDG_STATE_HOME");
+    const auto restoreState = qScopeGuard([&] { qputenv("XDG_STATE_HOME", stateHome); });
+    qputenv("XDG_STATE_HOME", QFile::encodeName(session.dir.filePath(u"state"_s)));
     QVERIFY(session.useSubfolder());
-    QVERIFY(session.open({"one\x01"}));
+    QVERIFY(session.open({"one\x01", "two\x01"}));
+    perform(session, u"type: unsaved"_s);
     QVERIFY(session.blockSaving());
 
-    QVERIFY(!session.form->saveBeforeExit());
+    QVERIFY(!session.form->saveWithoutDisplay());
 
-    QCOMPARE(session.script.log, QStringList{u"message: Failed to save pagly file!"_s});
+    QVERIFY2(session.script.log.isEmpty(), qPrintable(session.script.log.join(u'\n')));
+    const QDir state(session.dir.filePath(u"state/vpagly"_s));
+    const QStringList copies = state.entryList(QDir::Files);
+    QCOMPARE(copies.size(), 1);
+    QCOMPARE(readFileAt(state.filePath(copies.front())),
+             fileContent({"one unsaved\x01", "two\x01"}));
+}
+
+void tst_MainWindow::editorStoredBeforeUnaskedSaves_data()
+{
+    QTest::addColumn<SaveRequest>("save");
+
+    QTest::newRow("the display went away")
+            << SaveRequest([](MainWindow &form) { QVERIFY(form.saveWithoutDisplay()); });
+    QTest::newRow("the session manager asks, without a word to the user")
+            << SaveRequest([](MainWindow &form) { form.saveForSession(false); });
+    QTest::newRow("the session manager asks, the user may be told")
+            << SaveRequest([](MainWindow &form) { form.saveForSession(true); });
+}
+
+// Saves that no command of the user's asked for take the shown note's typing along all the same.
+void tst_MainWindow::editorStoredBeforeUnaskedSaves()
+{
+    QFETCH(SaveRequest, save);
+
+    Session session;
+    QVERIFY(session.open({"one\x01", "two\x01"}));
+    perform(session, u"btnNext"_s);
+    perform(session, u"type: typed"_s);
+
+    save(*session.form);
+
+    QCOMPARE(session.readFile(), fileContent({"one\x01", "two typed\x01"}));
+    QVERIFY(session.script.log.isEmpty());
 }
 
 void tst_MainWindow::captionShowsBracketStarAsItIs()
@@ -1030,6 +1109,11 @@ void tst_MainWindow::autosaveFailureToldOncePerRun()
     // A close still reports its own failure.
     QVERIFY(!session.form->close());
     QCOMPARE(session.script.log, told + told);
+
+    // Once there is room again, the next try saves without a key pressed.
+    QVERIFY(session.unblockSaving());
+    QTRY_COMPARE_WITH_TIMEOUT(session.readFile(), fileContent({"oneab\x01"}), 15000);
+    QCOMPARE(session.script.log, told + told);
 }
 
 // Another program replaced the note file: its version is kept beside it, and the user is told
@@ -1079,6 +1163,30 @@ void tst_MainWindow::outsideChangeIsShown()
     QVERIFY(!session.form->close());
     QCOMPARE(session.readFile(), fileContent({"one\x01", "two from afar\x02", "three\x01"}));
     QCOMPARE(QDir(session.dir.path()).entryList({u"*.conflict-*"_s}), QStringList());
+}
+
+// A change that lands while a dialog is open is not taken in under it, nor forgotten: it shows
+// once the dialog has closed.
+void tst_MainWindow::outsideChangeDuringADialogIsShownAfterIt()
+{
+    Session session;
+    QVERIFY(session.open({"one\x01"}));
+    auto *watcher = session.form->findChild<NoteFileWatcher *>();
+    QVERIFY(watcher);
+    QSignalSpy looked(watcher, &NoteFileWatcher::changed);
+    session.script.duringInformation = [&] {
+        QDialog dialog(session.form.get());
+        dialog.setModal(true);
+        dialog.show();
+        QVERIFY(session.writeFile(fileContent({"from afar\x01"})));
+        QVERIFY(QTest::qWaitFor([&] { return looked.count() >= 1; }, 10000));
+        QCOMPARE(session.memo()->editorText(), u"one"_s);
+    };
+
+    perform(session, u"btnCopyAll"_s);
+
+    QTRY_COMPARE_WITH_TIMEOUT(session.memo()->editorText(), u"from afar"_s, 10000);
+    QCOMPARE(session.counter(), u"1/1"_s);
 }
 
 // The file is gone for a while (a sync tool between delete and create): the notes stay, nothing

@@ -220,9 +220,13 @@ bool repairCopyFault(CopyFault fault, const QString &realFile, const QString &li
                || access(QFile::encodeName(realFile), R_OK) == 0);
 }
 
+// How a rewrite in place can fail.
+enum class InPlaceFault { FileSizeLimit, FullDisk, ReadOnlyFileSystem };
+
 } // namespace
 
 Q_DECLARE_METATYPE(CopyFault)
+Q_DECLARE_METATYPE(InPlaceFault)
 
 class tst_NoteFileFaults : public QObject
 {
@@ -238,6 +242,8 @@ private slots:
     void noteFileGoneWhileListInMemory_data();
     void noteFileGoneWhileListInMemory();
     void readOnlyNoteFileRefusedEvenToRoot();
+    void failedSaveInPlaceKeepsTheFile_data();
+    void failedSaveInPlaceKeepsTheFile();
     void conflictCopyFailureFailsTheSave_data();
     void conflictCopyFailureFailsTheSave();
 
@@ -423,6 +429,85 @@ void tst_NoteFileFaults::readOnlyNoteFileRefusedEvenToRoot()
     const int outcome = checkFailedSave(notes, notePath(), old, {"notes.dat"}, [&] {
         return QFile::setPermissions(notePath(), QFile::ReadOwner | QFile::WriteOwner);
     });
+    QCOMPARE(outcomeName(outcome), outcomeName(AllHeld));
+}
+
+void tst_NoteFileFaults::failedSaveInPlaceKeepsTheFile_data()
+{
+    QTest::addColumn<InPlaceFault>("fault");
+    QTest::addColumn<bool>("secondName");
+
+    // A second name makes the save rewrite the file in place; a read-only file system refuses
+    // the temporary file, so that the save turns to the file itself.
+    QTest::newRow("file size limit, second name") << InPlaceFault::FileSizeLimit << true;
+    QTest::newRow("full disk, second name") << InPlaceFault::FullDisk << true;
+    QTest::newRow("read-only file system") << InPlaceFault::ReadOnlyFileSystem << false;
+    QTest::newRow("read-only file system, second name") << InPlaceFault::ReadOnlyFileSystem << true;
+}
+
+// A rewrite in place that cannot be done whole fails before it writes over a byte: the old
+// content stays, at its old length, under every name; once the fault is gone the save works.
+void tst_NoteFileFaults::failedSaveInPlaceKeepsTheFile()
+{
+    QFETCH(InPlaceFault, fault);
+    QFETCH(bool, secondName);
+
+    const QString small = dir->filePath("small");
+    QVERIFY(QDir().mkdir(small));
+    const QString path = small + "/notes.dat";
+    const QString second = small + "/second.dat";
+    const QByteArray old("old\x01\r\n");
+    // About 128 KiB: more than the fault leaves room for.
+    const Lines lines = manyNotes(3000, 30);
+
+    const int outcome = runInChild([&] {
+        const bool mounted = fault != InPlaceFault::FileSizeLimit;
+        if (mounted && !mountSmallFileSystem(small, "1m"))
+            return FaultNotProduced;
+        NoteList notes = editedList(path, old, lines);
+        if (secondName && link(QFile::encodeName(path), QFile::encodeName(second)) != 0)
+            return FaultNotProduced;
+        const QByteArray smallName = QFile::encodeName(small);
+        const QString filler = small + "/filler";
+        std::function<bool()> repair;
+        switch (fault) {
+        case InPlaceFault::FileSizeLimit: {
+            const rlimit limit{rlim_t(fileContent(lines).size() / 2), RLIM_INFINITY};
+            signal(SIGXFSZ, SIG_IGN);
+            if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+                return FaultNotProduced;
+            repair = [] {
+                const rlimit none{RLIM_INFINITY, RLIM_INFINITY};
+                return setrlimit(RLIMIT_FSIZE, &none) == 0;
+            };
+            break;
+        }
+        case InPlaceFault::FullDisk:
+            if (!fillDisk(filler))
+                return FaultNotProduced;
+            repair = [&] {
+                return QFile::remove(filler);
+            };
+            break;
+        case InPlaceFault::ReadOnlyFileSystem:
+            if (mount(nullptr, smallName, nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0)
+                return FaultNotProduced;
+            repair = [&] {
+                return mount(nullptr, smallName, nullptr, MS_REMOUNT, nullptr) == 0;
+            };
+            break;
+        }
+        const QStringList entries = entriesOf(small);
+        const Outcome checked = checkFailedSave(notes, path, old, entries, repair);
+        if (checked != AllHeld)
+            return checked;
+        // The later save went in place too, so the second name has the new notes.
+        if (secondName && readFile(second) != readFile(path))
+            return LaterSaveWroteWrongBytes;
+        return AllHeld;
+    });
+    if (outcome == FaultNotProduced && fault != InPlaceFault::FileSizeLimit)
+        QSKIP("No small file system can be mounted here");
     QCOMPARE(outcomeName(outcome), outcomeName(AllHeld));
 }
 

@@ -1,4 +1,5 @@
 #include "ChildProcess.h"
+#include "FileName.h"
 #include "NoteFileTesting.h"
 #include "NoteFormat.h"
 #include "NoteList.h"
@@ -8,6 +9,7 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -20,6 +22,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 
 using namespace std::string_literals;
@@ -102,8 +105,67 @@ bool replaceByRename(const QString &path, const QByteArray &content)
            && std::rename(QFile::encodeName(side), QFile::encodeName(path)) == 0;
 }
 
+// Whatever stands in the way of a save by rename, so that the note file is rewritten in place.
+enum class Obstacle {
+    FolderNotWritable,
+    SecondName, // a hard link
+    FolderAtTemporaryName, // a folder with a file in it, which a save does not remove
+    TemporaryNameTakenInStickyFolder, // another user's file in a shared folder like /tmp
+};
+
+// What a child that saves in place found. Every check has its own code, so a failure says where.
+enum InPlaceOutcome {
+    SavedInPlace = 0,
+    CannotPrepare,
+    InPlaceSaveFailed,
+    WrongContent,
+    WrongLength,
+    OtherFileNow,
+    NotTheStepsOfAnInPlaceSave,
+    OwnWriteSeenAsOutsideChange,
+    FolderChanged,
+    SecondNameHasOldNotes,
+    NextSaveWrong,
+};
+
+const char *inPlaceOutcomeName(int outcome)
+{
+    static const char *const names[] = {"saved in place",
+                                        "cannot prepare",
+                                        "save failed",
+                                        "wrong content",
+                                        "wrong length",
+                                        "another file now has the name",
+                                        "not the steps of a save in place",
+                                        "own write seen as an outside change",
+                                        "folder changed",
+                                        "second name has the old notes",
+                                        "next save wrong"};
+    if (outcome == ChildDidNotExit)
+        return "child died";
+    if (outcome == CannotDropPrivileges)
+        return "cannot become an unprivileged user";
+    return outcome >= 0 && outcome <= NextSaveWrong ? names[outcome] : "unknown";
+}
+
+std::vector<SaveStep> stepsTaken;
+
+void recordStep(SaveStep step)
+{
+    stepsTaken.push_back(step);
+}
+
+ino_t inodeOf(const QString &path)
+{
+    struct stat info
+    {
+    };
+    return stat(QFile::encodeName(path), &info) == 0 ? info.st_ino : 0;
+}
+
 } // namespace
 
+Q_DECLARE_METATYPE(Obstacle)
 Q_DECLARE_METATYPE(OutsideChange)
 Q_DECLARE_METATYPE(Edits)
 
@@ -117,6 +179,10 @@ private slots:
 
     void fileName_data();
     void fileName();
+    void fileNameBytesSurviveTheRoundTrip_data();
+    void fileNameBytesSurviveTheRoundTrip();
+    void fileNameThatIsNotUtf8LoadsAndSaves_data();
+    void fileNameThatIsNotUtf8LoadsAndSaves();
     void load_data();
     void load();
     void saveWritesEveryLineWithCrLf_data();
@@ -136,6 +202,9 @@ private slots:
     void saveFailingHalfWayKeepsTheOldFile();
     void saveKeepsPermissions();
     void saveKeepsTheOwner();
+    void saveInPlaceWhereNoRenameCan_data();
+    void saveInPlaceWhereNoRenameCan();
+    void saveThroughSymbolicLink_data();
     void saveThroughSymbolicLink();
     void saveKeepsAConflictCopy_data();
     void saveKeepsAConflictCopy();
@@ -190,6 +259,124 @@ void tst_NoteList::fileName()
     QVERIFY(!error);
     QCOMPARE(notes.fileName(), expected);
     QCOMPARE(notes.lines(), Lines{"x\x01"s});
+}
+
+void tst_NoteList::fileNameBytesSurviveTheRoundTrip_data()
+{
+    QTest::addColumn<QByteArray>("native");
+    QTest::addColumn<QString>("name");
+
+    // A byte that is no part of valid UTF-8 stands for itself as U+DC00 + the byte.
+    const auto escaped = [](std::initializer_list<int> bytes) {
+        QString name;
+        for (const int byte : bytes)
+            name += QChar(char16_t(0xDC00 + byte));
+        return name;
+    };
+    QTest::newRow("ASCII") << QByteArray("notes.dat") << QStringLiteral("notes.dat");
+    QTest::newRow("UTF-8 of two bytes")
+            << QByteArray("caf\xc3\xa9") << QString::fromUtf8("caf\xc3\xa9");
+    QTest::newRow("UTF-8 of three bytes") << QByteArray("\xe2\x82\xac") << QString(QChar(0x20AC));
+    QTest::newRow("UTF-8 of four bytes, a surrogate pair")
+            << QByteArray("\xf0\x9f\x93\x9d") << QString::fromUcs4(U"\U0001F4DD");
+    QTest::newRow("Latin-1 byte") << QByteArray(
+            "caf\xe9.dat") << QStringLiteral("caf") + escaped({0xE9}) + QStringLiteral(".dat");
+    QTest::newRow("lone 0xFF") << QByteArray("\xff") << escaped({0xFF});
+    QTest::newRow("stray continuation byte") << QByteArray("a\x80") << "a" + escaped({0x80});
+    QTest::newRow("two-byte sequence cut at the end")
+            << QByteArray("a\xc3") << "a" + escaped({0xC3});
+    QTest::newRow("three-byte sequence cut before ASCII")
+            << QByteArray("\xe2\x82x") << escaped({0xE2, 0x82}) + "x";
+    QTest::newRow("four-byte sequence cut at the end")
+            << QByteArray("\xf0\x9f\x93") << escaped({0xF0, 0x9F, 0x93});
+    QTest::newRow("encoded low surrogate, as an escape looks in UTF-8")
+            << QByteArray("\xed\xb2\x80") << escaped({0xED, 0xB2, 0x80});
+    QTest::newRow("encoded high surrogate")
+            << QByteArray("\xed\xa0\x80") << escaped({0xED, 0xA0, 0x80});
+    QTest::newRow("overlong slash") << QByteArray("\xc0\xaf") << escaped({0xC0, 0xAF});
+    QTest::newRow("beyond U+10FFFF")
+            << QByteArray("\xf4\x90\x80\x80") << escaped({0xF4, 0x90, 0x80, 0x80});
+    QTest::newRow("valid sequence right after an invalid byte")
+            << QByteArray("\xff\xc3\xa9") << escaped({0xFF}) + QChar(0xE9);
+    QTest::newRow("escaped byte right after a surrogate pair")
+            << QByteArray("\xf0\x9f\x93\x9d\xb2")
+            << QString::fromUcs4(U"\U0001F4DD") + escaped({0xB2});
+    QByteArray everyByte;
+    QString everyName;
+    for (int byte = 1; byte < 256; ++byte) {
+        everyByte += char(byte);
+        // Every byte from 0x80 on is followed by one that cannot continue it.
+        everyName += byte < 0x80 ? QChar(char16_t(byte)) : QChar(char16_t(0xDC00 + byte));
+    }
+    QTest::newRow("every byte but NUL, in order") << everyByte << everyName;
+}
+
+// Any bytes a Linux name may hold come back as they were; valid UTF-8 decodes as usual.
+void tst_NoteList::fileNameBytesSurviveTheRoundTrip()
+{
+    QFETCH(QByteArray, native);
+    QFETCH(QString, name);
+
+    QCOMPARE(fileNameFromNative(native), name);
+    QCOMPARE(nativeFileName(name), native);
+    QCOMPARE(nativeFileName(fileNameFromNative(native)), native);
+}
+
+void tst_NoteList::fileNameThatIsNotUtf8LoadsAndSaves_data()
+{
+    QTest::addColumn<QByteArray>("folderName");
+    QTest::addColumn<QByteArray>("fileName");
+
+    QTest::newRow("UTF-8 name") << QByteArray("notes") << QByteArray("caf\xc3\xa9.dat");
+    QTest::newRow("Latin-1 name") << QByteArray("notes") << QByteArray("caf\xe9.dat");
+    QTest::newRow("lone 0xFF") << QByteArray("notes") << QByteArray("\xff");
+    QTest::newRow("cut UTF-8 sequence") << QByteArray("notes") << QByteArray("n\xe2\x82.dat");
+    QTest::newRow("bytes like an encoded surrogate")
+            << QByteArray("notes") << QByteArray("\xed\xb2\x80.dat");
+    QTest::newRow("Latin-1 folder name") << QByteArray("m\xe9mo") << QByteArray("notes.dat");
+}
+
+// A note file whose name is not UTF-8 loads, saves by rename, keeps another program's version
+// aside under a name of the same bytes, and is not taken for changed by its own saves.
+void tst_NoteList::fileNameThatIsNotUtf8LoadsAndSaves()
+{
+    QFETCH(QByteArray, folderName);
+    QFETCH(QByteArray, fileName);
+
+    const QByteArray folder = QFile::encodeName(dir->path()) + '/' + folderName;
+    QCOMPARE(mkdir(folder.constData(), 0755), 0);
+    // QTemporaryDir finds its files through QFile::decodeName(), which loses these names.
+    const auto removeFolder = qScopeGuard([&] {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder.toStdString(), ignored);
+    });
+    const QByteArray path = folder + '/' + fileName;
+    QVERIFY(writeFileAt(path, "mine\x01\r\n"));
+
+    NoteList notes;
+    QVERIFY(!notes.load(fileNameFromNative(path)));
+    QCOMPARE(nativeFileName(notes.fileName()), path);
+    QCOMPARE(notes.lines(), Lines{"mine\x01"});
+    QVERIFY(!notes.changedOnDisk());
+    notes.appendNewNote();
+    QVERIFY(!notes.save());
+    QCOMPARE(readFileAt(path), QByteArray("mine\x01\r\nNew Note 2\x01\r\n"));
+    QCOMPARE(entriesAt(folder), QList<QByteArray>{fileName});
+    QVERIFY(!notes.changedOnDisk());
+
+    // Another program's version, put in place by a rename.
+    const QByteArray theirs("theirs\x02\r\n");
+    QVERIFY(writeFileAt(folder + "/incoming", theirs));
+    QCOMPARE(std::rename(folder + "/incoming", path.constData()), 0);
+    QVERIFY(notes.changedOnDisk());
+    notes.appendNewNote();
+    QVERIFY(!notes.save());
+    const QByteArray copy = nativeFileName(notes.conflictCopyOfLastSave());
+    QVERIFY2(copy.startsWith(path + ".conflict-"), copy.constData());
+    QCOMPARE(readFileAt(copy), theirs);
+    QCOMPARE(readFileAt(path), fileContent(notes.lines()));
+    QCOMPARE(entriesAt(folder), (QList<QByteArray>{fileName, copy.mid(folder.size() + 1)}));
+    QVERIFY(!notes.changedOnDisk());
 }
 
 void tst_NoteList::load_data()
@@ -463,34 +650,38 @@ void tst_NoteList::unreadableFileIsALoadFailure()
 
 void tst_NoteList::saveFailures_data()
 {
-    QTest::addColumn<bool>("readOnlyFile");
     QTest::addColumn<bool>("readOnlyFolder");
+    QTest::addColumn<bool>("secondName");
 
-    QTest::newRow("read-only note file") << true << false;
-    QTest::newRow("folder that cannot be written") << false << true;
+    // A read-only note file is refused whichever way the save would take.
+    QTest::newRow("read-only note file") << false << false;
+    QTest::newRow("read-only note file in a folder that cannot be written") << true << false;
+    QTest::newRow("read-only note file with a second name") << false << true;
 }
 
 void tst_NoteList::saveFailures()
 {
-    QFETCH(bool, readOnlyFile);
     QFETCH(bool, readOnlyFolder);
+    QFETCH(bool, secondName);
 
     const QByteArray old("old\x01\r\n");
     QVERIFY(writeFile(notePath(), old));
+    const QString secondPath = dir->filePath("second name.dat");
+    if (secondName)
+        QCOMPARE(link(QFile::encodeName(notePath()), QFile::encodeName(secondPath)), 0);
     // The child writes as the file's owner, so only the permission bits can stop it.
     QVERIFY(giveToUnprivilegedUser(notePath()));
-    const auto fileMode = readOnlyFile ? QFile::ReadOwner : QFile::ReadOwner | QFile::WriteOwner;
-    QVERIFY(QFile::setPermissions(notePath(), fileMode));
+    QVERIFY(QFile::setPermissions(notePath(), QFile::ReadOwner));
     if (readOnlyFolder)
         QVERIFY(QFile::setPermissions(dir->path(), QFile::ReadOwner | QFile::ExeOwner));
+    const QStringList entriesBefore = dirEntries();
 
     const QString path = notePath();
     const QString folder = dir->path();
     const int result = runInChild(
             [&] {
-                const bool canWriteFile = access(QFile::encodeName(path), W_OK) == 0;
                 const bool canWriteFolder = access(QFile::encodeName(folder), W_OK) == 0;
-                if (canWriteFile == readOnlyFile || canWriteFolder == readOnlyFolder)
+                if (access(QFile::encodeName(path), W_OK) == 0 || canWriteFolder == readOnlyFolder)
                     return FaultNotProduced;
                 NoteList notes = loadedList(path);
                 notes.replace(0, "new\x01");
@@ -504,7 +695,124 @@ void tst_NoteList::saveFailures()
                                   QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     QCOMPARE(result, int(FaultReported));
     QCOMPARE(readFile(notePath()), old);
-    QCOMPARE(dirEntries(), QStringList{"notes.dat"});
+    QCOMPARE(QFileInfo(notePath()).size(), old.size());
+    if (secondName)
+        QCOMPARE(readFile(secondPath), old);
+    QCOMPARE(dirEntries(), entriesBefore);
+}
+
+void tst_NoteList::saveInPlaceWhereNoRenameCan_data()
+{
+    QTest::addColumn<Obstacle>("obstacle");
+    QTest::addColumn<bool>("shorter");
+
+    const std::pair<const char *, Obstacle> obstacles[] = {
+            {"folder that cannot be written", Obstacle::FolderNotWritable},
+            {"second name (hard link)", Obstacle::SecondName},
+            {"folder with a file at the temporary name", Obstacle::FolderAtTemporaryName},
+            {"temporary name taken by another user in a sticky folder",
+             Obstacle::TemporaryNameTakenInStickyFolder},
+    };
+    for (const auto &[name, obstacle] : obstacles) {
+        // Shorter: the old content's tail must not stay behind the new one.
+        QTest::addRow("%s, new notes shorter", name) << obstacle << true;
+        QTest::addRow("%s, new notes longer", name) << obstacle << false;
+    }
+}
+
+// Where a rename cannot put the new notes in place, the note file itself is rewritten: whole,
+// exactly as long as the new content, the same file under every name, and the save's own write
+// is not taken for another program's change.
+void tst_NoteList::saveInPlaceWhereNoRenameCan()
+{
+    QFETCH(Obstacle, obstacle);
+    QFETCH(bool, shorter);
+
+    const bool sticky = obstacle == Obstacle::TemporaryNameTakenInStickyFolder;
+    if (sticky && geteuid() != 0)
+        QSKIP("only root can leave a file of another user in a folder");
+    const QString folder = dir->filePath("notes");
+    QVERIFY(QDir().mkdir(folder));
+    const QString path = folder + "/notes.dat";
+    const QString secondPath = folder + "/second name.dat";
+    const QString temporary = path + ".vpagly-save";
+    const Lines oldNotes = shorter ? Lines(50, std::string(60, 'o') + '\x01') : Lines{"old\x01"};
+    const Lines newNotes = shorter ? Lines{"new\x02", "notes\x01"}
+                                   : Lines(50, std::string(60, 'n') + '\x01');
+    QVERIFY(writeFile(path, fileContent(oldNotes)));
+    QVERIFY(giveToUnprivilegedUser(path));
+    switch (obstacle) {
+    case Obstacle::FolderNotWritable:
+        break;
+    case Obstacle::SecondName:
+        QCOMPARE(link(QFile::encodeName(path), QFile::encodeName(secondPath)), 0);
+        break;
+    case Obstacle::FolderAtTemporaryName:
+        QVERIFY(QDir().mkdir(temporary));
+        QVERIFY(writeFile(temporary + "/inside", "keep me"));
+        QVERIFY(giveToUnprivilegedUser(temporary) && giveToUnprivilegedUser(temporary + "/inside"));
+        break;
+    case Obstacle::TemporaryNameTakenInStickyFolder:
+        // Root's leftover, which the user may not remove from a shared folder.
+        QVERIFY(writeFile(temporary, "root's"));
+        QCOMPARE(chmod(QFile::encodeName(folder), 01777), 0);
+        break;
+    }
+    if (!sticky)
+        QVERIFY(giveToUnprivilegedUser(folder));
+    if (obstacle == Obstacle::FolderNotWritable)
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther
+                                                      | QFile::ExeOther));
+    const QStringList entriesBefore = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden
+                                                             | QDir::NoDotAndDotDot);
+    const ino_t inode = inodeOf(path);
+
+    const int outcome = runInChild(
+            [&] {
+                NoteList notes;
+                if (notes.load(path))
+                    return CannotPrepare;
+                editInto(notes, newNotes);
+                stepsTaken.clear();
+                setSaveStepHookForTesting(recordStep);
+                const auto error = notes.save();
+                setSaveStepHookForTesting(nullptr);
+                if (error) {
+                    qWarning() << "save failed:" << error->reason;
+                    return InPlaceSaveFailed;
+                }
+                const QByteArray content = fileContent(newNotes);
+                if (readFile(path) != content)
+                    return WrongContent;
+                if (QFileInfo(path).size() != content.size())
+                    return WrongLength;
+                if (inodeOf(path) != inode)
+                    return OtherFileNow;
+                if (stepsTaken
+                    != std::vector{SaveStep::NoteFileOpened, SaveStep::HalfWritten,
+                                   SaveStep::Written, SaveStep::Flushed})
+                    return NotTheStepsOfAnInPlaceSave;
+                if (notes.changedOnDisk())
+                    return OwnWriteSeenAsOutsideChange;
+                if (QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+                    != entriesBefore)
+                    return FolderChanged;
+                if (obstacle == Obstacle::SecondName && readFile(secondPath) != content)
+                    return SecondNameHasOldNotes;
+                // The next save takes the file for its own: no conflict copy, the right bytes.
+                notes.appendNewNote();
+                if (notes.save() || !notes.conflictCopyOfLastSave().isEmpty()
+                    || readFile(path) != fileContent(notes.lines()))
+                    return NextSaveWrong;
+                return SavedInPlace;
+            },
+            RunAs::Unprivileged);
+    QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QCOMPARE(inPlaceOutcomeName(outcome), inPlaceOutcomeName(SavedInPlace));
+    if (obstacle == Obstacle::FolderAtTemporaryName)
+        QCOMPARE(readFile(temporary + "/inside"), QByteArray("keep me"));
+    if (sticky)
+        QCOMPARE(readFile(temporary), QByteArray("root's"));
 }
 
 // A write cut short (disk full, quota, file size limit) must leave the old file in place.
@@ -587,18 +895,79 @@ void tst_NoteList::saveKeepsTheOwner()
     QCOMPARE(info.st_gid, nobody->pw_gid);
 }
 
+void tst_NoteList::saveThroughSymbolicLink_data()
+{
+    // Each link as "name -> what it says", in the folder `links/` or elsewhere under the test's
+    // folder; the note file is links/notes.dat, the file it leads to last.
+    QTest::addColumn<QStringList>("links");
+    QTest::addColumn<QString>("target");
+
+    QTest::newRow("absolute link") << QStringList{"links/notes.dat -> <dir>/links/target.dat"}
+                                   << QStringLiteral("links/target.dat");
+    QTest::newRow("relative link into the same folder")
+            << QStringList{"links/notes.dat -> target.dat"} << QStringLiteral("links/target.dat");
+    QTest::newRow("relative link into a subfolder")
+            << QStringList{"links/notes.dat -> sub/target.dat"}
+            << QStringLiteral("links/sub/target.dat");
+    QTest::newRow("relative link into a sibling folder")
+            << QStringList{"links/notes.dat -> ../elsewhere/target.dat"}
+            << QStringLiteral("elsewhere/target.dat");
+    QTest::newRow("relative link to a relative link in another folder")
+            << QStringList{"links/notes.dat -> ../hop/link.dat", "hop/link.dat -> deep/target.dat"}
+            << QStringLiteral("hop/deep/target.dat");
+}
+
+// A symbolic link stays a link and the file it leads to gets the new notes. A relative link is
+// read from the link's folder, never from the working folder, which here holds decoys at the
+// places the links' texts name.
 void tst_NoteList::saveThroughSymbolicLink()
 {
-    const QString target = dir->filePath("target.dat");
-    QVERIFY(writeFile(target, "a\x01\r\n"));
-    QVERIFY(QFile::link(target, notePath()));
+    QFETCH(QStringList, links);
+    QFETCH(QString, target);
 
-    NoteList notes = loadedList(notePath());
+    const QDir root(dir->path());
+    const QString workingFolder = root.filePath("decoys/working");
+    QVERIFY(root.mkpath("decoys/working"));
+    const QByteArray decoyContent("decoy\x01\r\n");
+    QStringList decoys;
+    for (const QString &link : links) {
+        const QStringList parts = link.split(" -> ");
+        QCOMPARE(parts.size(), 2);
+        const QString linkPath = root.filePath(parts[0]);
+        const QString linkText = QString(parts[1]).replace("<dir>", dir->path());
+        QVERIFY(root.mkpath(QFileInfo(linkPath).path()));
+        QCOMPARE(symlink(QFile::encodeName(linkText), QFile::encodeName(linkPath)), 0);
+        if (QDir::isRelativePath(linkText)) {
+            const QString decoy = QDir::cleanPath(workingFolder + '/' + linkText);
+            QVERIFY(QDir().mkpath(QFileInfo(decoy).path()));
+            QVERIFY(writeFile(decoy, decoyContent));
+            decoys << decoy;
+        }
+    }
+    const QString targetPath = root.filePath(target);
+    QVERIFY(root.mkpath(QFileInfo(targetPath).path()));
+    QVERIFY(writeFile(targetPath, "a\x01\r\n"));
+    const QString path = root.filePath("links/notes.dat");
+
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(workingFolder));
+    NoteList notes = loadedList(path);
+    const Lines loaded = linesOf(notes);
     notes.appendNewNote();
-    QVERIFY(!notes.save());
-    QVERIFY(QFileInfo(notePath()).isSymLink());
-    QCOMPARE(readFile(target), QByteArray("a\x01\r\nNew Note 2\x01\r\n"));
-    QCOMPARE(dirEntries(), (QStringList{"notes.dat", "target.dat"}));
+    const auto error = notes.save();
+    const bool changed = notes.changedOnDisk();
+    QVERIFY(QDir::setCurrent(previous));
+
+    QCOMPARE(loaded, Lines{"a\x01"});
+    QVERIFY2(!error, qPrintable(error ? error->reason : QString()));
+    for (const QString &decoy : decoys)
+        QCOMPARE(readFile(decoy), decoyContent);
+    QCOMPARE(readFile(targetPath), QByteArray("a\x01\r\nNew Note 2\x01\r\n"));
+    QVERIFY(QFileInfo(path).isSymLink());
+    QCOMPARE(QDir(QFileInfo(targetPath).path())
+                     .entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks),
+             QStringList{QFileInfo(targetPath).fileName()});
+    QVERIFY2(!changed, "the save's own write was taken for another program's change");
 }
 
 void tst_NoteList::saveKeepsAConflictCopy_data()

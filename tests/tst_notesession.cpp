@@ -1,16 +1,23 @@
+#include "ChildProcess.h"
+#include "FileName.h"
 #include "NoteFileTesting.h"
 #include "NoteSession.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <semaphore>
 #include <string>
@@ -20,6 +27,47 @@ using namespace std::string_literals;
 using Lines = std::vector<std::string>;
 
 namespace {
+
+// The permission bits in octal, as chmod takes them.
+QString modeOf(const QString &path)
+{
+    struct stat info
+    {
+    };
+    if (stat(nativeFileName(path).constData(), &info) != 0)
+        return QStringLiteral("<missing>");
+    return QString::number(info.st_mode & 07777, 8);
+}
+
+// Sets an environment variable, or unsets it for a null value, until the object goes.
+class EnvironmentOverride
+{
+public:
+    EnvironmentOverride(const char *name, const QByteArray &value)
+        : name(name), wasSet(qEnvironmentVariableIsSet(name)), previous(qgetenv(name))
+    {
+        set(value.isNull() ? std::nullopt : std::optional(value));
+    }
+    ~EnvironmentOverride() { set(wasSet ? std::optional(previous) : std::nullopt); }
+    EnvironmentOverride(const EnvironmentOverride &) = delete;
+    EnvironmentOverride &operator=(const EnvironmentOverride &) = delete;
+
+private:
+    void set(const std::optional<QByteArray> &value)
+    {
+        if (value)
+            qputenv(name, *value);
+        else
+            qunsetenv(name);
+    }
+    const char *name;
+    bool wasSet;
+    QByteArray previous;
+};
+
+// "<note file's name>.emergency-<local date>-<time>" and a number when the name was taken.
+const QRegularExpression
+        emergencyName(QStringLiteral(R"(notes\.dat\.emergency-(\d{8}-\d{6})(-\d+)?)"));
 
 // The lines of a file that holds every line followed by CR LF.
 Lines linesOf(const QByteArray &content)
@@ -187,6 +235,22 @@ private slots:
     void outsideChange_data();
     void outsideChange();
     void failedReloadKeepsTheNotes();
+    void noteFileNameThatIsNotUtf8();
+
+    void emergencyCopyHoldsWhatASaveWrites_data();
+    void emergencyCopyHoldsWhatASaveWrites();
+    void emergencyCopyFolder_data();
+    void emergencyCopyFolder();
+    void emergencyCopiesNeverShareAName();
+    void emergencyCopyFailures_data();
+    void emergencyCopyFailures();
+
+private:
+    // The user's folders for emergency copies, in a temporary folder of the test's own.
+    std::unique_ptr<QTemporaryDir> home;
+    QString stateHome() const { return home->filePath(QStringLiteral("state")); }
+    QString emergencyFolder() const { return stateHome() + QStringLiteral("/vpagly"); }
+    void useTemporaryHome();
 };
 
 void tst_NoteSession::commands_data()
@@ -608,9 +672,12 @@ void tst_NoteSession::failedBackgroundSaveIsTriedAgain()
         QVERIFY(QFile::remove(driver.path));
     const Lines expected = addNote ? Lines{"one\x01", "two\x01", "three\x01", "New Note 4\x01"}
                                    : three;
-    // A folder in the way of the temporary file fails every save and leaves the note file be.
+    // A folder in the way of the temporary file fails every save of a missing note file; an
+    // existing one would be rewritten in place, which its being read-only refuses, even to root.
     const QString temporary = driver.path + QStringLiteral(".vpagly-save");
     QVERIFY(QDir().mkdir(temporary));
+    if (addNote)
+        QVERIFY(QFile::setPermissions(driver.path, QFile::ReadOwner));
     std::binary_semaphore ended{0};
     const auto tellEnded = [&ended] {
         ended.release();
@@ -624,6 +691,8 @@ void tst_NoteSession::failedBackgroundSaveIsTriedAgain()
     QVERIFY(driver.session.startSave(tellEnded));
     QVERIFY(ended.try_acquire_for(WaitLimit));
     QVERIFY(QDir().rmdir(temporary));
+    if (addNote)
+        QVERIFY(QFile::setPermissions(driver.path, QFile::ReadOwner | QFile::WriteOwner));
     QVERIFY(!driver.session.save()); // takes the failure in, then writes
     QCOMPARE(linesOf(readFile(driver.path)), expected);
     QVERIFY(!driver.session.hasUnsavedChanges());
@@ -744,6 +813,247 @@ void tst_NoteSession::failedReloadKeepsTheNotes()
     QCOMPARE(driver.session.currentIndex(), std::size_t(1));
     // Still to be taken in once the file is back.
     QVERIFY(driver.session.shouldReload());
+}
+
+// A note file whose name is not UTF-8: a session with nothing unsaved leaves it as it is, and an
+// emergency copy is named after the same bytes.
+void tst_NoteSession::noteFileNameThatIsNotUtf8()
+{
+    useTemporaryHome();
+    const EnvironmentOverride state("XDG_STATE_HOME", QFile::encodeName(stateHome()));
+    QTemporaryDir dir;
+    const QByteArray folder = QFile::encodeName(dir.path()) + "/m\xe9mo";
+    QCOMPARE(mkdir(folder.constData(), 0700), 0);
+    // QTemporaryDir finds its files through QFile::decodeName(), which loses these names.
+    const auto removeFolders = qScopeGuard([&] {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder.toStdString(), ignored);
+        std::filesystem::remove_all(nativeFileName(emergencyFolder()).toStdString(), ignored);
+    });
+    const QByteArray path = folder + "/caf\xe9.dat";
+    QVERIFY(writeFileAt(path, fileContent(three)));
+    struct stat before
+    {
+    };
+    QCOMPARE(stat(path.constData(), &before), 0);
+
+    NoteSession session;
+    QVERIFY(!session.load(fileNameFromNative(path)));
+    QVERIFY(!session.save());
+    struct stat after
+    {
+    };
+    QCOMPARE(stat(path.constData(), &after), 0);
+    QVERIFY2(after.st_ino == before.st_ino && after.st_mtim.tv_nsec == before.st_mtim.tv_nsec
+                     && after.st_mtim.tv_sec == before.st_mtim.tv_sec,
+             "a note file with nothing unsaved was written again");
+
+    const EmergencyCopy copy = session.writeEmergencyCopy();
+    QVERIFY2(!copy.error, qPrintable(copy.error ? copy.error->reason : QString()));
+    const QByteArray copyName = nativeFileName(copy.fileName);
+    QVERIFY2(copyName.startsWith(QFile::encodeName(emergencyFolder()) + "/caf\xe9.dat.emergency-"),
+             copyName.constData());
+    QCOMPARE(readFileAt(copyName), fileContent(three));
+}
+
+void tst_NoteSession::useTemporaryHome()
+{
+    home = std::make_unique<QTemporaryDir>();
+    QVERIFY(home->isValid());
+}
+
+void tst_NoteSession::emergencyCopyHoldsWhatASaveWrites_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<std::vector<Step>>("steps");
+
+    QTest::newRow("notes as loaded") << fileContent(three) << std::vector<Step>{};
+    QTest::newRow("lone line breaks and no final break")
+            << QByteArray("one\x01\ntwo\x02\rthree") << std::vector<Step>{};
+    QTest::newRow("typed, added, deleted, priority changed")
+            << fileContent(three)
+            << std::vector<Step>{type("x"), next, deleteNote, newNote, type(" y"), priority};
+    QTest::newRow("one empty note") << QByteArray() << std::vector<Step>{type("z")};
+}
+
+// An emergency copy holds every stored note as a save would write it, in a new file only its
+// owner may read, in a folder only its owner may enter; the note file is not touched.
+void tst_NoteSession::emergencyCopyHoldsWhatASaveWrites()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(std::vector<Step>, steps);
+
+    useTemporaryHome();
+    const EnvironmentOverride state("XDG_STATE_HOME", QFile::encodeName(stateHome()));
+    // A umask that would leave the file readable by all if it were left to decide.
+    const mode_t umaskBefore = umask(022);
+    const auto restoreUmask = qScopeGuard([&] { umask(umaskBefore); });
+    Driver driver;
+    QVERIFY(writeFile(driver.path, file));
+    QVERIFY(!driver.session.load(driver.path));
+    driver.show();
+    for (const Step &step : steps)
+        driver.perform(step);
+    driver.session.storeCurrentNote(driver.editor);
+
+    const QDateTime before = QDateTime::currentDateTime();
+    const EmergencyCopy copy = driver.session.writeEmergencyCopy();
+    const QDateTime after = QDateTime::currentDateTime();
+    QVERIFY2(!copy.error, qPrintable(copy.error ? copy.error->reason : QString()));
+
+    QCOMPARE(QFileInfo(copy.fileName).path(), emergencyFolder());
+    const QRegularExpressionMatch match = emergencyName.match(QFileInfo(copy.fileName).fileName());
+    QVERIFY2(match.hasMatch()
+                     && match.capturedLength() == QFileInfo(copy.fileName).fileName().size(),
+             qPrintable(copy.fileName));
+    QCOMPARE(match.captured(2), QString());
+    const QDateTime stamp = QDateTime::fromString(match.captured(1), "yyyyMMdd-HHmmss");
+    QVERIFY2(stamp.secsTo(before) <= 0 && stamp.secsTo(after) >= 0, qPrintable(copy.fileName));
+    QCOMPARE(readFile(copy.fileName), fileContent(driver.session.notes().lines()));
+    QCOMPARE(modeOf(copy.fileName), QStringLiteral("600"));
+    QCOMPARE(modeOf(emergencyFolder()), QStringLiteral("700"));
+    QCOMPARE(modeOf(stateHome()), QStringLiteral("700"));
+    QCOMPARE(readFile(driver.path), file);
+
+    // A save then writes the very same bytes to the note file.
+    if (driver.session.hasUnsavedChanges()) {
+        QVERIFY(!driver.session.save());
+        QCOMPARE(readFile(driver.path), readFile(copy.fileName));
+    }
+}
+
+void tst_NoteSession::emergencyCopyFolder_data()
+{
+    QTest::addColumn<QByteArray>("stateHome"); // null: unset
+    QTest::addColumn<QString>("folder"); // under the test's home
+
+    QTest::newRow("XDG_STATE_HOME set")
+            << QByteArray("<home>/my state") << QStringLiteral("my state/vpagly");
+    QTest::newRow("XDG_STATE_HOME unset") << QByteArray() << QStringLiteral(".local/state/vpagly");
+    QTest::newRow("XDG_STATE_HOME empty")
+            << QByteArray("") << QStringLiteral(".local/state/vpagly");
+    // The rules say a relative path is to be ignored.
+    QTest::newRow("XDG_STATE_HOME relative")
+            << QByteArray("relative/state") << QStringLiteral(".local/state/vpagly");
+}
+
+void tst_NoteSession::emergencyCopyFolder()
+{
+    QFETCH(QByteArray, stateHome);
+    QFETCH(QString, folder);
+
+    useTemporaryHome();
+    const QByteArray homeName = QFile::encodeName(home->path());
+    const EnvironmentOverride homeVariable("HOME", homeName);
+    const EnvironmentOverride state(
+            "XDG_STATE_HOME",
+            stateHome.isNull() ? QByteArray() : QByteArray(stateHome).replace("<home>", homeName));
+    Driver driver;
+    QVERIFY(driver.open(three));
+
+    const EmergencyCopy copy = driver.session.writeEmergencyCopy();
+    QVERIFY2(!copy.error, qPrintable(copy.error ? copy.error->reason : QString()));
+    QCOMPARE(QFileInfo(copy.fileName).path(), home->filePath(folder));
+    QCOMPARE(readFile(copy.fileName), fileContent(three));
+    QVERIFY(!QFileInfo::exists(home->filePath("relative")));
+}
+
+// Copies made in the same second, or at a name taken already, each get a new file, and no file
+// that was there is written over.
+void tst_NoteSession::emergencyCopiesNeverShareAName()
+{
+    useTemporaryHome();
+    const EnvironmentOverride state("XDG_STATE_HOME", QFile::encodeName(stateHome()));
+    Driver driver;
+    QVERIFY(driver.open(three));
+    // The plain names of every second the copies may fall in are taken.
+    QVERIFY(QDir().mkpath(emergencyFolder()));
+    const QDateTime now = QDateTime::currentDateTime();
+    QStringList taken;
+    for (int second = 0; second < 60; ++second) {
+        taken << emergencyFolder() + "/notes.dat.emergency-"
+                         + now.addSecs(second).toString("yyyyMMdd-HHmmss");
+        QVERIFY(writeFile(taken.last(), "taken"));
+    }
+
+    const EmergencyCopy first = driver.session.writeEmergencyCopy();
+    driver.perform(newNote);
+    driver.session.storeCurrentNote(driver.editor);
+    const EmergencyCopy second = driver.session.writeEmergencyCopy();
+    QVERIFY(!first.error && !second.error);
+
+    const QRegularExpressionMatch firstName = emergencyName.match(first.fileName);
+    const QRegularExpressionMatch secondName = emergencyName.match(second.fileName);
+    QVERIFY2(firstName.hasMatch() && secondName.hasMatch(),
+             qPrintable(first.fileName + ' ' + second.fileName));
+    QCOMPARE(firstName.captured(2), QStringLiteral("-2"));
+    // In the same second the next number, in a later one that second's first free name.
+    const bool sameSecond = firstName.captured(1) == secondName.captured(1);
+    QCOMPARE(secondName.captured(2), sameSecond ? QStringLiteral("-3") : QStringLiteral("-2"));
+    QVERIFY(first.fileName != second.fileName);
+    QCOMPARE(readFile(first.fileName), fileContent(three));
+    QCOMPARE(readFile(second.fileName), fileContent(driver.session.notes().lines()));
+    for (const QString &name : taken)
+        QCOMPARE(readFile(name), QByteArray("taken"));
+}
+
+void tst_NoteSession::emergencyCopyFailures_data()
+{
+    QTest::addColumn<QString>("fault");
+
+    QTest::newRow("a file where the folder would be") << QStringLiteral("file");
+    QTest::newRow("state folder that cannot be written") << QStringLiteral("state read-only");
+    QTest::newRow("copy folder that cannot be written") << QStringLiteral("folder read-only");
+}
+
+// A copy that cannot be written says so and leaves nothing behind.
+void tst_NoteSession::emergencyCopyFailures()
+{
+    QFETCH(QString, fault);
+
+    useTemporaryHome();
+    const EnvironmentOverride state("XDG_STATE_HOME", QFile::encodeName(stateHome()));
+    Driver driver;
+    QVERIFY(driver.open(three));
+    QVERIFY(QDir().mkpath(stateHome()));
+    QVERIFY(giveToUnprivilegedUser(home->path()) && giveToUnprivilegedUser(stateHome()));
+    if (fault == "file")
+        QVERIFY(writeFile(emergencyFolder(), "in the way"));
+    if (fault == "state read-only")
+        QVERIFY(QFile::setPermissions(stateHome(), QFile::ReadOwner | QFile::ExeOwner));
+    if (fault == "folder read-only") {
+        QVERIFY(QDir().mkpath(emergencyFolder()));
+        QVERIFY(giveToUnprivilegedUser(emergencyFolder()));
+        QVERIFY(QFile::setPermissions(emergencyFolder(), QFile::ReadOwner | QFile::ExeOwner));
+    }
+    const auto entries = [this] {
+        return QDir(stateHome()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+               + QDir(emergencyFolder())
+                         .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    };
+    const QStringList before = entries();
+
+    // As a user whom the permission bits stop, as root is not stopped.
+    enum { Failed = 0, NoError, WrongError };
+    const int result = runInChild(
+            [&] {
+                const EmergencyCopy copy = driver.session.writeEmergencyCopy();
+                if (!copy.error)
+                    return int(NoError);
+                return copy.error->kind == NoteFileError::Kind::SaveFailed
+                                       && !copy.error->reason.isEmpty()
+                                       && copy.error->fileName.startsWith(stateHome())
+                               ? int(Failed)
+                               : int(WrongError);
+            },
+            RunAs::Unprivileged);
+    QVERIFY(QFile::setPermissions(stateHome(),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QFile::setPermissions(emergencyFolder(),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QCOMPARE(result, int(Failed));
+    QCOMPARE(entries(), before);
+    QCOMPARE(readFile(driver.path), fileContent(three));
 }
 
 QTEST_APPLESS_MAIN(tst_NoteSession)

@@ -87,6 +87,8 @@ private slots:
     void initTestCase();
     void saveFlushesAroundTheRename_data();
     void saveFlushesAroundTheRename();
+    void saveInPlaceRewritesTheFileWhole_data();
+    void saveInPlaceRewritesTheFileWhole();
 
 private:
     // The system calls of one save of `path`, in order.
@@ -120,7 +122,7 @@ std::vector<SystemCall> tst_SaveSyscalls::traceSave(const QString &path)
     process.start(strace,
                   {"-f", "-qq", "-y", "-s", "0", "-o", log, "-e",
                    "trace=openat,write,writev,pwrite64,pwritev,pwritev2,fsync,fdatasync,rename,"
-                   "renameat,renameat2",
+                   "renameat,renameat2,ftruncate,fallocate",
                    QCoreApplication::applicationFilePath(), "--save", path});
     if (!process.waitForFinished() || process.exitStatus() != QProcess::NormalExit
         || process.exitCode() != 0) {
@@ -191,6 +193,70 @@ void tst_SaveSyscalls::saveFlushesAroundTheRename()
     QVERIFY2(flush && *lastWrite < *flush && *flush < *rename,
              "the temporary file was not flushed between its last write and the rename");
     QVERIFY2(folderFlush, "the folder was not flushed after the rename");
+}
+
+void tst_SaveSyscalls::saveInPlaceRewritesTheFileWhole_data()
+{
+    QTest::addColumn<QString>("obstacle");
+
+    QTest::newRow("note file with a second name") << QStringLiteral("second name");
+    QTest::newRow("folder at the temporary name") << QStringLiteral("folder at temporary");
+}
+
+// What strace sees of a save in place: the note file is opened for writing without being
+// emptied at the open, made room for, written whole, cut to the new length and flushed; nothing
+// is renamed.
+void tst_SaveSyscalls::saveInPlaceRewritesTheFileWhole()
+{
+    QFETCH(QString, obstacle);
+
+    const QString folder = QFileInfo(dir.path()).canonicalFilePath() + "/inplace";
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + "/notes.dat";
+    QFile::remove(path);
+    QVERIFY(writeFile(path, "one\x01\r\n"));
+    QFile::remove(folder + "/second");
+    if (obstacle == "second name")
+        QCOMPARE(::link(QFile::encodeName(path), QFile::encodeName(folder + "/second")), 0);
+    if (obstacle == "folder at temporary")
+        QVERIFY(QDir().mkpath(path + ".vpagly-save"));
+
+    const std::vector<SystemCall> calls = traceSave(path);
+    QVERIFY(!calls.empty());
+    const QByteArray content("one\x01\r\nNew Note 2\x01\r\n");
+    QCOMPARE(readFile(path), content);
+
+    qint64 written = 0;
+    std::optional<std::size_t> open, reserve, firstWrite, lastWrite, cut, flush;
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+        const SystemCall &call = calls[i];
+        if (call.name == "openat" && call.paths.value(0) == path && call.flags.contains("O_WRONLY")
+            && call.result >= 0) {
+            QVERIFY2(!call.flags.contains("O_TRUNC") && !call.flags.contains("O_APPEND"),
+                     qPrintable("the note file was opened with " + call.flags));
+            open = open ? open : i;
+        }
+        if (call.name == "fallocate" && call.fdPath == path && call.result == 0)
+            reserve = i;
+        if (isWrite(call) && call.fdPath == path) {
+            written += call.result;
+            firstWrite = firstWrite ? firstWrite : i;
+            lastWrite = i;
+        }
+        if (call.name == "ftruncate" && call.fdPath == path && call.result == 0)
+            cut = i;
+        if (isFlush(call, path))
+            flush = i;
+        QVERIFY2(!call.name.startsWith("rename"), "a save in place renamed a file");
+    }
+    QVERIFY2(open, "the note file was not opened for writing");
+    QVERIFY2(firstWrite && lastWrite, "nothing was written to the note file");
+    QCOMPARE(written, qint64(content.size()));
+    // The new content is longer than the old: room for it comes before the first write.
+    QVERIFY2(reserve && *open < *reserve && *reserve < *firstWrite,
+             "no room was made before the note file was written over");
+    QVERIFY2(cut && *lastWrite < *cut, "the note file was not cut to its length after the writes");
+    QVERIFY2(flush && *cut < *flush, "the note file was not flushed after it was cut");
 }
 
 int main(int argc, char *argv[])

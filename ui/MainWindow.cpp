@@ -20,6 +20,7 @@
 #include <QSystemTrayIcon>
 #include <QWindow>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -39,7 +40,10 @@ QString saveFailedText()
 }
 
 // Long enough that typing never waits for a save, short enough that a crash loses little.
-constexpr auto AutosaveDelay = std::chrono::seconds(2);
+constexpr std::chrono::milliseconds AutosaveDelay = std::chrono::seconds(2);
+// A failed save is tried again by itself, less often the longer it fails: freeing space then
+// saves without a key pressed, and a disk that has gone is not hammered.
+constexpr std::chrono::milliseconds LongestRetryDelay = std::chrono::minutes(1);
 
 } // namespace
 
@@ -59,6 +63,7 @@ MainWindow::MainWindow(std::unique_ptr<Dialogs> dialogs, QWidget *parent)
     autosaveTimer->setObjectName(QStringLiteral("autosaveTimer"));
     autosaveTimer->setSingleShot(true);
     autosaveTimer->setInterval(AutosaveDelay);
+    retryDelay = AutosaveDelay;
     connectControls();
 }
 
@@ -102,8 +107,11 @@ QSystemTrayIcon *MainWindow::availableTrayIcon()
         trayIcon->setToolTip(title());
         connect(trayIcon, &QSystemTrayIcon::activated, this,
                 [this](QSystemTrayIcon::ActivationReason reason) {
+                    // Showing the window hides the icon, which must not happen while the icon
+                    // is still handling its own mouse press: queued, it comes after.
                     if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::Context)
-                        showFromTray();
+                        QMetaObject::invokeMethod(
+                                this, [this] { showFromTray(); }, Qt::QueuedConnection);
                 });
     }
     return QSystemTrayIcon::isSystemTrayAvailable() ? trayIcon : nullptr;
@@ -124,7 +132,10 @@ bool MainWindow::loadNotes(const QString &fileName)
         return false;
     }
     // Only loaded notes can be stored and saved for the session or on the way out.
-    connect(qApp, &QGuiApplication::commitDataRequest, this, &MainWindow::saveForSession);
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager &manager) {
+        // A message box would hold up the logout unless the session manager lets us talk.
+        saveForSession(manager.allowsInteraction());
+    });
     qApp->installEventFilter(this);
     // Without a tray the close box minimises, which needs the minimise button.
     if (!availableTrayIcon())
@@ -139,17 +150,30 @@ bool MainWindow::loadNotes(const QString &fileName)
 bool MainWindow::saveBeforeExit()
 {
     autosaveTimer->stop();
-    // Only a failure is worth holding up the end for; a conflict copy is in the log.
-    const bool saved = saveNotes();
-    if (!saved)
-        dialogs->message(this, saveFailedText());
-    return saved;
+    // Nobody may be there to answer a message: the end comes from a signal or the session, or
+    // after "Q", which has saved already. A conflict copy is in the log.
+    if (saveNotes())
+        return true;
+    keepEmergencyCopy();
+    return false;
 }
 
 bool MainWindow::saveWithoutDisplay()
 {
     storeCurrentNote();
-    return saveNotes();
+    return saveBeforeExit();
+}
+
+void MainWindow::keepEmergencyCopy()
+{
+    const EmergencyCopy copy = session.writeEmergencyCopy();
+    if (copy.error) {
+        qWarning("The notes could not be kept anywhere: %s: %s", qPrintable(copy.error->fileName),
+                 qPrintable(copy.error->reason));
+        return;
+    }
+    qWarning("The notes could not be saved to %s; they are kept in %s",
+             qPrintable(session.fileName()), qPrintable(copy.fileName));
 }
 
 void MainWindow::showEvent(QShowEvent *event)
@@ -264,12 +288,11 @@ void MainWindow::hideAfterSaving()
 
 // The session manager asks us to save, maybe only to store the session and go on: save, and
 // neither refuse, hide nor quit. If the session then ends, the program ends and saves again.
-void MainWindow::saveForSession(QSessionManager &manager)
+void MainWindow::saveForSession(bool mayTellUser)
 {
     storeCurrentNote();
     const bool saved = saveNotes();
-    // A message box would hold up the logout unless the session manager lets us talk.
-    if (manager.allowsInteraction())
+    if (mayTellUser)
         reportSave(saved);
 }
 
@@ -287,9 +310,13 @@ bool MainWindow::logSave(const std::optional<NoteFileError> &error)
 {
     if (error) {
         qWarning("Cannot save %s: %s", qPrintable(error->fileName), qPrintable(error->reason));
+        autosaveFailing = true;
+        autosaveTimer->start(retryDelay);
+        retryDelay = std::min(retryDelay * 2, LongestRetryDelay);
         return false;
     }
     autosaveFailing = false;
+    retryDelay = AutosaveDelay;
     if (QString copy = session.takeConflictCopy(); !copy.isEmpty()) {
         qWarning("Another program changed %s; its version is kept as %s",
                  qPrintable(session.fileName()), qPrintable(copy));
@@ -315,7 +342,7 @@ void MainWindow::reportSave(bool saved)
 void MainWindow::scheduleAutosave()
 {
     if (session.hasUnsavedChanges())
-        autosaveTimer->start();
+        autosaveTimer->start(AutosaveDelay);
 }
 
 // The file is written and flushed on a thread of its own: at 100,000 notes that takes long
@@ -324,7 +351,7 @@ void MainWindow::autosave()
 {
     storeCurrentNote();
     if (session.saving()) {
-        autosaveTimer->start(); // the next pause takes what changed since
+        autosaveTimer->start(AutosaveDelay); // the next pause takes what changed since
         return;
     }
     session.startSave([this] {
@@ -341,8 +368,6 @@ void MainWindow::finishAutosave()
     // next close or quit still reports its own failure.
     const bool toldAlready = autosaveFailing;
     const bool saved = logSave(session.finishSave());
-    if (!saved)
-        autosaveFailing = true;
     if (saved || !toldAlready)
         reportSave(saved);
     emit autosaveFinished(saved);
@@ -508,8 +533,17 @@ void MainWindow::showAllNotes()
 
 void MainWindow::askToQuit()
 {
-    if (dialogs->confirm(this, QStringLiteral("Are you sure to quit %1?").arg(appName())))
-        quit();
+    if (!dialogs->confirm(this, QStringLiteral("Are you sure to quit %1?").arg(appName())))
+        return;
+    storeCurrentNote();
+    autosaveTimer->stop();
+    // Ending now would throw the typing away: the window stays, the save is tried again by
+    // itself, and the user can free space and quit once more.
+    if (!saveNotes()) {
+        reportSave(false);
+        return;
+    }
+    QCoreApplication::exit(0);
 }
 
 void MainWindow::insertDateLine()

@@ -6,11 +6,11 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <chrono>
 #include <memory>
 #include <string>
 
 class NoteFileWatcher;
-class QSessionManager;
 class QSystemTrayIcon;
 
 namespace Ui {
@@ -31,12 +31,12 @@ public:
     // not be shown.
     bool loadNotes(const QString &fileName);
 
-    // The last save point, once the event loop has ended: saves the notes, tells the user when
-    // that fails, and returns whether it worked.
+    // The last save point, once the event loop has ended: saves the notes and returns whether
+    // that worked. On failure the notes go to an emergency copy, and the log says where.
     bool saveBeforeExit();
 
     // The way out when the process ends without returning from the event loop (the display
-    // server died): stores and saves without touching the display, and logs a failure.
+    // server died): stores and saves as saveBeforeExit() does, without touching the display.
     bool saveWithoutDisplay();
 
     // Starts without showing the window: in the tray, or minimised where there is none.
@@ -46,7 +46,12 @@ public:
     // a second start of the program on the same note file, which hands over the activation
     // token its launcher gave it (Wayland lets only such an activation take the focus).
     void showFromTray(const QByteArray &activationToken = {});
-    // Stores the editor and ends the event loop; saveBeforeExit() saves afterwards.
+    // The session manager asks for the notes to be saved, maybe only to store the session and
+    // go on: stores and saves; a failure is told only when the user may be asked.
+    void saveForSession(bool mayTellUser);
+
+    // Stores the editor and ends the event loop without asking (a stop signal, the session's
+    // end); saveBeforeExit() saves afterwards.
     void quit();
 
 signals:
@@ -68,12 +73,13 @@ private:
     // there is none.
     QSystemTrayIcon *availableTrayIcon();
     QString title() const;
-    void saveForSession(QSessionManager &manager);
     void saveOrTell();
     // Saves and logs what went wrong, without a word to the user.
     bool saveNotes();
     // Logs a save's failure, or the conflict copy it made, which reportSave() then tells.
+    // A failure also schedules the next try.
     bool logSave(const std::optional<NoteFileError> &error);
+    void keepEmergencyCopy();
     void reportSave(bool saved);
     void scheduleAutosave();
     void autosave();
@@ -109,5 +115,6 @@ private:
     QTimer *autosaveTimer;
     NoteFileWatcher *fileWatcher = nullptr;
     bool autosaveFailing = false; // told once; quiet until a save works again
+    std::chrono::milliseconds retryDelay; // until the next try after a failed save
     QString conflictCopyToTell;
 };
