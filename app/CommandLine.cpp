@@ -1,8 +1,14 @@
 #include "CommandLine.h"
 
+#include "FileName.h"
 #include "NoteList.h"
 
+#include <QByteArrayView>
 #include <QCommandLineParser>
+#include <QStringList>
+
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -13,28 +19,119 @@ const QCommandLineOption VersionOption({QStringLiteral("v"), QStringLiteral("ver
 const QCommandLineOption HiddenOption(QStringLiteral("hidden"),
                                       QStringLiteral("Start in the tray, as at login."));
 
+struct QtOption
+{
+    QByteArrayView name; // without the dash
+    bool takesValue; // the next argument, or after '=' where allowedWithEquals
+    bool allowedWithEquals = false;
+};
+
+// The options that Qt 6 takes out of argv on Linux (QCoreApplication, QGuiApplication,
+// QApplication and the X11 plugin), each also with two dashes as Qt allows. They stay Qt's
+// only before "--": after it, "-reverse" is a file like any other.
+constexpr QtOption QtOptions[] = {
+        {"platform", true},
+        {"platformpluginpath", true},
+        {"platformtheme", true},
+        {"plugin", true},
+        {"qwindowgeometry", true},
+        {"qwindowtitle", true},
+        {"qwindowicon", true},
+        {"geometry", true}, // the X11 names of the three above
+        {"title", true},
+        {"icon", true},
+        {"display", true},
+        {"name", true},
+        {"visual", true},
+        {"session", true}, // the session manager restarts a program with it
+        {"style", true, true},
+        {"stylesheet", true, true},
+        {"qmljsdebugger", true, true},
+        {"reverse", false},
+        {"testability", false},
+        {"nograb", false},
+        {"dograb", false},
+        {"widgetcount", false},
+};
+
+// The Qt option that `argument` is, if any; `valueAttached` tells "-style=fusion".
+const QtOption *qtOptionFor(QByteArrayView argument, bool &valueAttached)
+{
+    if (!argument.startsWith('-'))
+        return nullptr;
+    argument = argument.sliced(argument.startsWith("--") ? 2 : 1);
+    const qsizetype equals = argument.indexOf('=');
+    valueAttached = equals >= 0;
+    const QByteArrayView name = valueAttached ? argument.first(equals) : argument;
+    const auto found = std::find_if(std::begin(QtOptions), std::end(QtOptions),
+                                    [name](const QtOption &option) { return option.name == name; });
+    if (found == std::end(QtOptions) || (valueAttached && !found->allowedWithEquals))
+        return nullptr;
+    return found;
+}
+
+// The arguments split into Qt's options and the program's own (with the program's name, and
+// all from "--" on).
+struct SplitArguments
+{
+    QByteArrayList qt;
+    QStringList own;
+    QString error; // a Qt option that wants a value came last
+};
+
+SplitArguments splitArguments(const QByteArrayList &arguments)
+{
+    SplitArguments split;
+    // The program's name, which a start through execve() may leave out.
+    split.own << (arguments.isEmpty() ? QString::fromLatin1(AppName).toLower()
+                                      : fileNameFromNative(arguments.front()));
+    const qsizetype count = arguments.size();
+    for (qsizetype i = 1; i < count; ++i) {
+        const QByteArray &argument = arguments.at(i);
+        bool valueAttached = false;
+        const QtOption *option = qtOptionFor(argument, valueAttached);
+        if (argument == "--") {
+            for (; i < count; ++i)
+                split.own << fileNameFromNative(arguments.at(i));
+        } else if (!option) {
+            split.own << fileNameFromNative(argument);
+        } else if (!option->takesValue || valueAttached) {
+            split.qt << argument;
+        } else if (i + 1 < count) {
+            // Whatever follows is the value, even when it starts with '-': so Qt reads it too.
+            split.qt << argument << arguments.at(++i);
+        } else {
+            split.error
+                    = QStringLiteral("Missing value after '%1'.").arg(fileNameFromNative(argument));
+        }
+    }
+    return split;
+}
+
 } // namespace
 
-CommandLine parseCommandLine(const QStringList &arguments)
+CommandLine parseCommandLine(const QByteArrayList &arguments)
 {
+    SplitArguments split = splitArguments(arguments);
     QCommandLineParser parser;
-    // "-platform" is one option, never "-p -l -a ...".
+    // "-hidden" is one option, never "-h -i -d ...".
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.addOptions({HelpOption, VersionOption, HiddenOption});
     CommandLine line;
-    const bool parsed = parser.parse(arguments);
+    const bool parsed = parser.parse(split.own);
     if (parser.isSet(HelpOption)) {
         line.action = CommandLine::Action::ShowHelp;
     } else if (parser.isSet(VersionOption)) {
         line.action = CommandLine::Action::ShowVersion;
-    } else if (!parsed) {
+    } else if (!parsed || !split.error.isEmpty()) {
         line.action = CommandLine::Action::Refuse;
-        line.error = parser.errorText();
+        line.error = parsed ? split.error : parser.errorText();
     } else {
         // Only the first name counts; more are ignored, as they always were.
         const QStringList names = parser.positionalArguments();
         line.noteFileName = noteFileNameFor(names.isEmpty() ? QString() : names.front());
         line.hidden = parser.isSet(HiddenOption);
+        line.qtArguments = std::move(split.qt);
     }
     return line;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
+#include <QByteArrayList>
 #include <QString>
-#include <QStringList>
 
 // What the user asked for on the command line.
 struct CommandLine
@@ -12,11 +12,16 @@ struct CommandLine
     QString noteFileName; // Run: the note file, DefaultNoteFile when none is named
     bool hidden = false; // Run: start in the tray (or minimised where there is none)
     QString error; // Refuse: what is wrong, for standard error
+    // Run: Qt's own options found before "--" (-platform offscreen, -reverse, -session ID...),
+    // each with its value, in the order given: all that QApplication may see after the
+    // program's name.
+    QByteArrayList qtArguments;
 };
 
-// Reads the program's own arguments, the program's name first. Qt's own options (-platform and
-// the like) must have been taken out already, except to look for --help and --version.
-CommandLine parseCommandLine(const QStringList &arguments);
+// Reads the arguments as the system gave them (main's argv), the program's name first. Qt's own
+// options before "--" are set apart for QApplication; after "--" every argument is a file name.
+// Names are decoded with fileNameFromNative(), so that a name that is not UTF-8 still opens.
+CommandLine parseCommandLine(const QByteArrayList &arguments);
 
 QString usageText();
 QString versionText();

@@ -1,5 +1,7 @@
 #include "SingleInstance.h"
 
+#include "FileName.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
@@ -8,21 +10,29 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include <cstdlib>
+
 namespace {
 
 constexpr int ConnectTimeoutMs = 1000;
 constexpr int ConnectAttempts = 5;
-// A request is one short line; anything longer is not from a copy of this program.
+// A request is one short line, its end of line included; anything longer is not from a copy of
+// this program.
 constexpr qint64 MaxRequestLength = 4096;
 constexpr char ShowCommand[] = "show";
 
-// The same file reached through a link or a relative path gets the same key.
+// The same file reached through a link or a relative path gets the same key. The path is taken
+// as the system's bytes: two names that are not UTF-8 must not meet in one key.
 QString instanceKey(const QString &noteFileName)
 {
-    const QFileInfo info(noteFileName);
-    const QString canonical = info.canonicalFilePath();
-    const QString path = canonical.isEmpty() ? info.absoluteFilePath() : canonical;
-    const QByteArray hash = QCryptographicHash::hash(path.toUtf8(), QCryptographicHash::Sha256);
+    QByteArray path;
+    if (char *resolved = ::realpath(nativeFileName(noteFileName).constData(), nullptr)) {
+        path = resolved;
+        std::free(resolved);
+    } else {
+        path = nativeFileName(QFileInfo(noteFileName).absoluteFilePath());
+    }
+    const QByteArray hash = QCryptographicHash::hash(path, QCryptographicHash::Sha256);
     return QStringLiteral("vpagly-") + QString::fromLatin1(hash.toHex().left(32));
 }
 
@@ -35,12 +45,14 @@ QString runtimePath(const QString &name)
 }
 
 // "show", and the activation token after a space when this start was given one. A token is
-// opaque to us; one that would break the line is not passed on.
+// opaque to us; one that would break the line, or make it longer than the running copy reads,
+// is not passed on: the window is still shown, only maybe without the focus.
 QByteArray showRequest()
 {
     QByteArray request(ShowCommand);
     const QByteArray token = qgetenv("XDG_ACTIVATION_TOKEN");
-    if (!token.isEmpty() && !token.contains('\n'))
+    const qsizetype length = request.size() + 1 + token.size() + 1;
+    if (!token.isEmpty() && !token.contains('\n') && length <= MaxRequestLength)
         request += ' ' + token;
     return request + '\n';
 }
@@ -118,14 +130,18 @@ void SingleInstance::takeConnections()
 void SingleInstance::readRequest(QLocalSocket *socket)
 {
     if (!socket->canReadLine()) {
-        if (socket->bytesAvailable() > MaxRequestLength)
+        if (socket->bytesAvailable() >= MaxRequestLength)
             socket->abort();
         return;
     }
-    const QByteArray line = socket->readLine().chopped(1);
+    const QByteArray line = socket->readLine();
     socket->disconnectFromServer();
-    const qsizetype space = line.indexOf(' ');
-    const QByteArray command = space < 0 ? line : line.first(space);
+    // However it came in, in one piece or in several, a line too long is refused alike.
+    if (line.size() > MaxRequestLength)
+        return;
+    const QByteArray request = line.chopped(1);
+    const qsizetype space = request.indexOf(' ');
+    const QByteArray command = space < 0 ? request : request.first(space);
     if (command == ShowCommand)
-        emit showRequested(space < 0 ? QByteArray() : line.sliced(space + 1));
+        emit showRequested(space < 0 ? QByteArray() : request.sliced(space + 1));
 }

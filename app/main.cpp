@@ -12,54 +12,79 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <vector>
+
+#include <unistd.h>
 
 namespace {
 
 MainWindow *windowToSaveAtExit = nullptr;
 
-// The X11 platform plugin ends the process with exit() when the display server dies, so the
-// event loop never returns: the notes are stored and saved on that way out too.
+// The X11 platform plugin ends the process with exit(1) when the display server dies, so the
+// event loop never returns: the notes are stored and saved on that way out too, and the exit
+// status then tells whether that worked, as after a normal end. Only _exit() can set it from
+// here (exit() again is undefined). What exit() would still do after this handler is not
+// needed: the save has flushed the note file to disk itself, stdio is flushed below, and the
+// static objects left to destroy belong to a display connection that is gone.
 void saveAtUnexpectedExit()
 {
-    if (windowToSaveAtExit)
-        windowToSaveAtExit->saveWithoutDisplay();
+    if (!windowToSaveAtExit)
+        return;
+    const bool saved = windowToSaveAtExit->saveWithoutDisplay();
+    std::fflush(nullptr);
+    _exit(saved ? EXIT_SUCCESS : EXIT_FAILURE);
 }
 
-// --help and --version are answered before QApplication connects to a display, which a terminal
-// may not have. Returns the exit status when the program should end here.
-std::optional<int> answerWithoutDisplay(int argc, char *argv[])
+constexpr int UsageError = 2;
+
+// --help, --version and a mistake are answered before QApplication connects to a display, which
+// a terminal may not have. Returns the exit status when the program should end here.
+std::optional<int> answerWithoutDisplay(const CommandLine &commandLine)
 {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-    switch (parseCommandLine(arguments).action) {
+    switch (commandLine.action) {
     case CommandLine::Action::ShowHelp:
         std::fputs(qPrintable(usageText()), stdout);
         return EXIT_SUCCESS;
     case CommandLine::Action::ShowVersion:
         std::fputs(qPrintable(versionText()), stdout);
         return EXIT_SUCCESS;
-    default:
-        return std::nullopt;
+    case CommandLine::Action::Refuse:
+        std::fprintf(stderr, "vpagly: %s\nTry 'vpagly --help'.\n", qPrintable(commandLine.error));
+        return UsageError;
+    case CommandLine::Action::Run:
+        break;
     }
+    return std::nullopt;
 }
 
-constexpr int UsageError = 2;
+QByteArrayList argumentsOf(int argc, char *argv[])
+{
+    QByteArrayList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QByteArray(argv[i]);
+    return arguments;
+}
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
     tuneMemoryAllocator();
-    if (const auto status = answerWithoutDisplay(argc, argv))
+    const QByteArrayList arguments = argumentsOf(argc, argv);
+    const CommandLine commandLine = parseCommandLine(arguments);
+    if (const auto status = answerWithoutDisplay(commandLine))
         return *status;
-    // QApplication takes its own options (-platform and the like) out of the arguments first.
-    QApplication application(argc, argv);
-    const CommandLine commandLine = parseCommandLine(QApplication::arguments());
-    if (commandLine.action == CommandLine::Action::Refuse) {
-        std::fprintf(stderr, "vpagly: %s\nTry 'vpagly --help'.\n", qPrintable(commandLine.error));
-        return UsageError;
-    }
+    // QApplication sees only the program's name and Qt's own options: it would take "-reverse"
+    // or "-platform" for its own anywhere, even as a file name after "--". It keeps argc and
+    // argv for its lifetime, and may take entries out of them.
+    QByteArrayList qtArguments{arguments.value(0, QByteArrayLiteral("vpagly"))};
+    qtArguments << commandLine.qtArguments;
+    std::vector<char *> qtArgv;
+    for (QByteArray &argument : qtArguments)
+        qtArgv.push_back(argument.data());
+    qtArgv.push_back(nullptr);
+    int qtArgc = int(qtArguments.size());
+    QApplication application(qtArgc, qtArgv.data());
     // The window hides to the tray: only "Q", a stop signal or the end of the session end us.
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(appIcon());

@@ -160,7 +160,7 @@ item_count_is() { [ "$(tray_items | wc -l)" -eq "$1" ]; }
 
 # item_call ITEM METHOD SIGNATURE ARGUMENTS...: calls METHOD of the tray item ITEM.
 item_call() {
-    busctl --user call "${1%%/*}" "/${1#*/}" org.kde.StatusNotifierItem "${@:2}" \
+    busctl --user call -- "${1%%/*}" "/${1#*/}" org.kde.StatusNotifierItem "${@:2}" \
         || fail "the tray item did not take $2"
 }
 
@@ -268,6 +268,22 @@ step_tray_round_trip() {
     # A host that has a token hands it over first: Qt takes it for the activation. waybar has
     # none; sway gives a window that comes back the focus all the same.
     local item token="vpagly-e2e-tray-token-$RANDOM$RANDOM"
+    item=$(tray_items)
+    # SecondaryActivate (a middle click) and Scroll do nothing; ContextMenu (a right click)
+    # shows the window as Activate does. None of them may end the program.
+    item_call "$item" SecondaryActivate ii 0 0
+    item_call "$item" Scroll is 120 vertical
+    item_call "$item" Scroll is -120 horizontal
+    # A call answered after those: whatever they queued has run by then.
+    busctl --user get-property "${item%%/*}" "/${item#*/}" org.kde.StatusNotifierItem Status \
+        >/dev/null || fail "the tray item no longer answers"
+    kill -0 "$APP_PID" || fail "SecondaryActivate or Scroll ended the program"
+    window_gone "$notes" || fail "SecondaryActivate or Scroll showed the window"
+    item_call "$item" ContextMenu ii 0 0
+    wait_until 10 window_focused "$notes" || fail "ContextMenu did not bring the window back"
+    close_window
+    wait_until 10 window_gone "$notes" || fail "the close did not hide the window"
+    wait_until 10 item_count_is 1 || fail "not exactly one tray item: $(tray_items)"
     item=$(tray_items)
     item_call "$item" ProvideXdgActivationToken s "$token"
     item_call "$item" Activate ii 0 0
