@@ -108,8 +108,10 @@ QSystemTrayIcon *MainWindow::availableTrayIcon()
         connect(trayIcon, &QSystemTrayIcon::activated, this,
                 [this](QSystemTrayIcon::ActivationReason reason) {
                     // Showing the window hides the icon, which must not happen while the icon
-                    // is still handling its own mouse press: queued, it comes after.
-                    if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::Context)
+                    // is still handling its own mouse press: queued, it comes after. A click
+                    // soon after an earlier one arrives as a double click alone.
+                    if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::Context
+                        || reason == QSystemTrayIcon::DoubleClick)
                         QMetaObject::invokeMethod(
                                 this, [this] { showFromTray(); }, Qt::QueuedConnection);
                 });

@@ -24,14 +24,14 @@ trap end_everything EXIT
 start_desktop() {
     use_private_x_session
     start_xvfb
-    HELPERS+=($XVFB_PID)
+    HELPERS+=("$XVFB_PID")
     start_icewm
-    HELPERS+=($ICEWM_PID)
+    HELPERS+=("$ICEWM_PID")
 }
 
 start_tray() {
     start_trayer
-    HELPERS+=($TRAYER_PID)
+    HELPERS+=("$TRAYER_PID")
 }
 
 stop_tray() {
@@ -127,6 +127,32 @@ step_edit_close_and_tray() {
     expect_file "$NOTES" 'Hello first\001\r\nBack Two second\001\r\n' "the tray did not bring back note 2"
 }
 
+# Every button and a double click on the icon: left and right show the window, the rest nothing,
+# and none of them ends the program.
+step_every_tray_button() {
+    log "every mouse button on the tray icon"
+    local button
+    for button in 2 4 5 6 7 8; do
+        xdotool mousemove --window "$(tray_icon)" 4 4 click "$button"
+        kill -0 "$APP_PID" || fail "button $button on the tray icon ended the program"
+        window_is_hidden || fail "button $button on the tray icon showed the window"
+    done
+    for button in 3 1; do
+        xdotool mousemove --window "$(tray_icon)" 4 4 click "$button"
+        wait_for_window
+        kill -0 "$APP_PID" || fail "button $button on the tray icon ended the program"
+        close_with_window_manager
+        wait_until 10 window_is_hidden || fail "the window was not hidden"
+        wait_until 10 tray_icon >/dev/null || fail "no tray icon after the close"
+    done
+    xdotool mousemove --window "$(tray_icon)" 4 4 click --repeat 2 --delay 80 1
+    wait_for_window
+    kill -0 "$APP_PID" || fail "a double click on the tray icon ended the program"
+    close_with_window_manager
+    wait_until 10 window_is_hidden || fail "the window was not hidden"
+    wait_until 10 tray_icon >/dev/null || fail "no tray icon after the close"
+}
+
 step_commands() {
     log "N, P, D answered Yes, C"
     xdotool mousemove --window "$(tray_icon)" 4 4 click 1
@@ -204,16 +230,24 @@ step_autosave_survives_sigkill() {
 }
 
 step_failed_final_save() {
-    log "the last save fails: the message, then a non-zero exit status"
+    log "the last save fails: an emergency copy, then a non-zero exit status"
     # A folder where the note file was: no save can succeed, not even for root.
     mv "$NOTES" "$NOTES.kept"
     mkdir "$NOTES"
+    type_text "Rescued "
     kill -TERM "$APP_PID"
-    answer_dialog
     local status=0
     wait "$APP_PID" || status=$?
     APP_PID=""
     [ "$status" -eq 1 ] || fail "a failed last save ended with status $status"
+    local copy
+    copy=$(sed -n 's/.*they are kept in //p' "$WORK/app.log")
+    [ -n "$copy" ] || fail "standard error did not say where the notes are kept"
+    case "$copy" in
+    "${XDG_STATE_HOME:-$HOME/.local/state}"/vpagly/*) ;;
+    *) fail "the emergency copy is not in the state folder: $copy" ;;
+    esac
+    grep -q 'Rescued' "$copy" || fail "the emergency copy lacks the typing"
     rmdir "$NOTES"
     mv "$NOTES.kept" "$NOTES"
 }
@@ -222,18 +256,19 @@ step_failed_final_save() {
 # notes are saved on that way out, before any autosave.
 step_display_loss_saves() {
     log "the X server dies"
-    local notes="$WORK/display-loss.dat" attempt
-    for attempt in 1 2 3; do
+    local notes="$WORK/display-loss.dat"
+    for _ in 1 2 3; do
         printf 'note\001\r\n' >"$notes"
         Xvfb -displayfd 5 -screen 0 640x480x24 -nolisten tcp -noreset 5>"$WORK/display2" 2>/dev/null &
         local xvfb=$!
-        HELPERS+=($xvfb)
+        HELPERS+=("$xvfb")
         wait_until 10 test -s "$WORK/display2" || fail "the second Xvfb did not start"
-        local display=":$(cat "$WORK/display2")"
+        local display
+        display=":$(cat "$WORK/display2")"
         rm -f "$WORK/display2"
         DISPLAY=$display "$VPAGLY" "$notes" >"$WORK/app2.log" 2>&1 &
         local app=$!
-        HELPERS+=($app)
+        HELPERS+=("$app")
         wait_until 20 sh -c "DISPLAY=$display xdotool search --onlyvisible --name '^VPagly - ' >/dev/null 2>&1" \
             || fail "no window on the second display"
         local window
@@ -280,8 +315,10 @@ step_command_line() {
     APP_PID=$!
     wait_until 20 tray_icon >/dev/null || fail "--hidden showed no tray icon"
     window_is_hidden || fail "--hidden showed the window"
-    xdotool mousemove --window "$(tray_icon)" 4 4 click 1
+    # The right button first: the one many users try first on a tray icon, at login.
+    xdotool mousemove --window "$(tray_icon)" 4 4 click 3
     wait_for_window
+    kill -0 "$APP_PID" || fail "a right click on the tray icon after --hidden ended the program"
 }
 
 step_no_tray_minimises() {
@@ -302,6 +339,7 @@ step_no_tray_minimises() {
 start_desktop
 start_tray
 step_edit_close_and_tray
+step_every_tray_button
 step_commands
 step_sigterm_saves
 step_single_instance
