@@ -1,8 +1,9 @@
 // The windows inside one process on the offscreen platform: opening the all-notes window and
 // the main window's commands "<", ">", "N", "D" and "P", each with 10 and with 100,000 notes;
-// moving onto a note of 100 KB and of 1 MB without a blank; and the stall of an autosave with
-// 100,000 notes. A command is timed from the click until the events it caused (the repaint
-// among them) have been handled.
+// showing, leaving and returning to a note of 100 KB, 1 MB and 50 MB without a blank, and the
+// processor time that such a note costs at rest; and the stall of an autosave with 100,000
+// notes. A command is timed from the click until the events it caused (the repaint among them)
+// have been handled.
 
 #include "AllNotesDialog.h"
 #include "MainWindow.h"
@@ -14,12 +15,16 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QEventLoop>
 #include <QPlainTextEdit>
 #include <QTimer>
 #include <QWindow>
 
 #include <chrono>
+#include <ctime>
 #include <memory>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -76,6 +81,21 @@ struct ShownMainWindow
     MainWindow form;
     bool loaded = false;
 };
+
+// The process's peak memory so far.
+long maxRssKiB()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+std::chrono::duration<double> processorTime()
+{
+    timespec time{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &time);
+    return std::chrono::seconds(time.tv_sec) + std::chrono::nanoseconds(time.tv_nsec);
+}
 
 double clickAndSettle(QAbstractButton *button)
 {
@@ -203,27 +223,80 @@ void BM_CommandPriority(benchmark::State &state)
         state.SetIterationTime(clickAndSettle(priority));
 }
 
-// ">" from a short note onto one of state.range(0) characters without a blank, as a pasted
-// log line or an encoded blob would be; an untimed "<" goes back.
-void BM_ShowLongNote(benchmark::State &state)
+// A note file of a short note and one of `length` characters without a blank, as a pasted log
+// line or an encoded blob would be; written once per run.
+std::filesystem::path longNoteFile(std::size_t length)
+{
+    const std::filesystem::path path = BenchDataDir() / ("long-" + std::to_string(length) + ".dat");
+    if (!std::filesystem::exists(path)) {
+        std::string longNote(length, ' ');
+        for (std::size_t i = 0; i < length; ++i)
+            longNote[i] = char('a' + i % 26);
+        WriteWholeFile(path, NoteFileBytes({"short\x01", longNote + '\x01'}));
+    }
+    return path;
+}
+
+// The main window on such a file, shown in an active window with the short note, as the user
+// would have it.
+struct LongNoteWindow
+{
+    explicit LongNoteWindow(std::size_t length) : form(std::make_unique<BenchDialogs>())
+    {
+        if (!form.loadNotes(QString::fromStdString(longNoteFile(length).string()))
+            || !showAndSettle(form))
+            return;
+        QApplication::setActiveWindow(&form);
+        prev = form.findChild<QAbstractButton *>("btnPrev");
+        next = form.findChild<QAbstractButton *>("btnNext");
+        shown = prev && next && form.isActiveWindow();
+    }
+
+    MainWindow form;
+    QAbstractButton *prev = nullptr;
+    QAbstractButton *next = nullptr;
+    bool shown = false;
+};
+
+enum class LongNoteStep { Show, Leave, Return };
+
+// Each round a freshly loaded window: ">" shows the long note for the first time, "<" leaves it
+// for the short one, and a second ">" returns to it; one of the three is timed.
+void BM_LongNote(benchmark::State &state, LongNoteStep timed)
 {
     const std::size_t length = std::size_t(state.range(0));
-    const std::filesystem::path path = BenchDataDir() / ("long-" + std::to_string(length) + ".dat");
-    std::string longNote(length, ' ');
-    for (std::size_t i = 0; i < length; ++i)
-        longNote[i] = char('a' + i % 26);
-    WriteWholeFile(path, NoteFileBytes({"short\x01", longNote + '\x01'}));
+    for (auto _ : state) {
+        LongNoteWindow window(length);
+        if (!window.shown) {
+            state.SkipWithError("the main window was not shown");
+            return;
+        }
+        const double shown = clickAndSettle(window.next);
+        const double left = clickAndSettle(window.prev);
+        const double returned = clickAndSettle(window.next);
+        state.SetIterationTime(timed == LongNoteStep::Show    ? shown
+                               : timed == LongNoteStep::Leave ? left
+                                                              : returned);
+    }
+    state.counters["max_rss_kib"] = double(maxRssKiB());
+}
 
-    MainWindow form(std::make_unique<BenchDialogs>());
-    if (!form.loadNotes(QString::fromStdString(path.string())) || !showAndSettle(form)) {
+// The processor time that a window showing the long note, its caret blinking in the focused
+// editor, uses in one second in which nothing happens.
+void BM_LongNoteAtRest(benchmark::State &state)
+{
+    LongNoteWindow window(std::size_t(state.range(0)));
+    if (!window.shown) {
         state.SkipWithError("the main window was not shown");
         return;
     }
-    auto *prev = form.findChild<QAbstractButton *>("btnPrev");
-    auto *next = form.findChild<QAbstractButton *>("btnNext");
+    clickAndSettle(window.next);
     for (auto _ : state) {
-        state.SetIterationTime(clickAndSettle(next));
-        clickAndSettle(prev);
+        const auto before = processorTime();
+        QEventLoop rest;
+        QTimer::singleShot(std::chrono::seconds(1), &rest, &QEventLoop::quit);
+        rest.exec();
+        state.SetIterationTime((processorTime() - before).count());
     }
 }
 
@@ -278,13 +351,27 @@ BENCHMARK(BM_CommandNew)->Apply(counts);
 // Each timed "D" takes five untimed clicks around it: fewer rounds keep the run short.
 BENCHMARK(BM_CommandDelete)->Apply(counts)->Iterations(100);
 BENCHMARK(BM_CommandPriority)->Apply(counts);
-// Laying out a 1 MB line takes minutes on a loaded two-core machine: one round of five.
-BENCHMARK(BM_ShowLongNote)
-        ->Arg(100000)
+// Each round loads the file anew: a few rounds of one repetition keep the run short.
+void longNotes(benchmark::internal::Benchmark *b)
+{
+    b->Arg(100000)
+            ->Arg(1000000)
+            ->Arg(50000000)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(5)
+            ->Repetitions(1);
+}
+BENCHMARK_CAPTURE(BM_LongNote, show, LongNoteStep::Show)->Apply(longNotes);
+BENCHMARK_CAPTURE(BM_LongNote, leave, LongNoteStep::Leave)->Apply(longNotes);
+BENCHMARK_CAPTURE(BM_LongNote, return, LongNoteStep::Return)->Apply(longNotes);
+// Each round is a second of rest.
+BENCHMARK(BM_LongNoteAtRest)
         ->Arg(1000000)
+        ->Arg(50000000)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
-        ->Iterations(5)
+        ->Iterations(3)
         ->Repetitions(1);
 // Each autosave flushes to the disk: a few rounds are enough.
 BENCHMARK(BM_AutosaveStall)

@@ -92,6 +92,22 @@ COMMANDS = [('"<"', 'BM_CommandPrev'), ('">"', 'BM_CommandNext'), ('"N"', 'BM_Co
             ('"D"', 'BM_CommandDelete'), ('"P"', 'BM_CommandPriority')]
 
 
+# A note of this many characters without a blank, as it is named, and the most that showing,
+# leaving or returning to it may take, in seconds.
+LONG_NOTES = [(1000000, '1 MB', 0.1), (50000000, '50 MB', 3)]
+LONG_NOTE_STEPS = [('show', '">" shows'), ('leave', '"<" leaves'), ('return', '">" returns to')]
+REST_LIMIT = 0.010  # processor seconds in a second of rest: 1 % of a core
+LONG_NOTE_MEMORY_LIMIT = 1e9
+
+
+def limit_row(label, measure, limit):
+    if measure in errors:
+        rows.append((label, 'ERROR', errors[measure], '-', f'< {fmt_time(limit)}', False))
+    elif measure in times:
+        t = times[measure]
+        rows.append((label, fmt_time(t), '-', '-', f'< {fmt_time(limit)}', t < limit))
+
+
 def growth_row(label, measure, baseline, what):
     """Growth from 10,000 to 100,000 notes beside the baseline's own growth: past the caches
     even a plain copy grows faster than the data, so the baseline's growth is the floor."""
@@ -136,8 +152,21 @@ def main(paths):
         ratio_row(f'command {label}, 100,000 notes', f'{measure}/100000', f'{measure}/10', 2,
                   '10 notes')
 
-    ratio_row('">" onto a note of 1 MB without a blank', 'BM_ShowLongNote/1000000',
-              'BM_ShowLongNote/100000', 12, '100 KB')
+    ratio_row('">" onto a note of 1 MB without a blank', 'BM_LongNote/show/1000000',
+              'BM_LongNote/show/100000', 12, '100 KB')
+    for length, shown, limit in LONG_NOTES:
+        for step, what in LONG_NOTE_STEPS:
+            limit_row(f'{what} a note of {shown} without a blank', f'BM_LongNote/{step}/{length}',
+                      limit)
+    for length, shown, _ in LONG_NOTES:
+        limit_row(f'processor time in 1 s at rest, a note of {shown} without a blank shown',
+                  f'BM_LongNoteAtRest/{length}', REST_LIMIT)
+    peak = f'BM_LongNote/return/{LONG_NOTES[-1][0]}'
+    if peak in counters and 'max_rss_kib' in counters[peak]:
+        rss = counters[peak]['max_rss_kib'] * 1024
+        rows.append((f'peak memory of the window process, a note of {LONG_NOTES[-1][1]} without '
+                     'a blank shown, left and returned to', fmt_mb(rss), '-', '-',
+                     f'< {fmt_mb(LONG_NOTE_MEMORY_LIMIT)}', rss < LONG_NOTE_MEMORY_LIMIT))
     stall = 'BM_AutosaveStall/100000'
     if stall in counters and 'longest_stall_ms' in counters[stall]:
         longest = counters[stall]['longest_stall_ms'] / 1000

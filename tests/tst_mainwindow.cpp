@@ -514,9 +514,9 @@ void tst_MainWindow::quitWithAFailingSaveStaysOpen()
 
     QSignalSpy autosaves(session.form.get(), &MainWindow::autosaveFinished);
     QVERIFY(session.unblockSaving());
-    QTRY_COMPARE_WITH_TIMEOUT(session.readFile(), fileContent({"one kept\x01"}), 10000);
-    QCOMPARE(autosaves.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(autosaves.count(), 1, 10000);
     QCOMPARE(autosaves.first().first().toBool(), true);
+    QCOMPARE(session.readFile(), fileContent({"one kept\x01"}));
 }
 
 void tst_MainWindow::quitAnsweredNo()

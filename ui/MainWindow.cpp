@@ -444,10 +444,7 @@ void MainWindow::findNext()
 {
     if (const auto found = session.findNext(editorText())) {
         showCurrentNote();
-        QTextCursor cursor = ui->Memo->textCursor();
-        cursor.setPosition(int(found->start));
-        cursor.setPosition(int(found->start + found->length), QTextCursor::KeepAnchor);
-        ui->Memo->setTextCursor(cursor);
+        ui->Memo->selectText(qsizetype(found->start), qsizetype(found->length));
     } else {
         dialogs->information(this, QStringLiteral("String \"%1\" was not found in notes!")
                                            .arg(Cp1252::decode(session.searchText())));
