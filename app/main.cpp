@@ -93,8 +93,16 @@ int main(int argc, char *argv[])
     const QString &noteFileName = commandLine.noteFileName;
 
     SingleInstance instance(noteFileName);
-    if (!instance.claim())
+    switch (instance.claim()) {
+    case SingleInstance::Claim::Running:
+        break;
+    case SingleInstance::Claim::HandedOver:
         return EXIT_SUCCESS; // the running copy shows its window instead
+    case SingleInstance::Claim::Refused:
+        // Better not to start than to run beside another copy on the same file unseen.
+        std::fprintf(stderr, "vpagly: %s\n", qPrintable(instance.errorString()));
+        return EXIT_FAILURE;
+    }
     MainWindow window(std::make_unique<StandardDialogs>());
     if (!window.loadNotes(noteFileName))
         return EXIT_FAILURE;
