@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <system_error>
 #include <utility>
 
 namespace {
@@ -79,7 +78,7 @@ std::optional<NoteFileError> NoteSession::save()
     auto error = noteList.save();
     if (!error) {
         listChanged = false;
-        keepConflictCopy();
+        keepConflictCopies();
     }
     return error;
 }
@@ -109,27 +108,38 @@ std::optional<NoteFileError> NoteSession::finishSave()
         listChanged = listChanged || listChangedBeforeSave;
     } else {
         noteList.takeSaveOf(*savingCopy);
-        keepConflictCopy();
+        keepConflictCopies();
     }
     savingCopy.reset();
     return std::exchange(savingError, std::nullopt);
 }
 
-void NoteSession::keepConflictCopy()
+void NoteSession::keepConflictCopies()
 {
-    if (const QString &copy = noteList.conflictCopyOfLastSave(); !copy.isEmpty())
-        conflictCopy = copy;
+    const std::vector<ConflictCopy> &copies = noteList.conflictCopiesOfLastSave();
+    conflictCopies.insert(conflictCopies.end(), copies.begin(), copies.end());
+}
+
+QString NoteSession::takeConflictCopy()
+{
+    if (conflictCopies.empty())
+        return {};
+    QString copy = conflictCopies.front().fileName;
+    conflictCopies.erase(conflictCopies.begin());
+    return copy;
 }
 
 // With nothing unsaved the file already holds these notes, or a newer version that another
 // program wrote and we have not taken in yet: rewriting it would put the older notes back. Only
-// a file that is gone is written again.
+// a file that is gone or cannot be the note file is "saved", so that the failure tells that the
+// notes are nowhere on the disk now.
 bool NoteSession::needsSaving() const
 {
-    // By the bytes of the name, which QFileInfo could not give for every name.
-    std::error_code error;
-    return hasUnsavedChanges()
-           || !std::filesystem::is_regular_file(nativePath(noteList.fileName()), error);
+    if (hasUnsavedChanges())
+        return true;
+    const NoteFileState state = noteList.noteFileState();
+    return state == NoteFileState::Gone || state == NoteFileState::Unusable
+           || state == NoteFileState::NotTheNoteFile;
 }
 
 EmergencyCopy NoteSession::writeEmergencyCopy() const
@@ -144,7 +154,7 @@ std::optional<NoteFileError> NoteSession::reload()
 {
     if (saving())
         finishSave();
-    if (auto error = noteList.load(noteList.fileName()))
+    if (auto error = noteList.reload())
         return error;
     current = std::min(current, noteList.count() - 1);
     searchStart = 0;

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <thread>
 #include <utility>
+#include <vector>
 
 // Where a find hit lies in the shown note's editor text, counted in editor characters: a line
 // break is one character there.
@@ -61,9 +62,12 @@ public:
     // are written: the caller stores the shown note first. The note file is not touched.
     [[nodiscard]] EmergencyCopy writeEmergencyCopy() const;
 
-    // The copy of another program's version of the note file that a save kept beside it, once:
-    // empty when there is none, or it was taken already.
-    QString takeConflictCopy() { return std::exchange(conflictCopy, {}); }
+    // The copies of other programs' versions of the note file that saves kept beside it, each
+    // once: empty when there are none, or they were taken already. A copy may say that it may be
+    // incomplete (another program went on writing the file while it was copied).
+    std::vector<ConflictCopy> takeConflictCopies() { return std::exchange(conflictCopies, {}); }
+    // The oldest of those copies not taken yet, or empty: one at a time.
+    QString takeConflictCopy();
 
     // Another program changed the note file, and nothing here is unsaved that its version would
     // overwrite: take it in. When something is unsaved, the next save keeps the other version
@@ -72,8 +76,19 @@ public:
     {
         return !saving() && !hasUnsavedChanges() && noteList.changedOnDisk();
     }
+    // The note file's name no longer leads to the file the notes came from, and what it leads
+    // to is not the user's to write (a symbolic link put there or changed, another user's file,
+    // its folder replaced): saves fail with NoteFileError::Kind::NotTheNoteFile and reloads
+    // refuse it, until the name leads to the note file again. Meanwhile the notes live only
+    // here; writeEmergencyCopy() keeps them.
+    bool noteFileTakenOver() const
+    {
+        return noteList.noteFileState() == NoteFileState::NotTheNoteFile;
+    }
     // Loads the note file again, keeping the shown note's place (within the new count) and the
-    // search text; the next search starts from the first note. On failure nothing changes.
+    // search text; the next search starts from the first note. On failure nothing changes; a
+    // file that is not the user's to take in fails with NotTheNoteFile (see
+    // NoteList::reload()).
     std::optional<NoteFileError> reload();
 
     const NoteList &notes() const { return noteList; }
@@ -113,7 +128,7 @@ public:
 private:
     void moveTo(std::size_t index, std::string_view editorText);
     bool needsSaving() const;
-    void keepConflictCopy();
+    void keepConflictCopies();
 
     NoteList noteList;
     std::size_t current = 0;
@@ -127,5 +142,5 @@ private:
     std::optional<NoteFileError> savingError;
     std::thread saveThread;
     bool listChangedBeforeSave = false;
-    QString conflictCopy; // not taken yet
+    std::vector<ConflictCopy> conflictCopies; // not taken yet
 };

@@ -5,29 +5,36 @@
 #include "NoteFormat.h"
 
 #include <QDateTime>
-#include <QFile>
-#include <QFileInfo>
+#include <QRandomGenerator>
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <new>
 #include <span>
 #include <string_view>
 #include <system_error>
+#include <thread>
+#include <utility>
+#include <variant>
 
-#ifdef Q_OS_UNIX
+// The note file is written through the calls that work on an open folder and never follow a
+// link (openat, renameat2 with O_NOFOLLOW and O_EXCL): the program runs on Linux.
 #include <fcntl.h>
+#include <stdio.h> // renameat2
 #include <sys/stat.h>
 #include <sys/uio.h>
+#include <time.h>
 #include <unistd.h>
-#else
-#include <io.h>
-#endif
 
 namespace {
+
+namespace fs = std::filesystem;
+using FileIdentity = NoteList::FileIdentity;
+using FileAccess = NoteList::FileAccess;
 
 void (*saveStepHook)(SaveStep) = nullptr;
 
@@ -39,19 +46,22 @@ void reached(SaveStep step)
 
 constexpr std::string_view LineEnd = "\r\n";
 
+// The fixed name of a save's new file, after the note file's name. Sync tools are told to
+// ignore "*.vpagly-save*", which the random names below match too.
+constexpr char TemporarySuffix[] = ".vpagly-save";
+// Random names tried when a fixed name is taken by something that is not ours to remove.
+constexpr int RandomNameTries = 100;
+constexpr int RandomLetters = 6;
+// Versions of another program that one save copies aside before it gives up for this time.
+constexpr int MostOtherVersions = 4;
+// A file that another program writes in place is copied again until nothing changed it for this
+// long around a copy, at most MostCopyPasses times.
+constexpr auto SettleTime = std::chrono::milliseconds(100);
+constexpr int MostCopyPasses = 5;
+
 NoteFileError loadError(const QString &fileName, const QString &reason)
 {
     return {NoteFileError::Kind::LoadFailed, fileName, reason};
-}
-
-std::filesystem::path pathOf(const QString &name)
-{
-    return nativePath(name);
-}
-
-QString qStringOf(const std::filesystem::path &path)
-{
-    return fileNameFromPath(path);
 }
 
 QString reasonOf(const std::error_code &error)
@@ -59,220 +69,344 @@ QString reasonOf(const std::error_code &error)
     return QString::fromStdString(error.message());
 }
 
-// The file a save replaces: the note file itself, or the final target of its symbolic links,
-// so that a link stays a link and its target gets the new content.
-std::filesystem::path replacedFile(std::filesystem::path path, std::error_code &error)
+QString reasonOfErrno(int error = errno)
 {
-    namespace fs = std::filesystem;
-    for (int depth = 0; depth < 40; ++depth) {
-        const fs::file_status status = fs::symlink_status(path, error);
-        if (status.type() == fs::file_type::not_found)
-            error.clear(); // a missing note file is created
-        if (error || !fs::is_symlink(status))
-            return path;
-        const fs::path link = fs::read_symlink(path, error);
-        if (error)
-            return path;
-        path = link.is_absolute() ? link : path.parent_path() / link;
-    }
-    error = std::make_error_code(std::errc::too_many_symbolic_link_levels);
-    return path;
+    return reasonOf(std::error_code(error, std::generic_category()));
 }
 
-// A rename needs no write access to the file itself, so a file the user made read-only must be
-// refused here. Root may write anything: for it the mode bits alone say "read-only".
-bool mayReplace(const std::filesystem::path &target, std::filesystem::perms permissions)
+template<typename Call>
+auto retryOnInterrupt(Call call)
 {
-    using std::filesystem::perms;
-    const bool anyWriteBit = (permissions
-                              & (perms::owner_write | perms::group_write | perms::others_write))
-                             != perms::none;
-#ifdef Q_OS_UNIX
-    if (::geteuid() != 0)
-        return ::access(target.c_str(), W_OK) == 0;
-#else
-    Q_UNUSED(target);
-#endif
-    return anyWriteBit;
+    decltype(call()) result;
+    do {
+        result = call();
+    } while (result < 0 && errno == EINTR);
+    return result;
 }
 
-// A save by another user (root, say) must not take the note file away from its owner. Best
-// effort: only root may give a file away, and a member of the file's group may keep the group.
-void keepOwner(int fd, const std::filesystem::path &target)
+// An open file or folder, closed when the object goes.
+class FileDescriptor
 {
-#ifdef Q_OS_UNIX
-    struct stat info
+public:
+    FileDescriptor() = default;
+    explicit FileDescriptor(int fd) : fd(fd) { }
+    FileDescriptor(FileDescriptor &&other) noexcept : fd(std::exchange(other.fd, -1)) { }
+    FileDescriptor &operator=(FileDescriptor &&other) noexcept
     {
-    };
-    if (::stat(target.c_str(), &info) == 0 && ::fchown(fd, info.st_uid, info.st_gid) != 0)
-            [[maybe_unused]]
-        const int ignored = ::fchown(fd, uid_t(-1), info.st_gid);
-#else
-    Q_UNUSED(fd);
-    Q_UNUSED(target);
-#endif
-}
-
-bool flushToDisk(int fd)
-{
-#ifdef Q_OS_UNIX
-    return ::fsync(fd) == 0;
-#else
-    return ::_commit(fd) == 0;
-#endif
-}
-
-// Makes the rename itself durable. Best effort: the file is whole either way, and some file
-// systems cannot sync a folder.
-void flushFolderToDisk(const std::filesystem::path &folder)
-{
-#ifdef Q_OS_UNIX
-    const std::string name = folder.empty() ? std::string(".") : folder.native();
-    const int fd = ::open(name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
+        if (this != &other) {
+            reset();
+            fd = std::exchange(other.fd, -1);
+        }
+        return *this;
     }
-#else
-    Q_UNUSED(folder);
-#endif
-}
+    FileDescriptor(const FileDescriptor &) = delete;
+    FileDescriptor &operator=(const FileDescriptor &) = delete;
+    ~FileDescriptor() { reset(); }
 
-using FileIdentity = NoteList::FileIdentity;
+    int get() const { return fd; }
+    explicit operator bool() const { return fd >= 0; }
+    void reset()
+    {
+        if (fd >= 0)
+            ::close(std::exchange(fd, -1));
+    }
+    // Closes the file and says whether that went well: a file system may report a failed write
+    // only here.
+    bool close() { return fd < 0 || ::close(std::exchange(fd, -1)) == 0; }
 
-#ifdef Q_OS_UNIX
+private:
+    int fd = -1;
+};
+
 FileIdentity identityOf(const struct stat &info)
 {
     return {std::uint64_t(info.st_dev), std::uint64_t(info.st_ino), std::int64_t(info.st_size),
             std::int64_t(info.st_mtim.tv_sec), std::int64_t(info.st_mtim.tv_nsec)};
 }
-#endif
 
-// The identity of the file that path leads to, or nothing when there is none.
-std::optional<FileIdentity> identityOfFile(const std::filesystem::path &path)
+FileAccess accessOf(const struct stat &info)
 {
-#ifdef Q_OS_UNIX
-    struct stat info
-    {
-    };
-    if (::stat(path.c_str(), &info) != 0)
-        return std::nullopt;
-    return identityOf(info);
-#else
-    std::error_code sizeError, timeError;
-    const auto size = std::filesystem::file_size(path, sizeError);
-    const auto modified = std::filesystem::last_write_time(path, timeError);
-    if (sizeError || timeError)
-        return std::nullopt;
-    return FileIdentity{0, 0, std::int64_t(size), 0, modified.time_since_epoch().count()};
-#endif
+    return {std::uint32_t(info.st_mode & 07777), std::uint32_t(info.st_uid),
+            std::uint32_t(info.st_gid)};
 }
 
-// The identity of an open file: the one that was read or written, even if its name has been
-// taken over since.
-std::optional<FileIdentity> identityOfOpenFile(const QFile &file)
+bool sameFile(const FileIdentity &a, const FileIdentity &b)
 {
-#ifdef Q_OS_UNIX
-    struct stat info
+    return a.device == b.device && a.inode == b.inode;
+}
+
+bool sameFile(const struct stat &a, const struct stat &b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// What a name holds, its symbolic link itself if it is one. False with errno when nothing.
+bool lookAt(int folder, const std::string &entry, struct stat &info)
+{
+    return ::fstatat(folder, entry.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+FileDescriptor openFolder(const fs::path &folder)
+{
+    const char *name = folder.empty() ? "." : folder.c_str();
+    return FileDescriptor(
+            retryOnInterrupt([&] { return ::open(name, O_RDONLY | O_DIRECTORY | O_CLOEXEC); }));
+}
+
+// A new file `entry` in the open folder, made here: never an existing file, never through a
+// symbolic link, a dangling one included.
+FileDescriptor createExclusive(int folder, const std::string &entry, mode_t mode)
+{
+    return FileDescriptor(retryOnInterrupt([&] {
+        return ::openat(folder, entry.c_str(),
+                        O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, mode);
+    }));
+}
+
+// Opens a file that must be a regular one, without following a link and without waiting: a pipe
+// opens at once (or, for writing without a reader, fails at once) instead of blocking, and the
+// caller refuses it by its fstat.
+FileDescriptor openRegular(int folder, const std::string &entry, int access)
+{
+    return FileDescriptor(retryOnInterrupt([&] {
+        return ::openat(folder, entry.c_str(),
+                        access | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+    }));
+}
+
+std::string randomLetters()
+{
+    static constexpr std::string_view Letters
+            = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    std::string letters;
+    for (int i = 0; i < RandomLetters; ++i)
+        letters += Letters[QRandomGenerator::system()->bounded(int(Letters.size()))];
+    return letters;
+}
+
+// The permission bits a new file is made with, so that nobody may open it who may not read the
+// note file: its mode, without the group's bits when the new file would start with another
+// group than the note file's (the folder's group or ours), until giveAccess() has set both.
+mode_t creationMode(const FileAccess &access, const struct stat &folderInfo)
+{
+    const gid_t newGroup = (folderInfo.st_mode & S_ISGID) ? folderInfo.st_gid : ::getegid();
+    mode_t mode = mode_t(access.mode) & 0777;
+    if (newGroup != gid_t(access.group))
+        mode &= ~mode_t(S_IRWXG);
+    return mode;
+}
+
+// Gives a file made here the note file's owner, group and permissions, through its descriptor.
+// Best effort for the owner: only root may give a file away, and a member of the file's group
+// may keep the group; the group's bits are dropped when the group could not be kept, so that
+// they never go to a group that could not read the note file.
+std::optional<QString> giveAccess(int fd, const FileAccess &access)
+{
+    struct stat made
     {
     };
-    if (::fstat(file.handle(), &info) != 0)
-        return std::nullopt;
-    return identityOf(info);
-#else
-    return identityOfFile(pathOf(file.fileName()));
-#endif
+    if (::fstat(fd, &made) != 0)
+        return reasonOfErrno();
+    if (made.st_uid != uid_t(access.owner) || made.st_gid != gid_t(access.group)) {
+        if (::fchown(fd, uid_t(access.owner), gid_t(access.group)) != 0) [[maybe_unused]]
+            const int ignored = ::fchown(fd, uid_t(-1), gid_t(access.group));
+        if (::fstat(fd, &made) != 0)
+            return reasonOfErrno();
+    }
+    mode_t mode = mode_t(access.mode) & 07777;
+    if (made.st_gid != gid_t(access.group))
+        mode &= ~mode_t(S_IRWXG | S_ISGID);
+    // After the owner: a change of owner clears the set-user and set-group bits.
+    if (::fchmod(fd, mode) != 0)
+        return reasonOfErrno();
+    return std::nullopt;
+}
+
+// A file that this program made in an open folder.
+struct NewFile
+{
+    FileDescriptor fd;
+    std::string entry;
+    struct stat info
+    {
+    }; // as made: what tells it from anything that takes its name later
+
+    // Removes the file, but only while its name still holds the file made here: what another
+    // program or user put there since is theirs.
+    void removeFrom(int folder)
+    {
+        fd.reset();
+        struct stat now
+        {
+        };
+        if (lookAt(folder, entry, now) && sameFile(now, info))
+            ::unlinkat(folder, entry.c_str(), 0);
+    }
+};
+
+// Makes `entry` in the folder, for the owner and group of `access` and with its permissions.
+// When that name is taken and `elseRandom`, the name with "-" and random letters instead.
+// Returns why not; errno too.
+std::variant<NewFile, QString> makeNewFile(int folder, const struct stat &folderInfo,
+                                           const std::string &entry, const FileAccess &access,
+                                           bool elseRandom)
+{
+    const mode_t mode = creationMode(access, folderInfo);
+    NewFile made{createExclusive(folder, entry, mode), entry};
+    for (int tries = 0; elseRandom && !made.fd && errno == EEXIST && tries < RandomNameTries;
+         ++tries) {
+        made.entry = entry + '-' + randomLetters();
+        made.fd = createExclusive(folder, made.entry, mode);
+    }
+    if (!made.fd) {
+        const int error = errno;
+        QString reason = reasonOfErrno(error);
+        errno = error; // for a caller that tells a taken name from other failures
+        return reason;
+    }
+    if (::fstat(made.fd.get(), &made.info) != 0) {
+        const QString reason = reasonOfErrno();
+        made.fd.reset();
+        ::unlinkat(folder, made.entry.c_str(), 0);
+        return reason;
+    }
+    if (auto why = giveAccess(made.fd.get(), access)) {
+        made.removeFrom(folder);
+        return *why;
+    }
+    return made;
+}
+
+// The names of conflict copies in the folder of the note file's name:
+// "<note file>.conflict-<local date>-<time>", then with -2, -3, ... added, then with random
+// letters, so that names others took never stop a copy.
+class ConflictNames
+{
+public:
+    explicit ConflictNames(const QString &noteFileName)
+        : base(nativePath(noteFileName).filename().native() + ".conflict-"
+               + QDateTime::currentDateTime()
+                         .toString(QStringLiteral("yyyyMMdd-HHmmss"))
+                         .toStdString())
+    { }
+
+    // On to the next name; false when all were tried.
+    bool next()
+    {
+        ++tried;
+        if (tried == 1)
+            current = base;
+        else if (tried < NumberedNames)
+            current = base + '-' + std::to_string(tried);
+        else
+            current = base + '-' + randomLetters();
+        return tried < NumberedNames + RandomNameTries;
+    }
+    const std::string &entry() const { return current; }
+
+private:
+    static constexpr int NumberedNames = 100;
+    std::string base;
+    std::string current;
+    int tried = 0;
+};
+
+// The name of `entry` in the folder of the note file's name, as the user gave that name.
+QString besideName(const QString &noteFileName, const std::string &entry)
+{
+    return fileNameFromPath(nativePath(noteFileName).parent_path() / entry);
+}
+
+bool flushToDisk(int fd)
+{
+    return ::fsync(fd) == 0;
+}
+
+// Makes a rename or a new file durable. Best effort: the file is whole either way, and some
+// file systems cannot sync a folder.
+void flushFolderToDisk(const fs::path &folder)
+{
+    if (const FileDescriptor fd = openFolder(folder))
+        ::fsync(fd.get());
+}
+
+// What `path` names once its symbolic links are followed, link by link: their texts are read,
+// nothing is opened or made. A relative link is read from the link's own folder. The path
+// reached need not exist. Nothing, and `error` says why, when the links loop or cannot be read.
+std::optional<fs::path> finalTarget(fs::path path, std::error_code &error)
+{
+    for (int depth = 0; depth < 40; ++depth) {
+        const fs::file_status status = fs::symlink_status(path, error);
+        if (status.type() == fs::file_type::not_found) {
+            error.clear();
+            return path;
+        }
+        if (error)
+            return std::nullopt;
+        if (!fs::is_symlink(status))
+            return path;
+        const fs::path link = fs::read_symlink(path, error);
+        if (error)
+            return std::nullopt;
+        path = link.is_absolute() ? link : path.parent_path() / link;
+    }
+    error = std::make_error_code(std::errc::too_many_symbolic_link_levels);
+    return std::nullopt;
+}
+
+// A rename needs no write access to the file itself, so a file the user made read-only must be
+// refused here. Root may write anything: for it the mode bits alone say "read-only".
+bool mayReplace(int folder, const std::string &entry, const struct stat &info)
+{
+    if (::geteuid() != 0)
+        return ::faccessat(folder, entry.c_str(), W_OK, AT_SYMLINK_NOFOLLOW) == 0;
+    return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
 }
 
 // The note file opened for reading. A folder, a device or a pipe is no note file: it could not
-// be saved back, and reading a pipe or a device may never end. On Unix the file is read with as
-// few system calls as reading it can take: one open, one fstat, the reads and a close.
+// be saved back, and reading a pipe or a device may never end. It is looked at before it is
+// opened, so that a device is never opened at all, and opened without following a link.
 class NoteFileReader
 {
 public:
-    NoteFileReader() = default;
-    NoteFileReader(const NoteFileReader &) = delete;
-    NoteFileReader &operator=(const NoteFileReader &) = delete;
-#ifdef Q_OS_UNIX
-    ~NoteFileReader()
+    // Why the file cannot be read, or nothing. `expected`: the file that must be found there.
+    std::optional<QString> open(int folder, const std::string &entry,
+                                const std::optional<FileIdentity> &expected)
     {
-        if (fd >= 0)
-            ::close(fd);
-    }
-
-    // Why the file cannot be read, or nothing.
-    std::optional<QString> open(const QString &name)
-    {
-        // Not blocking: a pipe opens at once instead of waiting for a writer, and is refused.
-        fd = ::open(nativeFileName(name).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0 || ::fstat(fd, &info) != 0)
+        struct stat seen
+        {
+        };
+        if (!lookAt(folder, entry, seen))
             return errorString();
-        if (!S_ISREG(info.st_mode))
+        if (S_ISLNK(seen.st_mode))
+            return QStringLiteral("A symbolic link took the file's place");
+        if (!S_ISREG(seen.st_mode))
             return QStringLiteral("Not a regular file");
+        fd = openRegular(folder, entry, O_RDONLY);
+        if (!fd || ::fstat(fd.get(), &info) != 0)
+            return errorString();
+        if (!S_ISREG(info.st_mode) || !sameFile(info, seen)
+            || (expected && !sameFile(identityOf(info), *expected)))
+            return QStringLiteral("The file changed while it was opened");
         return std::nullopt;
     }
 
-    std::size_t size() const
-    {
-        return std::size_t(info.st_size);
-    }
-    std::optional<FileIdentity> identity() const
-    {
-        return identityOf(info);
-    }
+    std::size_t size() const { return std::size_t(info.st_size); }
+    const struct stat &status() const { return info; }
 
     // The bytes read, 0 at the end, -1 on an error.
     qint64 read(char *into, std::size_t most)
     {
-        for (;;) {
-            const ssize_t got = ::read(fd, into, most);
-            if (got >= 0 || errno != EINTR)
-                return got;
-        }
+        return retryOnInterrupt([&] { return ::read(fd.get(), into, most); });
     }
 
-    QString errorString() const
-    {
-        return reasonOf(std::error_code(errno, std::generic_category()));
-    }
+    QString errorString() const { return reasonOfErrno(); }
 
 private:
-    int fd = -1;
+    FileDescriptor fd;
     struct stat info
     {
     };
-#else
-    std::optional<QString> open(const QString &name)
-    {
-        const QFileInfo info(name);
-        if (info.exists() && !info.isFile())
-            return QStringLiteral("Not a regular file");
-        file.setFileName(name);
-        if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-            return file.errorString();
-        return std::nullopt;
-    }
-
-    std::size_t size() const
-    {
-        return std::size_t(std::max<qint64>(file.size(), 0));
-    }
-    std::optional<FileIdentity> identity() const
-    {
-        return identityOfOpenFile(file);
-    }
-    qint64 read(char *into, std::size_t most)
-    {
-        return file.read(into, qint64(most));
-    }
-    QString errorString() const
-    {
-        return file.errorString();
-    }
-
-private:
-    QFile file;
-#endif
 };
 
 // Reads the whole file into one buffer and cuts it into lines as it arrives, in slices that fit
@@ -368,11 +502,14 @@ struct Piece
 
 // Writes the pieces whole, however many calls that takes. False on failure; then errno (on
 // Unix) or the file's error says why.
-bool writePieces(QFile &file, Piece *pieces, std::size_t count)
+
+using Piece = iovec;
+
+// Writes the pieces whole, however many calls that takes. False on failure; then errno says why.
+bool writePieces(int fd, Piece *pieces, std::size_t count)
 {
-#ifdef Q_OS_UNIX
     while (count > 0) {
-        const ssize_t put = ::writev(file.handle(), pieces, int(count));
+        const ssize_t put = ::writev(fd, pieces, int(count));
         if (put < 0 && errno == EINTR)
             continue;
         if (put <= 0)
@@ -387,14 +524,6 @@ bool writePieces(QFile &file, Piece *pieces, std::size_t count)
         }
     }
     return true;
-#else
-    for (; count > 0; ++pieces, --count) {
-        if (file.write(static_cast<const char *>(pieces->iov_base), qint64(pieces->iov_len))
-            != qint64(pieces->iov_len))
-            return false;
-    }
-    return true;
-#endif
 }
 
 // Writes a save's pieces to the file in batches of many pieces per system call, stopping at
@@ -402,7 +531,7 @@ bool writePieces(QFile &file, Piece *pieces, std::size_t count)
 class PieceWriter
 {
 public:
-    PieceWriter(QFile &file, SavedPieces pieces) : file(file), pieces(pieces) { }
+    PieceWriter(int fd, SavedPieces pieces) : fd(fd), pieces(pieces) { }
 
     // Writes on until `end` bytes are written in all or the pieces run out.
     bool writeUntil(std::size_t end)
@@ -424,222 +553,50 @@ public:
             }
             if (count == 0)
                 return true;
-            if (!writePieces(file, batch.data(), count))
+            if (!writePieces(fd, batch.data(), count))
                 return false;
             written += bytes;
         }
         return true;
     }
 
-    QString errorString() const
-    {
-#ifdef Q_OS_UNIX
-        return reasonOf(std::error_code(errno, std::generic_category()));
-#else
-        return file.errorString();
-#endif
-    }
+    QString errorString() const { return reasonOfErrno(); }
 
 private:
-    QFile &file;
+    int fd;
     SavedPieces pieces;
     std::string_view rest; // what the last batch left of a piece
     std::size_t written = 0;
 };
 
-// "<note file>.conflict-<local date>-<time>", or with -2, -3, ... added while that is taken.
-QString freeConflictName(const QString &noteFileName)
-{
-    const QString base = noteFileName + QStringLiteral(".conflict-")
-                         + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    const auto taken = [](const QString &name) {
-        std::error_code error;
-        return std::filesystem::exists(std::filesystem::symlink_status(pathOf(name), error));
-    };
-    QString name = base;
-    for (int number = 2; taken(name); ++number)
-        name = base + QLatin1Char('-') + QString::number(number);
-    return name;
-}
-
-#ifdef Q_OS_UNIX
-QString reasonOfErrno(int error = errno)
-{
-    return reasonOf(std::error_code(error, std::generic_category()));
-}
-#endif
-
-// How a save opens a file.
-enum class OpenFor {
-    Reading,
-    NewFile, // created here, never over an existing file or through a symbolic link
-    Rewriting, // an existing file, written over from its start and never truncated at the open
-};
-
-// Opens the file by the bytes of its name: QFile alone would pass the name through
-// QFile::encodeName(), which cannot give back every byte that a name may hold. Returns why it
-// failed; on Unix errno says it too.
-std::optional<QString> openFile(QFile &file, const QString &name, OpenFor purpose,
-                                int newFileMode = 0666)
-{
-#ifdef Q_OS_UNIX
-    int flags = O_CLOEXEC | O_NOCTTY;
-    switch (purpose) {
-    case OpenFor::Reading:
-        flags |= O_RDONLY;
-        break;
-    case OpenFor::NewFile:
-        flags |= O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW;
-        break;
-    case OpenFor::Rewriting:
-        flags |= O_WRONLY;
-        break;
-    }
-    int fd = -1;
-    do {
-        fd = ::open(nativeFileName(name).constData(), flags, mode_t(newFileMode));
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0) {
-        const int error = errno;
-        QString reason = reasonOfErrno(error);
-        errno = error; // for a caller that tells one failure from another
-        return reason;
-    }
-    const QIODevice::OpenMode mode = purpose == OpenFor::Reading ? QIODevice::ReadOnly
-                                                                 : QIODevice::WriteOnly;
-    if (!file.open(fd, mode | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return file.errorString();
-    }
-    return std::nullopt;
-#else
-    Q_UNUSED(newFileMode);
-    file.setFileName(name);
-    QIODevice::OpenMode mode = QIODevice::Unbuffered;
-    switch (purpose) {
-    case OpenFor::Reading:
-        mode |= QIODevice::ReadOnly;
-        break;
-    case OpenFor::NewFile:
-        mode |= QIODevice::WriteOnly | QIODevice::NewOnly;
-        break;
-    case OpenFor::Rewriting:
-        // Read-write, because a plain write-only open would empty the file.
-        mode |= QIODevice::ReadWrite | QIODevice::ExistingOnly;
-        break;
-    }
-    if (!file.open(mode))
-        return file.errorString();
-    return std::nullopt;
-#endif
-}
-
-// Removes a file by the bytes of its name; best effort, for cleaning up after a failure.
-void removeFile(const QString &name)
-{
-    std::error_code ignored;
-    std::filesystem::remove(pathOf(name), ignored);
-}
-
-// The permission bits of an open file, or nothing when they cannot be read.
-std::optional<int> modeOfOpenFile(const QFile &file)
-{
-#ifdef Q_OS_UNIX
-    struct stat info
-    {
-    };
-    if (::fstat(file.handle(), &info) != 0)
-        return std::nullopt;
-    return int(info.st_mode & 07777);
-#else
-    Q_UNUSED(file);
-    return std::nullopt;
-#endif
-}
-
-// Copies the file at `from` to the new file `to`, never over an existing one, with the same
-// owner and permissions, and flushes it to the disk. Returns why it failed, leaving no copy.
-std::optional<QString> copyToNewFile(const std::filesystem::path &from, const QString &to)
-{
-    QFile source;
-    if (const auto error = openFile(source, qStringOf(from), OpenFor::Reading))
-        return error;
-    QFile copy;
-    if (const auto error = openFile(copy, to, OpenFor::NewFile,
-                                    modeOfOpenFile(source).value_or(0600)))
-        return error;
-    const auto discard = [&](const QString &reason) {
-        copy.close();
-        removeFile(to);
-        return reason;
-    };
-    keepOwner(copy.handle(), from);
-    std::array<char, 64 * 1024> chunk;
-    qint64 got = 0;
-    while ((got = source.read(chunk.data(), qint64(chunk.size()))) > 0) {
-        if (copy.write(chunk.data(), got) != got)
-            return discard(copy.errorString());
-    }
-    if (got < 0)
-        return discard(source.errorString());
-    if (!flushToDisk(copy.handle()))
-        return discard(QStringLiteral("Cannot flush the copy to the disk"));
-    copy.close();
-    if (copy.error() != QFileDevice::NoError)
-        return discard(copy.errorString());
-    return std::nullopt;
-}
-
-// How many names the file has: a rename over one of them would part it from the others.
-std::uint64_t linkCountOf(const std::filesystem::path &path)
-{
-    std::error_code error;
-    const std::uintmax_t count = std::filesystem::hard_link_count(path, error);
-    return error ? 1 : std::uint64_t(count);
-}
-
 // Makes room for a file's new content before any of its old bytes are written over, so that a
 // full disk or a file size limit fails the save while the file is still whole. Returns why
 // there is no room; a file system that cannot reserve space is written without.
-std::optional<QString> reserveSpace(QFile &file, std::int64_t oldSize, std::int64_t newSize)
+std::optional<QString> reserveSpace(int fd, std::int64_t oldSize, std::int64_t newSize)
 {
     if (newSize <= oldSize)
         return std::nullopt;
-#ifdef Q_OS_UNIX
     // Only beyond the old end: there even the C library's emulation only appends zeros.
     int result = 0;
     do {
-        result = ::posix_fallocate(file.handle(), off_t(oldSize), off_t(newSize - oldSize));
+        result = ::posix_fallocate(fd, off_t(oldSize), off_t(newSize - oldSize));
     } while (result == EINTR);
     if (result == 0 || result == EOPNOTSUPP || result == EINVAL || result == ENODEV)
         return std::nullopt;
     // Back to the old length, so that what the attempt added does not stay as trailing zeros.
-    [[maybe_unused]] const int ignored = ::ftruncate(file.handle(), off_t(oldSize));
+    [[maybe_unused]] const int ignored = ::ftruncate(fd, off_t(oldSize));
     return reasonOfErrno(result);
-#else
-    Q_UNUSED(file);
-    return std::nullopt;
-#endif
 }
 
 // Gives the file exactly `size` bytes, cutting off what an older, longer content left.
-bool setLength(QFile &file, std::int64_t size)
+bool setLength(int fd, std::int64_t size)
 {
-#ifdef Q_OS_UNIX
-    int result = 0;
-    do {
-        result = ::ftruncate(file.handle(), off_t(size));
-    } while (result != 0 && errno == EINTR);
-    return result == 0;
-#else
-    return file.resize(size);
-#endif
+    return retryOnInterrupt([&] { return ::ftruncate(fd, off_t(size)); }) == 0;
 }
 
 // Creates the missing folders of `folder`, each readable by the owner only. Returns why not.
-std::optional<QString> makePrivateFolder(const std::filesystem::path &folder)
+std::optional<QString> makePrivateFolder(const fs::path &folder)
 {
-    namespace fs = std::filesystem;
     std::error_code error;
     if (fs::is_directory(folder, error))
         return std::nullopt;
@@ -647,22 +604,213 @@ std::optional<QString> makePrivateFolder(const std::filesystem::path &folder)
         if (auto parentError = makePrivateFolder(folder.parent_path()))
             return parentError;
     }
-#ifdef Q_OS_UNIX
-    if (::mkdir(folder.c_str(), 0700) == 0)
-        ::chmod(folder.c_str(), 0700); // whatever the umask took away
-    else if (errno != EEXIST)
+    if (::mkdir(folder.c_str(), 0700) == 0) {
+        // Whatever the umask took away, set on the folder just made, never through a link.
+        if (const FileDescriptor made(
+                    ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+            made)
+            ::fchmod(made.get(), 0700);
+    } else if (errno != EEXIST) {
         return reasonOfErrno();
-#else
-    fs::create_directory(folder, error);
-    if (error)
-        return reasonOf(error);
-#endif
+    }
     if (!fs::is_directory(folder, error))
         return QStringLiteral("Not a folder");
     return std::nullopt;
 }
 
+// Copies the whole of `source` into `copy` from their starts, whatever was in the copy before.
+// Returns why not.
+std::optional<QString> copyWhole(int source, int copy)
+{
+    if (!setLength(copy, 0))
+        return reasonOfErrno();
+    std::array<char, 64 * 1024> chunk;
+    off_t offset = 0;
+    for (;;) {
+        const ssize_t got = retryOnInterrupt(
+                [&] { return ::pread(source, chunk.data(), chunk.size(), offset); });
+        if (got < 0)
+            return reasonOfErrno();
+        if (got == 0)
+            return std::nullopt;
+        for (ssize_t put = 0; put < got;) {
+            const ssize_t now = retryOnInterrupt([&] {
+                return ::pwrite(copy, chunk.data() + put, std::size_t(got - put), offset + put);
+            });
+            if (now <= 0)
+                return now < 0 ? reasonOfErrno() : QStringLiteral("Nothing was written");
+            put += now;
+        }
+        offset += got;
+    }
+}
+
+// Nothing changed the file between the two looks.
+bool stoodStill(const struct stat &before, const struct stat &after)
+{
+    const auto same = [](const timespec &a, const timespec &b) {
+        return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+    };
+    return sameFile(before, after) && before.st_size == after.st_size
+           && same(before.st_mtim, after.st_mtim) && same(before.st_ctim, after.st_ctim);
+}
+
+// Waits until SettleTime has passed since the file's last change (its ctime, which no program
+// can set), so that a look after it tells whether the file stood still that long. A change
+// time in the future (another clock, a network file system) waits SettleTime at most.
+void waitUntilSettled(const struct stat &before)
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    const auto changedAgo = std::chrono::seconds(now.tv_sec - before.st_ctim.tv_sec)
+                            + std::chrono::nanoseconds(now.tv_nsec - before.st_ctim.tv_nsec);
+    if (changedAgo < SettleTime)
+        std::this_thread::sleep_for(
+                std::min<std::chrono::nanoseconds>(SettleTime - changedAgo, SettleTime));
+}
+
+// A version of another program, copied aside.
+struct CopiedVersion
+{
+    ConflictCopy copy;
+    FileIdentity identity; // of the version the copy holds
+};
+
+// Copies the regular file `entry` of the open folder, seen as `seen` a moment ago, to a new
+// conflict copy beside the note file's name, with its permissions and owner. A file that
+// another program goes on writing in place is copied again until it stands still, and after
+// MostCopyPasses the last copy is kept, marked as maybe incomplete. Returns why it failed,
+// leaving no copy.
+std::variant<CopiedVersion, QString> copyAside(int folder, const std::string &entry,
+                                               const struct stat &seen, const QString &noteFileName)
+{
+    // A pipe, a device or a link put in the file's place since it was seen is refused at once,
+    // never waited for.
+    FileDescriptor source = openRegular(folder, entry, O_RDONLY);
+    struct stat before
+    {
+    };
+    if (!source || ::fstat(source.get(), &before) != 0)
+        return reasonOfErrno();
+    if (!S_ISREG(before.st_mode))
+        return QStringLiteral("Not a regular file");
+    if (!sameFile(before, seen))
+        return QStringLiteral("The file changed while it was opened");
+
+    const fs::path copyFolder = nativePath(noteFileName).parent_path();
+    const FileDescriptor into = openFolder(copyFolder);
+    struct stat intoInfo
+    {
+    };
+    if (!into || ::fstat(into.get(), &intoInfo) != 0)
+        return reasonOfErrno();
+    const FileAccess access = accessOf(before);
+    ConflictNames names(noteFileName);
+    NewFile copy;
+    while (!copy.fd) {
+        if (!names.next())
+            return QStringLiteral("Every name for the copy is taken");
+        auto made = makeNewFile(into.get(), intoInfo, names.entry(), access, false);
+        if (auto *why = std::get_if<QString>(&made)) {
+            if (errno != EEXIST)
+                return *why;
+            continue;
+        }
+        copy = std::move(std::get<NewFile>(made));
+    }
+    const auto discard = [&](const QString &reason) {
+        copy.removeFrom(into.get());
+        return reason;
+    };
+
+    bool incomplete = false;
+    for (int pass = 1;; ++pass) {
+        if (auto why = copyWhole(source.get(), copy.fd.get()))
+            return discard(*why);
+        reached(SaveStep::ConflictCopied);
+        waitUntilSettled(before);
+        struct stat after
+        {
+        };
+        if (::fstat(source.get(), &after) != 0)
+            return discard(reasonOfErrno());
+        if (stoodStill(before, after))
+            break;
+        // The copy holds what the file held as this pass began, as far as any version: that
+        // identity is kept, and what the file holds at last is not taken for it.
+        if (pass == MostCopyPasses) {
+            incomplete = true;
+            break;
+        }
+        before = after;
+    }
+    if (!flushToDisk(copy.fd.get()) || !copy.fd.close())
+        return discard(QStringLiteral("Cannot flush the copy to the disk"));
+    ::fsync(into.get());
+    return CopiedVersion{{besideName(noteFileName, copy.entry), incomplete}, identityOf(before)};
+}
+
+// How the new file got into the note file's place.
+enum class Swap {
+    Exchanged, // the two names swapped: what was in the place is at the temporary name now
+    Moved, // renamed: the place was empty, or the file system cannot swap
+    Taken, // the place was empty when looked at, and something took it since
+    Failed, // errno says why
+};
+
+Swap swapIntoPlace(int folder, const std::string &from, const std::string &to)
+{
+#ifdef RENAME_EXCHANGE
+    // Swapped rather than renamed over: whatever another program put in the place since it was
+    // last looked at lands at the temporary name instead of being lost.
+    if (::renameat2(folder, from.c_str(), folder, to.c_str(), RENAME_EXCHANGE) == 0)
+        return Swap::Exchanged;
+    if (errno == ENOENT) {
+        if (::renameat2(folder, from.c_str(), folder, to.c_str(), RENAME_NOREPLACE) == 0)
+            return Swap::Moved;
+        if (errno == EEXIST)
+            return Swap::Taken;
+    }
+    if (errno != EINVAL && errno != ENOSYS)
+        return Swap::Failed;
+#endif
+    return ::renameat(folder, from.c_str(), folder, to.c_str()) == 0 ? Swap::Moved : Swap::Failed;
+}
+
 } // namespace
+
+// What stands at the note file's place, and how save() and reload() may treat it.
+enum class Standing {
+    Loaded, // the very file loaded or last saved, whatever it holds now
+    OtherVersion, // a regular file that may be taken for the note file: another version
+    Missing, // nothing, in the folder of the note file
+    NotRegular, // a folder, a pipe, a device
+    Unreachable, // the folder cannot be opened or the name's links read; `why` says why
+    Elsewhere, // NotTheNoteFile; `why` says what stands there
+};
+
+// The note file's place now: its folder, open, and what stands in it.
+struct NoteList::Place
+{
+    NoteFilePlace where; // the loaded one, or the name itself when it became the note file
+    FileDescriptor folder;
+    struct stat folderInfo
+    {
+    };
+    std::string entry; // the file's name in the folder
+    Standing standing = Standing::Elsewhere;
+    struct stat info
+    {
+    }; // of what stands there, when something does
+    QString why;
+};
+
+// A version of the note file that a save has copied aside.
+struct NoteList::Version
+{
+    FileIdentity identity;
+    bool incomplete = false; // copied while another program went on writing it in place
+};
 
 void setSaveStepHookForTesting(void (*hook)(SaveStep))
 {
@@ -671,10 +819,57 @@ void setSaveStepHookForTesting(void (*hook)(SaveStep))
 
 std::optional<NoteFileError> NoteList::load(const QString &name)
 {
+    // The name's links are followed here, and only here: what they lead to is the note file
+    // from now on, whatever they are made to say later.
+    std::error_code error;
+    const fs::path absoluteName = fs::absolute(nativePath(name), error);
+    const auto target = error ? std::nullopt : finalTarget(absoluteName, error);
+    if (!target)
+        return loadError(name, reasonOf(error));
+    const FileDescriptor folder = openFolder(target->parent_path());
+    struct stat folderInfo
+    {
+    };
+    if (!folder || ::fstat(folder.get(), &folderInfo) != 0)
+        return loadError(name, reasonOfErrno());
+    const NoteFilePlace where{*target, std::uint64_t(folderInfo.st_dev),
+                              std::uint64_t(folderInfo.st_ino), std::uint32_t(folderInfo.st_uid),
+                              0};
+    if (auto error = readFrom(folder.get(), target->filename().native(), where, name, std::nullopt))
+        return error;
+    notePlace.firstOwner = knownAccess.owner;
+    return std::nullopt;
+}
+
+std::optional<NoteFileError> NoteList::reload()
+{
+    if (!knownIdentity)
+        return loadError(noteFileName, QStringLiteral("No note file was loaded"));
+    const Place found = locate();
+    switch (found.standing) {
+    case Standing::Loaded:
+    case Standing::OtherVersion:
+        break;
+    case Standing::Missing:
+        return loadError(noteFileName, reasonOfErrno(ENOENT));
+    case Standing::NotRegular:
+        return loadError(noteFileName, QStringLiteral("Not a regular file"));
+    case Standing::Unreachable:
+        return loadError(noteFileName, found.why);
+    case Standing::Elsewhere:
+        return NoteFileError{NoteFileError::Kind::NotTheNoteFile, noteFileName, found.why};
+    }
+    return readFrom(found.folder.get(), found.entry, found.where, noteFileName,
+                    identityOf(found.info));
+}
+
+std::optional<NoteFileError> NoteList::readFrom(int folder, const std::string &entry,
+                                                const NoteFilePlace &where, const QString &name,
+                                                const std::optional<FileIdentity> &expected)
+{
     NoteFileReader file;
-    if (const auto error = file.open(name))
+    if (const auto error = file.open(folder, entry, expected))
         return loadError(name, *error);
-    const auto identity = file.identity();
     NoteFileBuffer bytes;
     std::optional<LineCutter> cutter;
     try {
@@ -691,107 +886,228 @@ std::optional<NoteFileError> NoteList::load(const QString &name)
     if (lineViews.empty())
         lineViews.push_back(adopt(std::string(1, NormalMark)));
     noteFileName = name;
-    knownIdentity = identity;
-    conflictCopy.clear();
+    notePlace = where;
+    knownIdentity = identityOf(file.status());
+    knownAccess = accessOf(file.status());
+    conflictCopies.clear();
     return std::nullopt;
 }
 
-bool NoteList::changedOnDisk() const
+NoteList::Place NoteList::locate() const
 {
-    return identityOfFile(pathOf(noteFileName)) != knownIdentity;
+    Place found;
+    std::error_code error;
+    const fs::path name = fs::absolute(nativePath(noteFileName), error);
+    const auto target = error ? std::nullopt : finalTarget(name, error);
+    if (!target) {
+        found.standing = Standing::Unreachable;
+        found.why = reasonOf(error);
+        return found;
+    }
+    if (*target == notePlace.file) {
+        found.where = notePlace;
+        found.folder = openFolder(notePlace.file.parent_path());
+        if (!found.folder || ::fstat(found.folder.get(), &found.folderInfo) != 0) {
+            found.standing = Standing::Unreachable;
+            found.why = reasonOfErrno();
+            return found;
+        }
+        if (std::uint64_t(found.folderInfo.st_dev) == notePlace.folderDevice
+            && std::uint64_t(found.folderInfo.st_ino) == notePlace.folderInode
+            && std::uint32_t(found.folderInfo.st_uid) == notePlace.folderOwner) {
+            examine(found);
+            return found;
+        }
+    }
+    // The name leads elsewhere now, or the note file's folder is another folder. Whoever could
+    // do that could make the name lead to any file of the user's: only the name itself, when
+    // it is a regular file of the running user's own, reached through no link, may become the
+    // note file.
+    struct stat info
+    {
+    };
+    if (::lstat(name.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid()) {
+        Place adopted;
+        adopted.folder = openFolder(name.parent_path());
+        if (adopted.folder && ::fstat(adopted.folder.get(), &adopted.folderInfo) == 0) {
+            adopted.where = {name, std::uint64_t(adopted.folderInfo.st_dev),
+                             std::uint64_t(adopted.folderInfo.st_ino),
+                             std::uint32_t(adopted.folderInfo.st_uid), notePlace.firstOwner};
+            examine(adopted);
+            if (adopted.standing == Standing::Loaded || adopted.standing == Standing::OtherVersion)
+                return adopted;
+        }
+    }
+    found.folder.reset();
+    found.standing = Standing::Elsewhere;
+    found.why = *target == notePlace.file
+                        ? QStringLiteral("The note file's folder was replaced by another one")
+                        : QStringLiteral("The note file's name leads to another file now");
+    return found;
+}
+
+void NoteList::examine(Place &found) const
+{
+    found.entry = found.where.file.filename().native();
+    if (!lookAt(found.folder.get(), found.entry, found.info)) {
+        found.standing = errno == ENOENT ? Standing::Missing : Standing::Unreachable;
+        found.why = reasonOfErrno();
+    } else if (S_ISLNK(found.info.st_mode)) {
+        found.standing = Standing::Elsewhere;
+        found.why = QStringLiteral("A symbolic link took the note file's place");
+    } else if (!S_ISREG(found.info.st_mode)) {
+        found.standing = Standing::NotRegular;
+    } else if (isKnownFile(identityOf(found.info), found.info.st_uid)) {
+        found.standing = Standing::Loaded;
+    } else if (found.info.st_uid == ::geteuid() || found.info.st_uid == notePlace.firstOwner) {
+        found.standing = Standing::OtherVersion;
+    } else {
+        // Taken in, it would let its owner decide where the notes go next: a file with a
+        // second name of theirs is rewritten in place, a file they can read is read by them.
+        found.standing = Standing::Elsewhere;
+        found.why = QStringLiteral("A file of another user took the note file's place");
+    }
+}
+
+NoteFileState NoteList::noteFileState() const
+{
+    if (!knownIdentity)
+        return NoteFileState::Unchanged;
+    const Place found = locate();
+    switch (found.standing) {
+    case Standing::Loaded:
+        return identityOf(found.info) == *knownIdentity && found.where.file == notePlace.file
+                       ? NoteFileState::Unchanged
+                       : NoteFileState::Changed;
+    case Standing::OtherVersion:
+        return NoteFileState::Changed;
+    case Standing::Missing:
+        return NoteFileState::Gone;
+    case Standing::NotRegular:
+    case Standing::Unreachable:
+        return NoteFileState::Unusable;
+    case Standing::Elsewhere:
+        break;
+    }
+    return NoteFileState::NotTheNoteFile;
+}
+
+QString NoteList::savedFileName() const
+{
+    return fileNameFromPath(notePlace.file);
 }
 
 std::optional<NoteFileError> NoteList::save()
 {
-    namespace fs = std::filesystem;
-    conflictCopy.clear();
-    std::error_code error;
-    const fs::path target = replacedFile(pathOf(noteFileName), error);
-    if (error)
-        return saveError(reasonOf(error));
-    const fs::file_status status = fs::status(target, error);
-    const bool exists = fs::exists(status);
-    if (error && status.type() != fs::file_type::not_found)
-        return saveError(reasonOf(error));
-    if (exists && !fs::is_regular_file(status))
+    conflictCopies.clear();
+    if (!knownIdentity)
+        return saveError(QStringLiteral("No note file was loaded"));
+    Place found = locate();
+    switch (found.standing) {
+    case Standing::Loaded:
+    case Standing::OtherVersion:
+        break;
+    case Standing::Missing:
+        // Made again where it was. Safe, since the folder is the very folder it was in (its
+        // device and inode, on the descriptor that every call below goes through): whoever
+        // could put a file there could write that folder before. The name's links still lead
+        // there, and nothing below follows a link or opens an existing file to write.
+        break;
+    case Standing::NotRegular:
         return saveError(QStringLiteral("Not a regular file"));
-    if (exists && !mayReplace(target, status.permissions()))
+    case Standing::Unreachable:
+        return saveError(found.why);
+    case Standing::Elsewhere:
+        return saveError(found.why, NoteFileError::Kind::NotTheNoteFile);
+    }
+    const bool exists = found.standing != Standing::Missing;
+    if (exists && !mayReplace(found.folder.get(), found.entry, found.info))
         return saveError(QStringLiteral("The file is read-only"));
 
     // A rename would give the new notes to this name alone and leave the file's other names
-    // with the old ones: a file with several names is always rewritten in place.
-    if (exists && linkCountOf(target) > 1)
-        return saveInPlace(target);
+    // with the old ones: a file with several names is always rewritten in place. Another file
+    // in its place has parted from those names already.
+    if (found.standing == Standing::Loaded && found.info.st_nlink > 1)
+        return saveInPlace(found);
     std::optional<QString> noTemporary;
-    auto result = saveByRename(target, exists ? std::optional(status.permissions()) : std::nullopt,
-                               noTemporary);
-    // No temporary file can be made beside the note file (a folder the user may not write, a
-    // name taken by something that cannot be removed): the note file itself, when there is one,
-    // is all that can still be written.
+    auto result = saveByRename(found, noTemporary);
+    // No file can be made beside the note file (a folder the user may not write): the note
+    // file itself, when there is one, is all that can still be written.
     if (noTemporary)
-        return exists ? saveInPlace(target) : saveError(*noTemporary);
+        return exists ? saveInPlace(found) : saveError(*noTemporary);
     return result;
 }
 
-std::optional<NoteFileError> NoteList::saveByRename(const std::filesystem::path &target,
-                                                    std::optional<std::filesystem::perms> mode,
+std::optional<NoteFileError> NoteList::saveByRename(Place &found,
                                                     std::optional<QString> &noTemporary)
 {
-    namespace fs = std::filesystem;
+    const int folder = found.folder.get();
+    // The file's own permissions while it is the note file; those of the version loaded or last
+    // saved when another file took its place, so that nobody else's mode widens who may read.
+    const FileAccess access = found.standing == Standing::Loaded ? accessOf(found.info)
+                                                                 : knownAccess;
     // One fixed name beside the file: a save killed half-way leaves at most this one file, and
-    // the next save takes it over instead of leaving debris with random names.
-    fs::path temporary = target;
-    temporary += ".vpagly-save";
-    std::error_code error;
-    if (!fs::is_directory(fs::symlink_status(temporary, error)))
-        fs::remove(temporary, error);
-
-    const QString temporaryName = qStringOf(temporary);
-    QFile file;
-    if (auto openError = openFile(file, temporaryName, OpenFor::NewFile, mode ? 0600 : 0666)) {
-        noTemporary = std::move(openError);
+    // the next save takes it over instead of leaving debris with random names. Only a regular
+    // file of this user's is taken over; anything else there is someone else's, and stays: the
+    // save goes to a random name instead.
+    const std::string fixedName = found.entry + TemporarySuffix;
+    struct stat leftover
+    {
+    };
+    if (lookAt(folder, fixedName, leftover) && S_ISREG(leftover.st_mode)
+        && leftover.st_uid == ::geteuid())
+        ::unlinkat(folder, fixedName.c_str(), 0);
+    auto made = makeNewFile(folder, found.folderInfo, fixedName, access, true);
+    if (auto *why = std::get_if<QString>(&made)) {
+        noTemporary = *why;
         return std::nullopt;
     }
+    NewFile temporary = std::move(std::get<NewFile>(made));
     const auto discard = [&](const QString &reason,
                              NoteFileError::Kind kind = NoteFileError::Kind::SaveFailed) {
-        file.close();
-        removeFile(temporaryName);
+        temporary.removeFrom(folder);
         return saveError(reason, kind);
     };
-    if (mode) {
-        keepOwner(file.handle(), target);
-#ifdef Q_OS_UNIX
-        if (::fchmod(file.handle(), mode_t(*mode)) != 0)
-            return discard(reasonOfErrno());
-#else
-        fs::permissions(temporary, *mode, error);
-        if (error)
-            return discard(reasonOf(error));
-#endif
-    }
     reached(SaveStep::TemporaryFileOpened);
-    if (auto writeError = writeContent(file))
+    if (auto writeError = writeContent(temporary.fd.get()))
         return discard(*writeError);
     // The rename must never publish data that is still only in the cache.
-    if (!flushToDisk(file.handle()))
+    struct stat written
+    {
+    };
+    if (!flushToDisk(temporary.fd.get()) || ::fstat(temporary.fd.get(), &written) != 0)
         return discard(QStringLiteral("Cannot flush the file to the disk"));
-    const auto savedIdentity = identityOfOpenFile(file);
-    file.close();
-    if (file.error() != QFileDevice::NoError)
-        return discard(file.errorString());
+    if (!temporary.fd.close())
+        return discard(reasonOfErrno());
     reached(SaveStep::Flushed);
 
-    // Checked as late as possible, so that another program has the least time to slip in.
-    if (auto copyError = keepOtherVersion(target, identityOfFile(target)))
-        return discard(*copyError, NoteFileError::Kind::ConflictCopyFailed);
-
-    fs::rename(temporary, target, error);
-    if (error)
-        return discard(reasonOf(error));
+    // Checked as late as possible, so that another program has the least time to slip in; what
+    // slips in all the same is swapped out, not lost.
+    std::vector<Version> kept;
+    for (int round = 0;; ++round) {
+        if (auto error = keepOtherVersions(found, kept)) {
+            temporary.removeFrom(folder);
+            return error;
+        }
+        reached(SaveStep::ReadyToRename);
+        const Swap swap = swapIntoPlace(folder, temporary.entry, found.entry);
+        if (swap == Swap::Taken && round < MostOtherVersions)
+            continue;
+        if (swap == Swap::Taken)
+            return discard(QStringLiteral("The note file kept changing while it was saved"),
+                           NoteFileError::Kind::ConflictCopyFailed);
+        if (swap == Swap::Failed)
+            return discard(reasonOfErrno());
+        if (swap == Swap::Exchanged)
+            keepSwappedOutVersion(found, temporary.entry, kept);
+        break;
+    }
     reached(SaveStep::Renamed);
-    flushFolderToDisk(target.parent_path());
+    ::fsync(folder);
     reached(SaveStep::FolderFlushed);
-    knownIdentity = savedIdentity;
+    knownIdentity = identityOf(written);
+    knownAccess = accessOf(written);
+    notePlace = found.where;
     return std::nullopt;
 }
 
@@ -799,39 +1115,70 @@ std::optional<NoteFileError> NoteList::saveByRename(const std::filesystem::path 
 // only the way where the rename cannot be, and it does what it can: room for the new content is
 // made before any old byte is written over, and the file keeps its name, its other names, its
 // owner and its permissions.
-std::optional<NoteFileError> NoteList::saveInPlace(const std::filesystem::path &target)
+std::optional<NoteFileError> NoteList::saveInPlace(Place &found)
 {
-    QFile file;
-    if (auto openError = openFile(file, qStringOf(target), OpenFor::Rewriting))
-        return saveError(*openError);
+    FileDescriptor file = openRegular(found.folder.get(), found.entry, O_WRONLY);
+    if (!file) {
+        const int error = errno;
+        if (error == ELOOP)
+            return saveError(QStringLiteral("A symbolic link took the note file's place"),
+                             NoteFileError::Kind::NotTheNoteFile);
+        // A pipe that nobody reads.
+        return saveError(error == ENXIO ? QStringLiteral("Not a regular file")
+                                        : reasonOfErrno(error));
+    }
+    struct stat info
+    {
+    };
+    if (::fstat(file.get(), &info) != 0)
+        return saveError(reasonOfErrno());
+    if (!S_ISREG(info.st_mode))
+        return saveError(QStringLiteral("Not a regular file"));
+    // Only the file loaded or last saved, or one of the user's own, is ever written over: the
+    // notes written into another user's file would be theirs to read.
+    if (!isKnownFile(identityOf(info), info.st_uid) && info.st_uid != ::geteuid())
+        return saveError(QStringLiteral("A file of another user took the note file's place"),
+                         NoteFileError::Kind::NotTheNoteFile);
     reached(SaveStep::NoteFileOpened);
-    // The very file about to be written over is compared: another program's version is copied
-    // aside before any of its bytes go.
-    const auto before = identityOfOpenFile(file);
-    if (auto copyError = keepOtherVersion(target, before))
-        return saveError(*copyError, NoteFileError::Kind::ConflictCopyFailed);
-    if (auto noRoom = reserveSpace(file, before ? before->size : 0, std::int64_t(savedSize())))
+    // The very file about to be written over must be a version kept: another program's version
+    // is copied aside before any of its bytes go.
+    std::vector<Version> kept;
+    for (int round = 0;; ++round) {
+        if (auto error = keepOtherVersions(found, kept))
+            return error;
+        if (::fstat(file.get(), &info) != 0)
+            return saveError(reasonOfErrno());
+        if (isKept(identityOf(info), kept))
+            break;
+        if (round == MostOtherVersions)
+            return saveError(QStringLiteral("The note file kept changing while it was saved"),
+                             NoteFileError::Kind::ConflictCopyFailed);
+    }
+    const int fd = file.get();
+    if (auto noRoom = reserveSpace(fd, std::int64_t(info.st_size), std::int64_t(savedSize())))
         return saveError(*noRoom);
-    if (auto writeError = writeContent(file))
+    if (auto writeError = writeContent(fd))
         return saveError(*writeError);
-    if (!setLength(file, std::int64_t(savedSize())))
+    if (!setLength(fd, std::int64_t(savedSize())))
         return saveError(QStringLiteral("Cannot set the length of the file"));
-    if (!flushToDisk(file.handle()))
+    if (!flushToDisk(fd))
         return saveError(QStringLiteral("Cannot flush the file to the disk"));
     // Our own write must not look like another program's change.
-    const auto savedIdentity = identityOfOpenFile(file);
-    file.close();
-    if (file.error() != QFileDevice::NoError)
-        return saveError(file.errorString());
+    if (::fstat(fd, &info) != 0)
+        return saveError(reasonOfErrno());
+    if (!file.close())
+        return saveError(reasonOfErrno());
     reached(SaveStep::Flushed);
-    knownIdentity = savedIdentity;
+    knownIdentity = identityOf(info);
+    knownAccess = accessOf(info);
+    notePlace = found.where;
     return std::nullopt;
 }
 
-std::optional<QString> NoteList::writeContent(QFile &file) const
+std::optional<QString> NoteList::writeContent(int fd) const
 {
     const std::size_t size = savedSize();
-    PieceWriter writer(file, SavedPieces(lineViews, fileContent()));
+    PieceWriter writer(fd, SavedPieces(lineViews, fileContent()));
     if (!writer.writeUntil(size / 2))
         return writer.errorString();
     reached(SaveStep::HalfWritten);
@@ -841,16 +1188,94 @@ std::optional<QString> NoteList::writeContent(QFile &file) const
     return std::nullopt;
 }
 
-std::optional<QString> NoteList::keepOtherVersion(const std::filesystem::path &target,
-                                                  const std::optional<FileIdentity> &current)
+// Compared by device and inode, and by owner: a deleted file's inode number may go to the next
+// file made, and another user's file must never pass for the user's.
+bool NoteList::isKnownFile(const FileIdentity &identity, std::uint32_t owner) const
 {
-    if (!current || current == knownIdentity)
-        return std::nullopt;
-    const QString copyName = freeConflictName(noteFileName);
-    if (auto copyError = copyToNewFile(target, copyName))
-        return copyError;
-    conflictCopy = copyName;
-    return std::nullopt;
+    return knownIdentity && sameFile(identity, *knownIdentity) && owner == knownAccess.owner;
+}
+
+bool NoteList::isKept(const FileIdentity &identity, const std::vector<Version> &kept) const
+{
+    if (knownIdentity && identity == *knownIdentity)
+        return true;
+    // A file still being written when its copy gave up is not copied again for every write.
+    return std::ranges::any_of(kept, [&](const Version &version) {
+        return version.identity == identity
+               || (version.incomplete && sameFile(version.identity, identity));
+    });
+}
+
+std::optional<NoteFileError> NoteList::keepOtherVersions(const Place &found,
+                                                         std::vector<Version> &kept)
+{
+    for (int copies = 0;; ++copies) {
+        struct stat now
+        {
+        };
+        if (!lookAt(found.folder.get(), found.entry, now)) {
+            if (errno == ENOENT)
+                return std::nullopt;
+            return saveError(reasonOfErrno(), NoteFileError::Kind::ConflictCopyFailed);
+        }
+        if (S_ISLNK(now.st_mode))
+            return saveError(QStringLiteral("A symbolic link took the note file's place"),
+                             NoteFileError::Kind::NotTheNoteFile);
+        // Refused at once, never opened: opening a pipe may wait for ever.
+        if (!S_ISREG(now.st_mode))
+            return saveError(QStringLiteral("Not a regular file"));
+        if (isKept(identityOf(now), kept))
+            return std::nullopt;
+        if (copies == MostOtherVersions)
+            return saveError(QStringLiteral("The note file kept changing while it was copied"),
+                             NoteFileError::Kind::ConflictCopyFailed);
+        auto copied = copyAside(found.folder.get(), found.entry, now, noteFileName);
+        if (auto *why = std::get_if<QString>(&copied))
+            return saveError(*why, NoteFileError::Kind::ConflictCopyFailed);
+        const auto &other = std::get<CopiedVersion>(copied);
+        kept.push_back({other.identity, other.copy.mayBeIncomplete});
+        conflictCopies.push_back(other.copy);
+    }
+}
+
+void NoteList::keepSwappedOutVersion(const Place &found, const std::string &temporary,
+                                     const std::vector<Version> &kept)
+{
+    const int folder = found.folder.get();
+    struct stat out
+    {
+    };
+    // Not a version of the notes (a link, a folder, a pipe) and not this program's: left where
+    // the swap put it.
+    if (!lookAt(folder, temporary, out) || !S_ISREG(out.st_mode))
+        return;
+    // Only a version exactly as it was kept goes: a file that another program went on writing
+    // after its copy gave up holds more now, and stays as a copy of its own.
+    const FileIdentity identity = identityOf(out);
+    if ((knownIdentity && identity == *knownIdentity)
+        || std::ranges::any_of(
+                kept, [&](const Version &version) { return version.identity == identity; })) {
+        ::unlinkat(folder, temporary.c_str(), 0);
+        return;
+    }
+    // A version that landed after the last look, kept as a conflict copy; where no such name
+    // can be had, it stays at the temporary name, which is told instead.
+    ConflictCopy copy{fileNameFromPath(found.where.file.parent_path() / temporary), false};
+#ifdef RENAME_NOREPLACE
+    const FileDescriptor into = openFolder(nativePath(noteFileName).parent_path());
+    for (ConflictNames names(noteFileName); into && names.next();) {
+        if (::renameat2(folder, temporary.c_str(), into.get(), names.entry().c_str(),
+                        RENAME_NOREPLACE)
+            == 0) {
+            copy.fileName = besideName(noteFileName, names.entry());
+            ::fsync(into.get());
+            break;
+        }
+        if (errno != EEXIST)
+            break;
+    }
+#endif
+    conflictCopies.push_back(copy);
 }
 
 std::size_t NoteList::savedSize() const
@@ -871,42 +1296,34 @@ EmergencyCopy NoteList::writeToNewFile(const QString &folder, const QString &bas
     const auto failed = [](const QString &name, const QString &reason) {
         return EmergencyCopy{name, NoteFileError{NoteFileError::Kind::SaveFailed, name, reason}};
     };
-    if (auto folderError = makePrivateFolder(pathOf(folder)))
+    if (auto folderError = makePrivateFolder(nativePath(folder)))
         return failed(folder, *folderError);
     constexpr int MostTries = 1000;
     for (int number = 1; number <= MostTries; ++number) {
         const QString name = folder + QLatin1Char('/') + baseName
                              + (number > 1 ? QLatin1Char('-') + QString::number(number)
                                            : QString());
-        QFile file;
-        if (auto openError = openFile(file, name, OpenFor::NewFile, 0600)) {
-#ifdef Q_OS_UNIX
+        // For the owner alone from the start, whatever the umask says.
+        FileDescriptor file = createExclusive(AT_FDCWD, nativeFileName(name).toStdString(), 0600);
+        if (!file) {
             if (errno == EEXIST)
                 continue;
-#else
-            if (QFileInfo::exists(name))
-                continue;
-#endif
-            return failed(name, *openError);
+            return failed(name, reasonOfErrno());
         }
         const auto discard = [&](const QString &reason) {
-            file.close();
-            removeFile(name);
+            file.reset();
+            ::unlink(nativeFileName(name).constData());
             return failed(name, reason);
         };
-#ifdef Q_OS_UNIX
-        // Notes are private, whatever the umask says.
-        if (::fchmod(file.handle(), 0600) != 0)
+        if (::fchmod(file.get(), 0600) != 0)
             return discard(reasonOfErrno());
-#endif
-        if (auto writeError = writeContent(file))
+        if (auto writeError = writeContent(file.get()))
             return discard(*writeError);
-        if (!flushToDisk(file.handle()))
+        if (!flushToDisk(file.get()))
             return discard(QStringLiteral("Cannot flush the file to the disk"));
-        file.close();
-        if (file.error() != QFileDevice::NoError)
-            return discard(file.errorString());
-        flushFolderToDisk(pathOf(folder));
+        if (!file.close())
+            return discard(reasonOfErrno());
+        flushFolderToDisk(nativePath(folder));
         return EmergencyCopy{name, std::nullopt};
     }
     return failed(folder, QStringLiteral("Every name for the copy is taken"));
@@ -914,8 +1331,10 @@ EmergencyCopy NoteList::writeToNewFile(const QString &folder, const QString &bas
 
 void NoteList::takeSaveOf(const NoteList &savedCopy)
 {
+    notePlace = savedCopy.notePlace;
     knownIdentity = savedCopy.knownIdentity;
-    conflictCopy = savedCopy.conflictCopy;
+    knownAccess = savedCopy.knownAccess;
+    conflictCopies = savedCopy.conflictCopies;
 }
 
 std::string_view NoteList::fileContent() const

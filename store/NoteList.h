@@ -32,6 +32,12 @@ struct NoteFileError
         // Another program changed the note file and its version could not be copied aside, so
         // it was not replaced
         ConflictCopyFailed,
+        // The note file's name no longer leads to the file that was loaded, and what stands
+        // there now is not the user's to write: a symbolic link put in its place or changed, a
+        // file of another user, or its folder replaced by another one. Nothing was written nor
+        // read; the notes in memory are all there is until the name leads to the note file
+        // again (see NoteList::noteFileState()).
+        NotTheNoteFile,
     };
     Kind kind;
     QString fileName;
@@ -40,7 +46,7 @@ struct NoteFileError
 
 // The moments of a save, in the order they happen. A save by rename goes through
 // TemporaryFileOpened to FolderFlushed; a rewrite in place through NoteFileOpened, HalfWritten,
-// Written and Flushed.
+// Written and Flushed. ConflictCopied comes only when another program's version is copied aside.
 enum class SaveStep {
     TemporaryFileOpened,
     HalfWritten,
@@ -49,6 +55,12 @@ enum class SaveStep {
     Renamed, // the note file holds the new content
     FolderFlushed,
     NoteFileOpened, // in place: the note file itself is open for writing
+    // A pass of copying another program's version aside has ended; the next look tells whether
+    // that version stood still meanwhile.
+    ConflictCopied,
+    // The note file was looked at for the last time before the rename: what it held then is the
+    // version loaded or last saved, or has been copied aside.
+    ReadyToRename,
 };
 
 // For tests that stop a save at each of its moments: `hook` is called at every step of every
@@ -63,6 +75,29 @@ struct EmergencyCopy
     std::optional<NoteFileError> error;
 };
 
+// A version of the note file that another program wrote, kept aside by a save.
+struct ConflictCopy
+{
+    QString fileName;
+    // That program went on writing the file in place while it was copied, for longer than the
+    // save waits: the copy holds what the file held last, which may be cut short.
+    bool mayBeIncomplete = false;
+
+    friend bool operator==(const ConflictCopy &, const ConflictCopy &) = default;
+};
+
+// What the note file's name stands for now, compared with the file the notes came from.
+enum class NoteFileState {
+    Unchanged, // the version loaded or last saved
+    // Another version, by another program: a reload takes it in, a save keeps it aside first
+    Changed,
+    Gone, // nothing at its place; a save writes it again
+    Unusable, // no regular file at its place (a folder, a pipe) or its folder is gone
+    // The name leads elsewhere now (see NoteFileError::Kind::NotTheNoteFile): neither a save nor
+    // a reload touches what it leads to
+    NotTheNoteFile,
+};
+
 // A note file in memory: its bytes, and the views of its lines and of the list's own lines.
 using NoteFileBuffer = std::vector<char, LargeBlockAllocator<char>>;
 using NoteLineViews = std::vector<std::string_view, LargeBlockAllocator<std::string_view>>;
@@ -73,22 +108,36 @@ using NoteLineViews = std::vector<std::string_view, LargeBlockAllocator<std::str
 //
 // A copy shares the file's bytes and the lines of its own with the original, none of which ever
 // changes once made: a copy can be saved on another thread while the original goes on changing.
+//
+// The note file is the file that the name led to at load: its symbolic links are followed then,
+// once, and never again. Every save writes that file, in that folder; a name that later leads
+// elsewhere is never followed (see NoteFileState::NotTheNoteFile).
 class NoteList
 {
 public:
     // Replaces the list with the lines of the note file at fileName, which it keeps for saving,
-    // and remembers which file that was. A file of 0 bytes gives one empty normal note, so a
-    // loaded list is never empty. On failure the list and its file are left as they were.
+    // and remembers which file that was and where the name's links led. A file of 0 bytes gives
+    // one empty normal note, so a loaded list is never empty. On failure the list and its file
+    // are left as they were.
     std::optional<NoteFileError> load(const QString &fileName);
 
-    // Writes every line followed by CR LF. The note file (the final target of a symbolic link)
-    // is replaced in one atomic step: the lines go to "<file>.vpagly-save" beside it, which is
-    // flushed and renamed over it, so a failure at any point leaves its old content in place.
-    // Where no rename can do it, the note file is rewritten in place instead: when it has more
-    // than one name (a hard link), and when the temporary file cannot be made (a folder that
-    // may not be written, a name blocked). When another program has replaced or rewritten the
-    // note file since it was loaded or last saved, its version is first copied to
-    // "<file name>.conflict-<local date>-<time>" beside it.
+    // Loads the note file again after another program changed it. What stands at the file's
+    // place is taken in when it is a regular file of the running user (or of the owner of the
+    // file first loaded), reached by the links of the first load; or, when the name leads
+    // elsewhere now, when the name itself is a regular file of the running user, which becomes
+    // the note file. Anything else is refused with NotTheNoteFile, and nothing is read.
+    std::optional<NoteFileError> reload();
+
+    // Writes every line followed by CR LF to the note file. It is replaced in one atomic step:
+    // the lines go to "<file>.vpagly-save" beside it (or "<file>.vpagly-save-XXXXXX", random
+    // letters, when something that is not this user's leftover takes that name), made for the
+    // note file's owner and readers alone, flushed and renamed over it, so a failure at any
+    // point leaves its old content in place. Where no rename can do it, the note file is
+    // rewritten in place instead: when it has more than one name (a hard link), and when no
+    // file can be made beside it (a folder that may not be written). When another program has
+    // replaced or rewritten the note file since it was loaded or last saved, every version it
+    // wrote meanwhile is first copied to "<file name>.conflict-<local date>-<time>" beside the
+    // name. Nothing is written when the name leads elsewhere now (NotTheNoteFile).
     std::optional<NoteFileError> save();
 
     // Writes every line as a save would to a new file in `folder`, named baseName, or
@@ -98,15 +147,25 @@ public:
                                                const QString &baseName) const;
 
     const QString &fileName() const { return noteFileName; }
+    // The file that saves write: the file the name's symbolic links led to at load, or the
+    // name itself.
+    QString savedFileName() const;
 
     // A copy of this list was saved: the note file now is what that copy wrote.
     void takeSaveOf(const NoteList &savedCopy);
 
-    // The copy of another program's version that the last save made, or empty.
-    const QString &conflictCopyOfLastSave() const { return conflictCopy; }
+    // The copies of other programs' versions that the last save made, the oldest version first.
+    const std::vector<ConflictCopy> &conflictCopiesOfLastSave() const { return conflictCopies; }
+    // The first of them, or empty.
+    QString conflictCopyOfLastSave() const
+    {
+        return conflictCopies.empty() ? QString() : conflictCopies.front().fileName;
+    }
 
-    // The note file is no longer the one loaded or last saved: replaced, rewritten or gone.
-    bool changedOnDisk() const;
+    NoteFileState noteFileState() const;
+    // The note file is no longer the one loaded or last saved: replaced, rewritten, gone, or
+    // the name leads elsewhere.
+    bool changedOnDisk() const { return noteFileState() != NoteFileState::Unchanged; }
 
     std::size_t count() const { return lineViews.size(); }
     // Valid until the list is changed or loaded again, like the views of lines().
@@ -117,8 +176,8 @@ public:
     void appendNewNote();
     void remove(std::size_t index);
 
-    // What tells one version of the note file from another: the file a symbolic link leads to,
-    // its size and its modification time to the nanosecond.
+    // What tells one version of the note file from another: the file, its size and its
+    // modification time to the nanosecond.
     struct FileIdentity
     {
         std::uint64_t device = 0;
@@ -130,7 +189,30 @@ public:
         friend bool operator==(const FileIdentity &, const FileIdentity &) = default;
     };
 
+    // Who may read and write the note file: what a file written for it is given.
+    struct FileAccess
+    {
+        std::uint32_t mode = 0600; // the permission bits
+        std::uint32_t owner = 0;
+        std::uint32_t group = 0;
+    };
+
+    // Where the note file lives: found at load, kept for every save. A folder is the same
+    // folder while its device, inode and owner are: an inode number freed by a deletion may
+    // go to the next folder made, but nobody else can make one that the owner owns.
+    struct NoteFilePlace
+    {
+        std::filesystem::path file; // absolute, no link left to follow
+        std::uint64_t folderDevice = 0;
+        std::uint64_t folderInode = 0;
+        std::uint32_t folderOwner = 0;
+        std::uint32_t firstOwner = 0; // of the file first loaded
+    };
+
 private:
+    struct Version;
+    struct Place;
+
     // Keeps `line` as a line of the list's own and gives its view.
     std::string_view adopt(std::string line);
     // Frees the storage of a line that is no longer in the list, if it is one of its own.
@@ -138,23 +220,41 @@ private:
 
     std::string_view fileContent() const;
 
+    // What stands at the note file's place now, found without following any link that was not
+    // there at load.
+    Place locate() const;
+    // Sorts out what stands at the place's file, the place's folder being open.
+    void examine(Place &found) const;
+    // Reads the file `entry` in the open `folder` (which must be `expected` when given) and
+    // makes it the list's note file, at `where`.
+    std::optional<NoteFileError> readFrom(int folder, const std::string &entry,
+                                          const NoteFilePlace &where, const QString &name,
+                                          const std::optional<FileIdentity> &expected);
+
     // The two ways of writing the note file, see save(). saveByRename() sets noTemporary, and
-    // writes nothing, when the temporary file cannot be made.
-    std::optional<NoteFileError> saveByRename(const std::filesystem::path &target,
-                                              std::optional<std::filesystem::perms> mode,
-                                              std::optional<QString> &noTemporary);
-    std::optional<NoteFileError> saveInPlace(const std::filesystem::path &target);
+    // writes nothing, when no file can be made beside the note file.
+    std::optional<NoteFileError> saveByRename(Place &place, std::optional<QString> &noTemporary);
+    std::optional<NoteFileError> saveInPlace(Place &place);
     // Writes every line with CR LF to the open file from where it stands. Returns why not.
-    std::optional<QString> writeContent(QFile &file) const;
-    // Copies another program's version of the note file aside, when `current` says there is
-    // one. Returns why that failed.
-    std::optional<QString> keepOtherVersion(const std::filesystem::path &target,
-                                            const std::optional<FileIdentity> &current);
+    std::optional<QString> writeContent(int fd) const;
+    // Copies aside every version at the note file's place that is neither the one loaded or
+    // last saved nor one in `kept`, and adds those it copies to `kept`. Refuses at once what
+    // is no regular file there.
+    std::optional<NoteFileError> keepOtherVersions(const Place &found, std::vector<Version> &kept);
+    // After the rename that swapped the new file in: what the swap took out of the note file's
+    // place, now at the temporary name, is removed when it is a version kept already, and
+    // otherwise kept as a conflict copy.
+    void keepSwappedOutVersion(const Place &place, const std::string &temporary,
+                               const std::vector<Version> &kept);
+    bool isKept(const FileIdentity &identity, const std::vector<Version> &kept) const;
+    // The file is the one loaded or last saved, whatever it holds now.
+    bool isKnownFile(const FileIdentity &identity, std::uint32_t owner) const;
     std::size_t savedSize() const;
     NoteFileError saveError(const QString &reason,
                             NoteFileError::Kind kind = NoteFileError::Kind::SaveFailed) const;
 
     QString noteFileName;
+    NoteFilePlace notePlace;
     std::shared_ptr<const NoteFileBuffer> fileBytes; // the note file as loaded
     std::size_t contentSize = 0; // the part of fileBytes before the first NUL
     NoteLineViews lineViews; // into fileBytes or into ownLines
@@ -162,7 +262,8 @@ private:
     // stays where it is, so its view stays valid.
     std::unordered_map<const char *, std::shared_ptr<const std::string>> ownLines;
     std::optional<FileIdentity> knownIdentity;
-    QString conflictCopy;
+    FileAccess knownAccess;
+    std::vector<ConflictCopy> conflictCopies;
 };
 
 // The note file: the first command-line argument, or DefaultNoteFile when it is empty.

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
@@ -46,6 +47,7 @@ constexpr SaveStep AllSteps[] = {SaveStep::TemporaryFileOpened,
                                  SaveStep::HalfWritten,
                                  SaveStep::Written,
                                  SaveStep::Flushed,
+                                 SaveStep::ReadyToRename,
                                  SaveStep::Renamed,
                                  SaveStep::FolderFlushed};
 
@@ -66,6 +68,10 @@ const char *stepName(SaveStep step)
         return "folder flushed";
     case SaveStep::NoteFileOpened:
         return "note file opened";
+    case SaveStep::ConflictCopied:
+        return "conflict copied";
+    case SaveStep::ReadyToRename:
+        return "ready to rename";
     }
     return "?";
 }
@@ -134,10 +140,12 @@ std::optional<QByteArray> temporaryContentAt(SaveStep step, const QByteArray &co
         return content.left(content.size() / 2);
     case SaveStep::Written:
     case SaveStep::Flushed:
+    case SaveStep::ReadyToRename:
         return content;
     case SaveStep::Renamed:
     case SaveStep::FolderFlushed:
     case SaveStep::NoteFileOpened: // a save in place has no temporary file
+    case SaveStep::ConflictCopied: // no other program here
         break;
     }
     return std::nullopt;
@@ -245,8 +253,10 @@ void tst_CrashSafety::saveReachesEveryStepInOrder_data()
                                << std::vector(std::begin(AllSteps), std::end(AllSteps));
     QTest::newRow("in place: the note file has a second name")
             << QStringLiteral("second name") << inPlace;
-    QTest::newRow("in place: a folder at the temporary name")
-            << QStringLiteral("folder at temporary") << inPlace;
+    // Not the user's to remove: the save goes to a random name beside it, by rename all the same.
+    QTest::newRow("by rename: a folder at the temporary name")
+            << QStringLiteral("folder at temporary")
+            << std::vector(std::begin(AllSteps), std::end(AllSteps));
 }
 
 // The hook sees every step of the way the save takes once, in order, and costs nothing once it
@@ -273,6 +283,10 @@ void tst_CrashSafety::saveReachesEveryStepInOrder()
     QVERIFY(!error);
     QCOMPARE(readFile(notePath()), QByteArray("a\x01\r\nNew Note 2\x01\r\n"));
     QCOMPARE(recordedSteps, steps);
+    // Nothing of the save is left, and what stood in its way stays.
+    const QStringList left = entries().filter(QStringLiteral(".vpagly-save-"));
+    QVERIFY2(left.isEmpty(), qPrintable(left.join(' ')));
+    QCOMPARE(QFileInfo(temporaryPath(notePath())).isDir(), obstacle == "folder at temporary");
 
     QVERIFY(!notes.save());
     QCOMPARE(recordedSteps.size(), steps.size());
@@ -311,8 +325,9 @@ void tst_CrashSafety::saveKilledAtEachStep()
     const int stopped = child.waitUntilStoppedOrEnded();
     QVERIFY2(WIFSTOPPED(stopped), "the save ended without reaching the step");
 
-    const QString expected = step >= SaveStep::Renamed ? QStringLiteral("the new list")
-                                                       : QStringLiteral("the old list");
+    const bool renamed = step == SaveStep::Renamed || step == SaveStep::FolderFlushed;
+    const QString expected = renamed ? QStringLiteral("the new list")
+                                     : QStringLiteral("the old list");
     QCOMPARE(whichList(readFile(notePath()), contentA, contentB), expected);
     const std::optional<QByteArray> temporary = temporaryContentAt(step, contentB);
     QCOMPARE(QFile::exists(temporaryPath(notePath())), temporary.has_value());

@@ -6,6 +6,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -223,10 +224,27 @@ bool repairCopyFault(CopyFault fault, const QString &realFile, const QString &li
 // How a rewrite in place can fail.
 enum class InPlaceFault { FileSizeLimit, FullDisk, ReadOnlyFileSystem };
 
+// When a named pipe takes the note file's place.
+enum class PipeComes {
+    BeforeTheSave,
+    WhenTheNewFileIsFlushed, // before the save looks at the note file for another version
+};
+
+// Where the save's step hook puts the pipe: a plain function pointer carries no state.
+QByteArray pipePath;
+
+void putPipeWhenFlushed(SaveStep step)
+{
+    if (step == SaveStep::Flushed
+        && (unlink(pipePath.constData()) != 0 || mkfifo(pipePath.constData(), 0600) != 0))
+        qFatal("cannot put the pipe in place");
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(CopyFault)
 Q_DECLARE_METATYPE(InPlaceFault)
+Q_DECLARE_METATYPE(PipeComes)
 
 class tst_NoteFileFaults : public QObject
 {
@@ -246,6 +264,8 @@ private slots:
     void failedSaveInPlaceKeepsTheFile();
     void conflictCopyFailureFailsTheSave_data();
     void conflictCopyFailureFailsTheSave();
+    void pipeInPlaceOfTheNoteFile_data();
+    void pipeInPlaceOfTheNoteFile();
 
     void oddFilesLoadUntouched_data();
     void oddFilesLoadUntouched();
@@ -359,7 +379,7 @@ void tst_NoteFileFaults::noteFileGoneWhileListInMemory_data()
     QTest::newRow("note file deleted") << QString() << false;
     QTest::newRow("replaced by an empty folder") << QStringLiteral("folder") << true;
     QTest::newRow("replaced by a folder with files") << QStringLiteral("full folder") << true;
-    QTest::newRow("its folder deleted") << QStringLiteral("no folder") << true;
+    QTest::newRow("its folder deleted, then made again") << QStringLiteral("no folder") << true;
 }
 
 void tst_NoteFileFaults::noteFileGoneWhileListInMemory()
@@ -373,6 +393,10 @@ void tst_NoteFileFaults::noteFileGoneWhileListInMemory()
     NoteList notes = listFor(path, "one\x01\r\ntwo\x02\r\n");
     notes.appendNewNote();
     const Lines lines = linesOf(notes);
+    // Held open, the deleted folder's inode cannot go to the folder made again below.
+    const int oldFolder = open(QFile::encodeName(folder), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    QVERIFY(oldFolder >= 0);
+    const auto closeOldFolder = qScopeGuard([&] { close(oldFolder); });
 
     QVERIFY(QFile::remove(path));
     if (replacement == "folder" || replacement == "full folder")
@@ -399,15 +423,22 @@ void tst_NoteFileFaults::noteFileGoneWhileListInMemory()
     QCOMPARE(error->fileName, path);
     if (replacement == "no folder") {
         QVERIFY(!QFileInfo::exists(folder));
+        // A folder made again at its name is another folder, which anybody who may write its
+        // parent could have made: the note file is not made there.
         QVERIFY(QDir().mkdir(folder));
-    } else {
-        // What took the file's place is left as it was.
-        QVERIFY(QFileInfo(path).isDir());
-        QCOMPARE(entriesOf(folder), QStringList{"notes.dat"});
-        if (replacement == "full folder")
-            QCOMPARE(readFile(path + "/inside"), QByteArray("keep me"));
-        QVERIFY(QDir(path).removeRecursively());
+        QCOMPARE(notes.noteFileState(), NoteFileState::NotTheNoteFile);
+        const auto again = notes.save();
+        QVERIFY(again);
+        QCOMPARE(again->kind, NoteFileError::Kind::NotTheNoteFile);
+        QCOMPARE(entriesOf(folder), QStringList());
+        return;
     }
+    // What took the file's place is left as it was.
+    QVERIFY(QFileInfo(path).isDir());
+    QCOMPARE(entriesOf(folder), QStringList{"notes.dat"});
+    if (replacement == "full folder")
+        QCOMPARE(readFile(path + "/inside"), QByteArray("keep me"));
+    QVERIFY(QDir(path).removeRecursively());
 
     // Once the fault is gone, the same list saves.
     QVERIFY(!notes.save());
@@ -576,6 +607,60 @@ void tst_NoteFileFaults::conflictCopyFailureFailsTheSave()
             },
             RunAs::Unprivileged);
     QCOMPARE(outcomeName(outcome), outcomeName(AllHeld));
+}
+
+void tst_NoteFileFaults::pipeInPlaceOfTheNoteFile_data()
+{
+    QTest::addColumn<PipeComes>("comes");
+    QTest::addColumn<bool>("secondName"); // the save would rewrite the file in place
+
+    QTest::newRow("before a save by rename") << PipeComes::BeforeTheSave << false;
+    QTest::newRow("before a save in place") << PipeComes::BeforeTheSave << true;
+    // Another program's version is due to be copied aside, and is a pipe by then.
+    QTest::newRow("between the new file's flush and the look for another version")
+            << PipeComes::WhenTheNewFileIsFlushed << false;
+}
+
+// A pipe in the note file's place is refused at once: opened to be read or written, it would
+// hold the save (and with it a close, a quit, a stop signal) until some other program opens its
+// other end. The save runs in a child that an alarm ends if it waits; the pipe stays.
+void tst_NoteFileFaults::pipeInPlaceOfTheNoteFile()
+{
+    QFETCH(PipeComes, comes);
+    QFETCH(bool, secondName);
+
+    const QString path = notePath();
+    NoteList notes = editedList(path, "old\x01\r\n", manyNotes(10, 10));
+    QList<QByteArray> entries{"notes.dat"};
+    if (secondName) {
+        QCOMPARE(link(QFile::encodeName(path), QFile::encodeName(dir->filePath("second"))), 0);
+        entries << "second";
+    }
+    pipePath = QFile::encodeName(path);
+    if (comes == PipeComes::BeforeTheSave) {
+        QVERIFY(QFile::remove(path));
+        QCOMPARE(mkfifo(pipePath.constData(), 0600), 0);
+    }
+
+    const int outcome = runInChild([&] {
+        // Far beyond a save of ten notes: only a save that waits for the pipe gets there.
+        alarm(20);
+        if (comes == PipeComes::WhenTheNewFileIsFlushed)
+            setSaveStepHookForTesting(putPipeWhenFlushed);
+        const auto error = notes.save();
+        setSaveStepHookForTesting(nullptr);
+        if (!error)
+            return SaveDidNotFail;
+        return error->kind == NoteFileError::Kind::SaveFailed ? AllHeld : WrongErrorKind;
+    });
+    QCOMPARE(outcomeName(outcome), outcomeName(AllHeld));
+    struct stat info
+    {
+    };
+    QCOMPARE(lstat(pipePath.constData(), &info), 0);
+    QVERIFY2(S_ISFIFO(info.st_mode), "the pipe was not left where it was");
+    // Readdir's names: QDir leaves the pipe out.
+    QCOMPARE(entriesAt(QFile::encodeName(dir->path())), entries);
 }
 
 void tst_NoteFileFaults::oddFilesLoadUntouched_data()

@@ -106,11 +106,10 @@ bool replaceByRename(const QString &path, const QByteArray &content)
 }
 
 // Whatever stands in the way of a save by rename, so that the note file is rewritten in place.
+// (A name taken at the temporary file's place is no such thing: the save takes a random name.)
 enum class Obstacle {
     FolderNotWritable,
     SecondName, // a hard link
-    FolderAtTemporaryName, // a folder with a file in it, which a save does not remove
-    TemporaryNameTakenInStickyFolder, // another user's file in a shared folder like /tmp
 };
 
 // What a child that saves in place found. Every check has its own code, so a failure says where.
@@ -163,9 +162,80 @@ ino_t inodeOf(const QString &path)
     return stat(QFile::encodeName(path), &info) == 0 ? info.st_ino : 0;
 }
 
+// What another program does to the note file while a save runs, at the moment the save's step
+// hook names: no timing decides whether it lands between the save's looks.
+enum class Landing {
+    ThirdVersionAfterTheCopy, // a new file renamed over it once its other version is copied
+    ThirdVersionAfterTheLastLook, // the same after the save's last look before its rename
+    FirstVersionAfterTheLastLook, // the file was gone; a new one comes after the last look
+    RewrittenDuringTheFirstCopy, // more written in place while its version is copied, once
+    RewrittenDuringEveryCopy, // ... while every copy of it is made
+};
+
+struct LandingScript
+{
+    Landing landing = Landing::ThirdVersionAfterTheCopy;
+    QString path;
+    int landed = 0;
+};
+LandingScript script;
+
+bool appendTo(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::Append) && file.write(bytes) == bytes.size();
+}
+
+QByteArray appendedLine(int number)
+{
+    return "more " + QByteArray::number(number) + "\x01\r\n";
+}
+
+void land(SaveStep step)
+{
+    const bool afterCopy = step == SaveStep::ConflictCopied;
+    const bool afterLastLook = step == SaveStep::ReadyToRename;
+    bool done = true;
+    switch (script.landing) {
+    case Landing::ThirdVersionAfterTheCopy:
+        if (afterCopy && script.landed == 0)
+            done = replaceByRename(script.path, "third\x01\r\n");
+        else
+            return;
+        break;
+    case Landing::ThirdVersionAfterTheLastLook:
+    case Landing::FirstVersionAfterTheLastLook:
+        if (afterLastLook && script.landed == 0)
+            done = replaceByRename(script.path, "third\x01\r\n");
+        else
+            return;
+        break;
+    case Landing::RewrittenDuringTheFirstCopy:
+        if (afterCopy && script.landed == 0)
+            done = appendTo(script.path, appendedLine(1));
+        else
+            return;
+        break;
+    case Landing::RewrittenDuringEveryCopy:
+        if (afterCopy)
+            done = appendTo(script.path, appendedLine(script.landed + 1));
+        else
+            return;
+        break;
+    }
+    if (!done)
+        qFatal("the other program's change could not be made");
+    ++script.landed;
+}
+
+// A conflict copy as a test expects it: the bytes it holds and whether it may be incomplete.
+using ExpectedCopies = std::vector<std::pair<QByteArray, bool>>;
+
 } // namespace
 
 Q_DECLARE_METATYPE(Obstacle)
+Q_DECLARE_METATYPE(Landing)
+Q_DECLARE_METATYPE(ExpectedCopies)
 Q_DECLARE_METATYPE(OutsideChange)
 Q_DECLARE_METATYPE(Edits)
 
@@ -208,6 +278,8 @@ private slots:
     void saveThroughSymbolicLink();
     void saveKeepsAConflictCopy_data();
     void saveKeepsAConflictCopy();
+    void versionsLandingDuringTheSave_data();
+    void versionsLandingDuringTheSave();
 
 private:
     std::unique_ptr<QTemporaryDir> dir;
@@ -709,9 +781,6 @@ void tst_NoteList::saveInPlaceWhereNoRenameCan_data()
     const std::pair<const char *, Obstacle> obstacles[] = {
             {"folder that cannot be written", Obstacle::FolderNotWritable},
             {"second name (hard link)", Obstacle::SecondName},
-            {"folder with a file at the temporary name", Obstacle::FolderAtTemporaryName},
-            {"temporary name taken by another user in a sticky folder",
-             Obstacle::TemporaryNameTakenInStickyFolder},
     };
     for (const auto &[name, obstacle] : obstacles) {
         // Shorter: the old content's tail must not stay behind the new one.
@@ -728,14 +797,10 @@ void tst_NoteList::saveInPlaceWhereNoRenameCan()
     QFETCH(Obstacle, obstacle);
     QFETCH(bool, shorter);
 
-    const bool sticky = obstacle == Obstacle::TemporaryNameTakenInStickyFolder;
-    if (sticky && geteuid() != 0)
-        QSKIP("only root can leave a file of another user in a folder");
     const QString folder = dir->filePath("notes");
     QVERIFY(QDir().mkdir(folder));
     const QString path = folder + "/notes.dat";
     const QString secondPath = folder + "/second name.dat";
-    const QString temporary = path + ".vpagly-save";
     const Lines oldNotes = shorter ? Lines(50, std::string(60, 'o') + '\x01') : Lines{"old\x01"};
     const Lines newNotes = shorter ? Lines{"new\x02", "notes\x01"}
                                    : Lines(50, std::string(60, 'n') + '\x01');
@@ -747,19 +812,8 @@ void tst_NoteList::saveInPlaceWhereNoRenameCan()
     case Obstacle::SecondName:
         QCOMPARE(link(QFile::encodeName(path), QFile::encodeName(secondPath)), 0);
         break;
-    case Obstacle::FolderAtTemporaryName:
-        QVERIFY(QDir().mkdir(temporary));
-        QVERIFY(writeFile(temporary + "/inside", "keep me"));
-        QVERIFY(giveToUnprivilegedUser(temporary) && giveToUnprivilegedUser(temporary + "/inside"));
-        break;
-    case Obstacle::TemporaryNameTakenInStickyFolder:
-        // Root's leftover, which the user may not remove from a shared folder.
-        QVERIFY(writeFile(temporary, "root's"));
-        QCOMPARE(chmod(QFile::encodeName(folder), 01777), 0);
-        break;
     }
-    if (!sticky)
-        QVERIFY(giveToUnprivilegedUser(folder));
+    QVERIFY(giveToUnprivilegedUser(folder));
     if (obstacle == Obstacle::FolderNotWritable)
         QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther
                                                       | QFile::ExeOther));
@@ -809,10 +863,6 @@ void tst_NoteList::saveInPlaceWhereNoRenameCan()
             RunAs::Unprivileged);
     QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     QCOMPARE(inPlaceOutcomeName(outcome), inPlaceOutcomeName(SavedInPlace));
-    if (obstacle == Obstacle::FolderAtTemporaryName)
-        QCOMPARE(readFile(temporary + "/inside"), QByteArray("keep me"));
-    if (sticky)
-        QCOMPARE(readFile(temporary), QByteArray("root's"));
 }
 
 // A write cut short (disk full, quota, file size limit) must leave the old file in place.
@@ -1077,6 +1127,76 @@ void tst_NoteList::saveKeepsAConflictCopy()
     QCOMPARE(notes.conflictCopyOfLastSave(), QString());
     QCOMPARE(dirEntries(), expectedEntries);
     QVERIFY(readFile(path) == fileContent(notes.lines()));
+}
+
+void tst_NoteList::versionsLandingDuringTheSave_data()
+{
+    QTest::addColumn<Landing>("landing");
+    QTest::addColumn<bool>("goneBefore"); // the note file deleted after the load
+    QTest::addColumn<ExpectedCopies>("copies");
+
+    const QByteArray theirs("theirs\x02\r\n");
+    const QByteArray third("third\x01\r\n");
+    QTest::newRow("a third version between the copy and the rename")
+            << Landing::ThirdVersionAfterTheCopy << false
+            << ExpectedCopies{{theirs, false}, {third, false}};
+    QTest::newRow("a third version after the last look, just before the rename")
+            << Landing::ThirdVersionAfterTheLastLook << false
+            << ExpectedCopies{{theirs, false}, {third, false}};
+    QTest::newRow("a version where none was, just before the rename")
+            << Landing::FirstVersionAfterTheLastLook << true << ExpectedCopies{{third, false}};
+    QTest::newRow("rewritten in place during the copy: copied again whole")
+            << Landing::RewrittenDuringTheFirstCopy << false
+            << ExpectedCopies{{theirs + appendedLine(1), false}};
+    QByteArray fourMore = theirs;
+    for (int number = 1; number <= 4; ++number)
+        fourMore += appendedLine(number);
+    QTest::newRow("rewritten in place during every copy: kept, maybe incomplete, and its last")
+            << Landing::RewrittenDuringEveryCopy << false
+            << ExpectedCopies{{fourMore, true}, {fourMore + appendedLine(5), false}};
+}
+
+// Other programs' versions that reach the disk while a save runs all end up somewhere: in a
+// conflict copy each, the ones still being written marked as maybe incomplete, and the note
+// file holds the list.
+void tst_NoteList::versionsLandingDuringTheSave()
+{
+    QFETCH(Landing, landing);
+    QFETCH(bool, goneBefore);
+    QFETCH(ExpectedCopies, copies);
+
+    const QString path = notePath();
+    QVERIFY(writeFile(path, "mine\x01\r\n"));
+    NoteList notes = loadedList(path);
+    notes.appendNewNote();
+    if (goneBefore)
+        QVERIFY(QFile::remove(path));
+    else if (landing == Landing::RewrittenDuringTheFirstCopy
+             || landing == Landing::RewrittenDuringEveryCopy)
+        QVERIFY(writeFile(path, "theirs\x02\r\n")); // in place, as that program goes on doing
+    else
+        QVERIFY(replaceByRename(path, "theirs\x02\r\n"));
+
+    script = {landing, path, 0};
+    setSaveStepHookForTesting(land);
+    const auto error = notes.save();
+    setSaveStepHookForTesting(nullptr);
+    QVERIFY2(!error, qPrintable(error ? error->reason : QString()));
+    QVERIFY2(script.landed > 0, "the other program's change never came");
+
+    QCOMPARE(readFile(path), fileContent(notes.lines()));
+    const std::vector<ConflictCopy> &made = notes.conflictCopiesOfLastSave();
+    QCOMPARE(made.size(), copies.size());
+    QStringList expectedEntries{"notes.dat"};
+    for (std::size_t i = 0; i < made.size(); ++i) {
+        QCOMPARE(QFileInfo(made[i].fileName).path(), dir->path());
+        QCOMPARE(readFile(made[i].fileName), copies[i].first);
+        QCOMPARE(made[i].mayBeIncomplete, copies[i].second);
+        expectedEntries << QFileInfo(made[i].fileName).fileName();
+    }
+    expectedEntries.sort();
+    QCOMPARE(dirEntries(), expectedEntries);
+    QVERIFY(!notes.changedOnDisk());
 }
 
 QTEST_APPLESS_MAIN(tst_NoteList)

@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -235,6 +237,9 @@ private slots:
     void outsideChange_data();
     void outsideChange();
     void failedReloadKeepsTheNotes();
+    void linkInTheNoteFilesPlaceIsNeverFollowed_data();
+    void linkInTheNoteFilesPlaceIsNeverFollowed();
+    void everyConflictCopyIsToldOnce();
     void noteFileNameThatIsNotUtf8();
 
     void emergencyCopyHoldsWhatASaveWrites_data();
@@ -586,6 +591,37 @@ struct SavePause
     bool resumed = false;
 };
 
+// Limits the size of the files this process writes until the object goes. A write beyond the
+// limit fails with EFBIG instead of ending the process.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        signal(SIGXFSZ, SIG_IGN);
+        if (getrlimit(RLIMIT_FSIZE, &before) != 0)
+            return;
+        const rlimit limit{bytes, before.rlim_max};
+        set = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    ~FileSizeLimit() { lift(); }
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+
+    bool isSet() const { return set; }
+    bool lift()
+    {
+        if (set && setrlimit(RLIMIT_FSIZE, &before) != 0)
+            return false;
+        set = false;
+        return true;
+    }
+
+private:
+    rlimit before{};
+    bool set = false;
+};
+
 } // namespace
 
 void tst_NoteSession::saveInTheBackground_data()
@@ -672,12 +708,10 @@ void tst_NoteSession::failedBackgroundSaveIsTriedAgain()
         QVERIFY(QFile::remove(driver.path));
     const Lines expected = addNote ? Lines{"one\x01", "two\x01", "three\x01", "New Note 4\x01"}
                                    : three;
-    // A folder in the way of the temporary file fails every save of a missing note file; an
-    // existing one would be rewritten in place, which its being read-only refuses, even to root.
-    const QString temporary = driver.path + QStringLiteral(".vpagly-save");
-    QVERIFY(QDir().mkdir(temporary));
-    if (addNote)
-        QVERIFY(QFile::setPermissions(driver.path, QFile::ReadOwner));
+    // A file size limit of one byte fails every save, even root's: the limit is the process's,
+    // the save's thread's too.
+    FileSizeLimit limit(1);
+    QVERIFY(limit.isSet());
     std::binary_semaphore ended{0};
     const auto tellEnded = [&ended] {
         ended.release();
@@ -690,9 +724,7 @@ void tst_NoteSession::failedBackgroundSaveIsTriedAgain()
 
     QVERIFY(driver.session.startSave(tellEnded));
     QVERIFY(ended.try_acquire_for(WaitLimit));
-    QVERIFY(QDir().rmdir(temporary));
-    if (addNote)
-        QVERIFY(QFile::setPermissions(driver.path, QFile::ReadOwner | QFile::WriteOwner));
+    QVERIFY(limit.lift());
     QVERIFY(!driver.session.save()); // takes the failure in, then writes
     QCOMPARE(linesOf(readFile(driver.path)), expected);
     QVERIFY(!driver.session.hasUnsavedChanges());
@@ -813,6 +845,102 @@ void tst_NoteSession::failedReloadKeepsTheNotes()
     QCOMPARE(driver.session.currentIndex(), std::size_t(1));
     // Still to be taken in once the file is back.
     QVERIFY(driver.session.shouldReload());
+}
+
+void tst_NoteSession::linkInTheNoteFilesPlaceIsNeverFollowed_data()
+{
+    QTest::addColumn<bool>("dangling");
+
+    QTest::newRow("a dangling link") << true;
+    QTest::newRow("a link to another file") << false;
+}
+
+// Another program (another user, in a folder they may write) puts a symbolic link where the note
+// file was. Even with nothing unsaved the session tells that its notes are nowhere on the disk
+// now: the save that a close makes fails, creates nothing at the link's end and writes nothing
+// there; a reload reads nothing. Once the user's own file is back, all is as before.
+void tst_NoteSession::linkInTheNoteFilesPlaceIsNeverFollowed()
+{
+    QFETCH(bool, dangling);
+
+    Driver driver;
+    QVERIFY(driver.open(three));
+    driver.perform(next);
+    const QString target = driver.dir.filePath(dangling ? QStringLiteral("made by a close")
+                                                        : QStringLiteral("other.dat"));
+    if (!dangling)
+        QVERIFY(writeFile(target, "other\n"));
+    QVERIFY(QFile::remove(driver.path));
+    QVERIFY(QFile::link(target, driver.path));
+    QVERIFY(!driver.session.hasUnsavedChanges());
+
+    const auto saveError = driver.session.save();
+    QCOMPARE(QFileInfo::exists(target), !dangling);
+    if (!dangling)
+        QCOMPARE(readFile(target), QByteArray("other\n"));
+    QVERIFY(QFileInfo(driver.path).isSymLink());
+    QVERIFY2(saveError, "a close with nothing unsaved said the notes were saved");
+    QCOMPARE(saveError->kind, NoteFileError::Kind::NotTheNoteFile);
+    QVERIFY(driver.session.noteFileTakenOver());
+    QVERIFY(driver.session.shouldReload());
+    const auto reloadError = driver.session.reload();
+    QVERIFY(reloadError);
+    QCOMPARE(reloadError->kind, NoteFileError::Kind::NotTheNoteFile);
+    QCOMPARE(driver.session.notes().lines(), three);
+    QCOMPARE(driver.session.currentIndex(), std::size_t(1));
+
+    // The user's own file back at the name: taken in, and saved as usual.
+    QVERIFY(QFile::remove(driver.path));
+    QVERIFY(writeFile(driver.path, fileContent(Lines{"back\x01"})));
+    QVERIFY(!driver.session.noteFileTakenOver());
+    QVERIFY(!driver.session.reload());
+    QCOMPARE(driver.session.notes().lines(), Lines{"back\x01"});
+    driver.perform(newNote);
+    QCOMPARE(driver.saveAndRead(), (Lines{"back\x01", "New Note 2\x01"}));
+}
+
+namespace {
+
+// The version that another program renames over the note file while a save copies the one
+// before it.
+QString thirdVersionPath;
+
+void landThirdVersionOnce(SaveStep step)
+{
+    static bool landed = false;
+    if (step != SaveStep::ConflictCopied || std::exchange(landed, true))
+        return;
+    const QString side = thirdVersionPath + QStringLiteral(".sync-tmp");
+    if (!writeFile(side, fileContent(Lines{"third\x01"}))
+        || ::rename(qPrintable(side), qPrintable(thirdVersionPath)) != 0)
+        qFatal("cannot land the third version");
+}
+
+} // namespace
+
+// A save that kept two other versions aside tells both, each once: one at a time through
+// takeConflictCopy(), or all together.
+void tst_NoteSession::everyConflictCopyIsToldOnce()
+{
+    Driver driver;
+    QVERIFY(driver.open(three));
+    driver.perform(type("x"));
+    const QString incoming = driver.dir.filePath(QStringLiteral("incoming"));
+    QVERIFY(writeFile(incoming, fileContent(Lines{"theirs\x01"})));
+    QVERIFY(::rename(qPrintable(incoming), qPrintable(driver.path)) == 0);
+
+    thirdVersionPath = driver.path;
+    setSaveStepHookForTesting(landThirdVersionOnce);
+    const Lines saved = driver.saveAndRead();
+    setSaveStepHookForTesting(nullptr);
+    QCOMPARE(saved, (Lines{"onex\x01", "two\x01", "three\x01"}));
+
+    const QString first = driver.session.takeConflictCopy();
+    const QString second = driver.session.takeConflictCopy();
+    QCOMPARE(linesOf(readFile(first)), Lines{"theirs\x01"});
+    QCOMPARE(linesOf(readFile(second)), Lines{"third\x01"});
+    QCOMPARE(driver.session.takeConflictCopy(), QString());
+    QVERIFY(driver.session.takeConflictCopies().empty());
 }
 
 // A note file whose name is not UTF-8: a session with nothing unsaved leaves it as it is, and an
