@@ -18,6 +18,10 @@ const QCommandLineOption VersionOption({QStringLiteral("v"), QStringLiteral("ver
                                        QStringLiteral("Show the version and end."));
 const QCommandLineOption HiddenOption(QStringLiteral("hidden"),
                                       QStringLiteral("Start in the tray, as at login."));
+// The menu entry's Exec line carries it: a start from the menu has no current folder worth
+// anything, so with no file named it opens the user's own note file.
+const QCommandLineOption FromMenuOption(QStringLiteral("from-menu"),
+                                        QStringLiteral("Started from the desktop's menu."));
 
 struct QtOption
 {
@@ -116,7 +120,7 @@ CommandLine parseCommandLine(const QByteArrayList &arguments)
     QCommandLineParser parser;
     // "-hidden" is one option, never "-h -i -d ...".
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.addOptions({HelpOption, VersionOption, HiddenOption});
+    parser.addOptions({HelpOption, VersionOption, HiddenOption, FromMenuOption});
     CommandLine line;
     const bool parsed = parser.parse(split.own);
     if (parser.isSet(HelpOption)) {
@@ -129,7 +133,11 @@ CommandLine parseCommandLine(const QByteArrayList &arguments)
     } else {
         // Only the first name counts; more are ignored, as they always were.
         const QStringList names = parser.positionalArguments();
-        line.noteFileName = noteFileNameFor(names.isEmpty() ? QString() : names.front());
+        const QString name = names.isEmpty() ? QString() : names.front();
+        // The menu passes its %f as an empty argument, or none, when no file was chosen.
+        line.userNoteFile = name.isEmpty() && parser.isSet(FromMenuOption);
+        if (!line.userNoteFile)
+            line.noteFileName = noteFileNameFor(name);
         line.hidden = parser.isSet(HiddenOption);
         line.qtArguments = std::move(split.qt);
     }
@@ -139,13 +147,17 @@ CommandLine parseCommandLine(const QByteArrayList &arguments)
 QString usageText()
 {
     return QStringLiteral(
-                   "Usage: vpagly [--hidden] [--] [NOTEFILE]\n"
+                   "Usage: vpagly [--hidden] [--from-menu] [--] [NOTEFILE]\n"
                    "\n"
                    "A small note keeper: one note at a time from NOTEFILE, by default %1 in the\n"
                    "current folder. The file must exist; an empty file holds one empty note.\n"
                    "\n"
                    "Options:\n"
                    "  --hidden       start in the tray (minimised where there is no tray)\n"
+                   "  --from-menu    as the desktop's menu entry starts it: with no NOTEFILE,\n"
+                   "                 open the user's note file $XDG_DATA_HOME/vpagly/notes.dat\n"
+                   "                 (~/.local/share/vpagly/notes.dat by default); the first\n"
+                   "                 time, it is made holding one empty note\n"
                    "  -h, --help     show this help and end\n"
                    "  -v, --version  show the version and end\n"
                    "  --             end of the options: a NOTEFILE may start with '-'\n"

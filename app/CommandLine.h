@@ -9,7 +9,11 @@ struct CommandLine
     enum class Action { Run, ShowHelp, ShowVersion, Refuse };
 
     Action action = Action::Run;
-    QString noteFileName; // Run: the note file, DefaultNoteFile when none is named
+    // Run: the note file named, else DefaultNoteFile; empty when userNoteFile is set
+    QString noteFileName;
+    // Run: started from the desktop's menu with no file named: the user's own note file in the
+    // XDG data folder (see UserNoteFile.h), made on the first start
+    bool userNoteFile = false;
     bool hidden = false; // Run: start in the tray (or minimised where there is none)
     QString error; // Refuse: what is wrong, for standard error
     // Run: Qt's own options found before "--" (-platform offscreen, -reverse, -session ID...),

@@ -6,6 +6,7 @@
 #include "SingleInstance.h"
 #include "StandardDialogs.h"
 #include "StopSignals.h"
+#include "UserNoteFile.h"
 
 #include <QApplication>
 
@@ -57,6 +58,19 @@ std::optional<int> answerWithoutDisplay(const CommandLine &commandLine)
     return std::nullopt;
 }
 
+// The note file to open: the one named, or the user's own, made the first time. When that cannot
+// be made, standard error says why, and loading it then fails as for any missing file.
+QString noteFileFor(const CommandLine &commandLine)
+{
+    if (!commandLine.userNoteFile)
+        return commandLine.noteFileName;
+    const QString path = userNoteFilePath();
+    const UserNoteFile made = ensureUserNoteFile(path);
+    if (made.outcome == UserNoteFile::Outcome::Failed)
+        std::fprintf(stderr, "vpagly: %s\n", qPrintable(made.error));
+    return path;
+}
+
 QByteArrayList argumentsOf(int argc, char *argv[])
 {
     QByteArrayList arguments;
@@ -90,7 +104,7 @@ int main(int argc, char *argv[])
     QApplication::setWindowIcon(appIcon());
     // On Wayland the window is matched to its menu entry and icon by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.vpagly.VPagly"));
-    const QString &noteFileName = commandLine.noteFileName;
+    const QString noteFileName = noteFileFor(commandLine);
 
     SingleInstance instance(noteFileName);
     switch (instance.claim()) {

@@ -12,6 +12,9 @@ BUILD_PACKAGES=(
 )
 # rsvg-convert renders the icon's PNGs from its SVG at build time.
 BUILD_PACKAGES+=(librsvg2-bin)
+# `cpack -G DEB` right after scripts/run: CPack's DEB generator runs file(1) on what it packs,
+# and dpkg-shlibdeps (dpkg-dev) for the dependencies.
+BUILD_PACKAGES+=(file dpkg-dev)
 # What the tests add: the sanitizers and fuzzing (clang), and the desktops the end-to-end tests
 # drive the program on.
 TEST_PACKAGES=(
@@ -29,6 +32,8 @@ TEST_PACKAGES+=(desktop-file-utils appstream dpkg-dev lintian)
 # a session manager for tst_x11session: xsm, with iceauth.
 TEST_PACKAGES+=(sway waybar wtype systemd dbus-daemon jq libwayland-dev wayland-protocols)
 TEST_PACKAGES+=(x11-session-utils x11-xserver-utils)
+# tst_accessibility: the AT-SPI bus, pyatspi as Orca's client, xwd and convert for its screenshot.
+TEST_PACKAGES+=(at-spi2-core python3-pyatspi x11-apps imagemagick)
 # What the benchmarks add.
 BENCH_PACKAGES=(libbenchmark-dev python3)
 
@@ -44,7 +49,14 @@ ensure_packages()
     [ ${#missing[@]} -eq 0 ] && return 0
 
     local sudo=()
-    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    if [ "$(id -u)" -ne 0 ]; then
+        if ! command -v sudo >/dev/null; then
+            echo "Missing Debian packages: ${missing[*]}. Install them as root, then run this again:" >&2
+            echo "  su -c 'apt-get update && apt-get install ${missing[*]}'" >&2
+            exit 1
+        fi
+        sudo=(sudo)
+    fi
     echo "Installing: ${missing[*]}"
     export DEBIAN_FRONTEND=noninteractive
     "${sudo[@]}" apt-get update -qq

@@ -1,7 +1,18 @@
 #include "CommandLine.h"
 #include "FileName.h"
+#include "UserNoteFile.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <cerrno>
+#include <cstring>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -17,6 +28,19 @@ private slots:
     void nativeNames_data();
     void nativeNames();
     void noArgumentsAtAll();
+    void menuStart_data();
+    void menuStart();
+    void userNoteFilePath_data();
+    void userNoteFilePath();
+    void firstMenuStartMakesTheNoteFile_data();
+    void firstMenuStartMakesTheNoteFile();
+    void laterStartKeepsWhatIsThere_data();
+    void laterStartKeepsWhatIsThere();
+    void cannotMakeTheNoteFile_data();
+    void cannotMakeTheNoteFile();
+
+private:
+    QTemporaryDir folder;
 };
 
 void tst_CommandLine::parse_data()
@@ -170,6 +194,194 @@ void tst_CommandLine::noArgumentsAtAll()
     const CommandLine line = parseCommandLine({});
     QCOMPARE(line.action, CommandLine::Action::Run);
     QCOMPARE(line.noteFileName, u"VPagly.dat"_s);
+}
+
+// The menu entry starts "vpagly --from-menu %f": with no file chosen, %f is dropped, or empty.
+void tst_CommandLine::menuStart_data()
+{
+    QTest::addColumn<QByteArrayList>("arguments"); // after the program's name
+    QTest::addColumn<bool>("userNoteFile");
+    QTest::addColumn<QString>("noteFileName");
+    QTest::addColumn<bool>("hidden");
+
+    QTest::newRow("from the menu, no file: the user's note file")
+            << QByteArrayList{"--from-menu"} << true << QString() << false;
+    QTest::newRow("from the menu, an empty %f: the user's note file")
+            << QByteArrayList{"--from-menu", ""} << true << QString() << false;
+    QTest::newRow("from the menu with a file: that file")
+            << QByteArrayList{"--from-menu", "/home/u/notes.dat"} << false << u"/home/u/notes.dat"_s
+            << false;
+    QTest::newRow("the file before the option")
+            << QByteArrayList{"b.dat", "--from-menu"} << false << u"b.dat"_s << false;
+    QTest::newRow("from the menu, hidden")
+            << QByteArrayList{"--hidden", "-from-menu"} << true << QString() << true;
+    QTest::newRow("a terminal, no file: still VPagly.dat in the current folder")
+            << QByteArrayList() << false << u"VPagly.dat"_s << false;
+    QTest::newRow("--from-menu after -- is a file")
+            << QByteArrayList{"--", "--from-menu"} << false << u"--from-menu"_s << false;
+}
+
+void tst_CommandLine::menuStart()
+{
+    QFETCH(QByteArrayList, arguments);
+    QFETCH(bool, userNoteFile);
+    QFETCH(QString, noteFileName);
+    QFETCH(bool, hidden);
+
+    const CommandLine line = parseCommandLine(QByteArrayList{"vpagly"} + arguments);
+
+    QVERIFY2(line.action == CommandLine::Action::Run, qPrintable(line.error));
+    QCOMPARE(line.userNoteFile, userNoteFile);
+    QCOMPARE(line.noteFileName, noteFileName);
+    QCOMPARE(line.hidden, hidden);
+}
+
+void tst_CommandLine::userNoteFilePath_data()
+{
+    QTest::addColumn<QString>("xdgDataHome");
+    QTest::addColumn<QString>("home");
+    QTest::addColumn<QString>("path");
+
+    QTest::newRow("XDG_DATA_HOME set")
+            << u"/data/u"_s << u"/home/u"_s << u"/data/u/vpagly/notes.dat"_s;
+    QTest::newRow("XDG_DATA_HOME with a trailing slash")
+            << u"/data/u/"_s << u"/home/u"_s << u"/data/u/vpagly/notes.dat"_s;
+    QTest::newRow("unset: ~/.local/share")
+            << QString() << u"/home/u"_s << u"/home/u/.local/share/vpagly/notes.dat"_s;
+    QTest::newRow("a relative XDG_DATA_HOME is ignored")
+            << u"data"_s << u"/home/u"_s << u"/home/u/.local/share/vpagly/notes.dat"_s;
+    QTest::newRow("a home folder that is not UTF-8")
+            << QString() << fileNameFromNative("/home/caf\xe9")
+            << fileNameFromNative("/home/caf\xe9/.local/share/vpagly/notes.dat");
+}
+
+void tst_CommandLine::userNoteFilePath()
+{
+    QFETCH(QString, xdgDataHome);
+    QFETCH(QString, home);
+    QFETCH(QString, path);
+
+    QCOMPARE(::userNoteFilePath(xdgDataHome, home), path);
+}
+
+namespace {
+
+constexpr char OneEmptyNote[] = "\x01\r\n";
+
+QByteArray contentsOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<cannot read>");
+}
+
+mode_t modeOf(const QString &path)
+{
+    struct stat status = {};
+    return ::stat(nativeFileName(path).constData(), &status) == 0 ? status.st_mode & 07777 : 0;
+}
+
+QString outcomeText(const UserNoteFile &made)
+{
+    static const char *const names[] = {"Existed", "Created", "Failed"};
+    return QString::fromLatin1(names[int(made.outcome)]) + u' ' + made.error;
+}
+
+} // namespace
+
+// A new account has no ~/.local/share yet, or not even ~/.local: each missing folder is made
+// private, as the XDG rules ask, and the file holds one empty note.
+void tst_CommandLine::firstMenuStartMakesTheNoteFile_data()
+{
+    QTest::addColumn<QString>("existing"); // the folder that exists already
+    QTest::addColumn<QStringList>("made"); // the folders that must be made, 0700
+
+    QTest::newRow("nothing of the data folder")
+            << u"home"_s
+            << QStringList{u"home/.local"_s, u"home/.local/share"_s, u"home/.local/share/vpagly"_s};
+    QTest::newRow("the data folder, but not ours")
+            << u"home/.local/share"_s << QStringList{u"home/.local/share/vpagly"_s};
+}
+
+void tst_CommandLine::firstMenuStartMakesTheNoteFile()
+{
+    QFETCH(QString, existing);
+    QFETCH(QStringList, made);
+    QVERIFY(folder.isValid());
+    const QString base = folder.filePath(u"first-"_s + QTest::currentDataTag()) + u'/';
+    QVERIFY(QDir().mkpath(base + existing));
+    const QString path = ::userNoteFilePath(QString(), base + u"home"_s);
+
+    const UserNoteFile result = ensureUserNoteFile(path);
+
+    QVERIFY2(result.outcome == UserNoteFile::Outcome::Created, qPrintable(outcomeText(result)));
+    QCOMPARE(path, base + u"home/.local/share/vpagly/notes.dat"_s);
+    QCOMPARE(contentsOf(path), QByteArray(OneEmptyNote));
+    QCOMPARE(modeOf(path), mode_t(0600));
+    for (const QString &name : made)
+        QVERIFY2(modeOf(base + name) == 0700, qPrintable(name + u" is not a private folder"_s));
+}
+
+// A start after the first, or a note file the user put there: never touched.
+void tst_CommandLine::laterStartKeepsWhatIsThere_data()
+{
+    QTest::addColumn<QByteArray>("contents");
+
+    QTest::newRow("notes") << QByteArray("first\x01\r\nsecond\x02\r\n");
+    QTest::newRow("an empty file") << QByteArray();
+}
+
+void tst_CommandLine::laterStartKeepsWhatIsThere()
+{
+    QFETCH(QByteArray, contents);
+    QVERIFY(folder.isValid());
+    const QString dataHome = folder.filePath(u"later-"_s + QTest::currentDataTag());
+    const QString path = ::userNoteFilePath(dataHome, u"/nonexistent"_s);
+    QVERIFY(QDir().mkpath(dataHome + u"/vpagly"_s));
+    QVERIFY(QFile::setPermissions(dataHome + u"/vpagly"_s,
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                          | QFile::ReadGroup | QFile::ExeGroup));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(contents), contents.size());
+    }
+
+    const UserNoteFile result = ensureUserNoteFile(path);
+
+    QVERIFY2(result.outcome == UserNoteFile::Outcome::Existed, qPrintable(outcomeText(result)));
+    QCOMPARE(contentsOf(path), contents);
+    QVERIFY2(modeOf(dataHome + u"/vpagly"_s) == 0750, "the user's own folder mode was changed");
+}
+
+// What stands in the way is named, with the reason; the note file is not made elsewhere.
+void tst_CommandLine::cannotMakeTheNoteFile_data()
+{
+    QTest::addColumn<QString>("blocked"); // what is a plain file, below the data folder
+
+    QTest::newRow("a file where the data folder goes") << QString();
+    QTest::newRow("a file where the vpagly folder goes") << u"/vpagly"_s;
+}
+
+void tst_CommandLine::cannotMakeTheNoteFile()
+{
+    QFETCH(QString, blocked);
+    QVERIFY(folder.isValid());
+    const QString dataHome = folder.filePath(u"blocked-"_s + QTest::currentDataTag());
+    QVERIFY(QDir().mkpath(QFileInfo(dataHome + blocked).path()));
+    {
+        QFile file(dataHome + blocked);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    const QString path = ::userNoteFilePath(dataHome, u"/nonexistent"_s);
+
+    const UserNoteFile result = ensureUserNoteFile(path);
+
+    QVERIFY2(result.outcome == UserNoteFile::Outcome::Failed, qPrintable(outcomeText(result)));
+    const QString reason = QString::fromLocal8Bit(std::strerror(ENOTDIR));
+    QVERIFY2(result.error.contains(u"folder "_s + dataHome + u"/vpagly"_s)
+                     && result.error.contains(reason),
+             qPrintable(u"expected the folder, its path and the reason; got: "_s + result.error));
+    QVERIFY(!QFile::exists(path));
 }
 
 QTEST_APPLESS_MAIN(tst_CommandLine)

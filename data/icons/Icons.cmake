@@ -39,5 +39,8 @@ function(vpagly_add_icon_resource target)
     set_source_files_properties(${png_64} PROPERTIES QT_RESOURCE_ALIAS icons/vpagly@2x.png)
     set_source_files_properties(${png_96} PROPERTIES QT_RESOURCE_ALIAS icons/vpagly@3x.png)
     set_source_files_properties(${png_128} PROPERTIES QT_RESOURCE_ALIAS icons/vpagly@4x.png)
-    qt_add_resources(${target} icons PREFIX / FILES ${png_32} ${png_64} ${png_96} ${png_128})
+    # Format 1 keeps no file times in the resource: the PNGs are rendered anew in every build
+    # folder, and the same sources must give the same executable.
+    qt_add_resources(${target} icons PREFIX / FILES ${png_32} ${png_64} ${png_96} ${png_128}
+                     OPTIONS --format-version 1)
 endfunction()

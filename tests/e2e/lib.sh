@@ -2,18 +2,101 @@
 # desktop of the test's own. Each test defines fail MESSAGE (which ends it) and WORK (its folder),
 # and keeps the ids of what it starts for its cleanup.
 # shellcheck shell=bash
+# The start_* functions set variables for the test that calls them:
+# shellcheck disable=SC2034
 
 # The EXIT trap of a test that keeps its program in APP_PID and all else it started in HELPERS.
 end_everything() {
-    local pid
+    local pid servers=()
     for pid in ${APP_PID-} "${HELPERS[@]}"; do
-        kill -KILL "$pid" 2>/dev/null || true
+        # An X server ended by SIGTERM removes its socket from /tmp/.X11-unix itself; its clients
+        # go first, so that nothing waits on it.
+        if [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = Xvfb ]; then
+            servers+=("$pid")
+        else
+            kill -KILL "$pid" 2>/dev/null || true
+        fi
+    done
+    for pid in "${servers[@]}"; do
+        kill -TERM "$pid" 2>/dev/null || true
+        wait_until 5 has_gone "$pid" || kill -KILL "$pid" 2>/dev/null || true
     done
     wait 2>/dev/null || true
+    remove_stale_x_files
     rm -rf "$WORK"
 }
 
+# has_gone PID: the process has ended (a child that has not been waited for is a zombie).
+has_gone() {
+    local state
+    state=$({ sed 's/.*) //' "/proc/$1/stat"; } 2>/dev/null | cut -d ' ' -f 1)
+    [ -z "$state" ] || [ "$state" = Z ]
+}
+
 log() { printf '%s\n' "$*" >&2; }
+
+# --- what the machine must offer -----------------------------------------------------------------
+
+# need WHAT...: checks, before anything starts, what the test needs of the machine, and ends the
+# test with one line naming the first thing missing and the way to get it. WHAT is
+#   shm               a writable /dev/shm (POSIX shared memory: shm_open, sem_open)
+#   namespaces        network, PID and mount namespaces of the test's own (unshare)
+#   display           a place for an X server of the test's own: Xvfb, and /tmp/.X11-unix
+#   users             making a user for the test and removing it again (as root)
+#   program:NAME:PKG  the program NAME, which the Debian package PKG holds
+need() {
+    local what problem
+    for what in "$@"; do
+        problem=$(machine_lacks "$what") || continue
+        printf 'FAIL: the machine cannot run this test: %s\n' "$problem" >&2
+        exit 1
+    done
+}
+
+# machine_lacks WHAT: prints what is missing and succeeds, or fails when nothing is.
+machine_lacks() {
+    local probe
+    case $1 in
+    shm)
+        if ! probe=$(mktemp -p /dev/shm vpagly-probe.XXXXXX 2>/dev/null); then
+            echo "/dev/shm is missing or not writable (in a chroot: mount -t tmpfs -o mode=1777 tmpfs /dev/shm)"
+            return 0
+        fi
+        rm -f "$probe"
+        return 1
+        ;;
+    namespaces)
+        machine_lacks program:unshare:util-linux && return 0
+        unshare --net --pid --mount --fork true 2>/dev/null && return 1
+        echo "no network, PID and mount namespaces of its own: run it as root, in a container only with CAP_SYS_ADMIN (unshare --net --pid --mount failed)"
+        ;;
+    display)
+        machine_lacks program:Xvfb:xvfb && return 0
+        if [ -e /tmp/.X11-unix ]; then
+            [ -d /tmp/.X11-unix ] && [ -w /tmp/.X11-unix ] && [ -x /tmp/.X11-unix ] && return 1
+            echo "no free display: /tmp/.X11-unix, where an X server puts its socket, is not a folder this user may write"
+        else
+            [ -w /tmp ] && return 1
+            echo "no free display: /tmp is not writable, and an X server puts its lock and socket there"
+        fi
+        ;;
+    users)
+        [ "$(id -u)" -eq 0 ] || return 1 # the test runs as its caller then
+        machine_lacks program:useradd:passwd && return 0
+        machine_lacks program:userdel:passwd && return 0
+        machine_lacks program:runuser:util-linux && return 0
+        return 1
+        ;;
+    program:*)
+        local name=${1#program:}
+        command -v "${name%%:*}" >/dev/null && return 1
+        echo "no ${name%%:*} on PATH: apt-get install ${name#*:}"
+        ;;
+    *)
+        echo "lib.sh does not know how to check for '$1'"
+        ;;
+    esac
+}
 
 # wait_until SECONDS COMMAND...: polls COMMAND until it succeeds or the time is up.
 wait_until() {
@@ -40,23 +123,54 @@ expect_file() {
 # A home, a runtime folder and the X11 platform of the test's own; no session bus or session
 # manager of the caller's, so that the only tray is the one the test starts.
 use_private_x_session() {
-    mkdir -p -m 700 "$WORK/home" "$WORK/runtime"
+    install -d -m 700 "$WORK/home" "$WORK/runtime"
     export HOME="$WORK/home" XDG_RUNTIME_DIR="$WORK/runtime" QT_QPA_PLATFORM=xcb
     unset DBUS_SESSION_BUS_ADDRESS SESSION_MANAGER
 }
 
 # An X server of the test's own, on a free display that it names itself: exports DISPLAY and sets
-# XVFB_PID.
+# XVFB_PID. With XVFB_OWN_TMP=1, in a network namespace of the test's own, the server keeps its
+# lock file and socket in a /tmp of its own, and its clients reach it by its abstract socket,
+# which is the namespace's: in a PID namespace every other server's lock would look stale to it,
+# and it would take that server's display.
 start_xvfb() {
+    need display
+    local own_tmp=()
+    [ "${XVFB_OWN_TMP-}" != 1 ] \
+        || own_tmp=(unshare --mount -- sh -c 'mount -t tmpfs -o mode=1777 tmpfs /tmp && exec "$@"' -)
     # -noreset: the server would otherwise reset when its last client leaves (the probe below),
     # and refuse the next one for a moment.
-    Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp -noreset 5>"$WORK/display" \
-        2>"$WORK/xvfb.log" &
+    "${own_tmp[@]}" Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp -noreset \
+        5>"$WORK/display" 2>"$WORK/xvfb.log" &
     XVFB_PID=$!
-    wait_until 10 test -s "$WORK/display" || fail "Xvfb did not start"
+    wait_until 10 test -s "$WORK/display" \
+        || fail "Xvfb did not start: $(grep -v '^$' "$WORK/xvfb.log" | tail -n 1)"
     DISPLAY=":$(cat "$WORK/display")"
     export DISPLAY
     wait_until 10 xdpyinfo >/dev/null 2>&1 || fail "no X display"
+}
+
+# Removes the socket (and the lock file, where there is one) that an X server of this test left
+# in /tmp when it was killed, as the display's death is tested: a socket nothing listens on is
+# of no use to anyone, and each run would leave one more. Only for the displays the test's
+# servers wrote to WORK/display*, and only where no socket in this network namespace is bound to
+# that name any more.
+remove_stale_x_files() {
+    local file display socket lock holder
+    for file in "$WORK"/display*; do
+        [ -s "$file" ] || continue
+        display=$(tr -d ' \n' <"$file")
+        [[ $display =~ ^[0-9]+$ ]] || continue
+        socket="/tmp/.X11-unix/X$display"
+        if [ -S "$socket" ] && ! grep -q " $socket\$" /proc/net/unix; then
+            rm -f "$socket"
+        fi
+        lock="/tmp/.X$display-lock"
+        holder=$({ tr -d ' \n' <"$lock"; } 2>/dev/null) || continue
+        if [[ $holder =~ ^[0-9]+$ ]] && ! kill -0 "$holder" 2>/dev/null; then
+            rm -f "$lock"
+        fi
+    done
 }
 
 # icewm as the window manager, without its task bar: a tray must come from trayer. Sets ICEWM_PID.

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Makes the Debian package from a finished build folder, checks its control fields and files,
-# runs lintian on it, unpacks it into a folder of its own and runs the program from there: once
-# for --version and once on a note file, stopped with SIGTERM, which must save the notes.
+# Makes the Debian package from a finished build folder, twice, which must give the same bytes;
+# checks its control fields and files, runs lintian on it, unpacks it into a folder of its own
+# and runs the program from there: for --version, on a note file stopped with SIGTERM, which
+# must save the notes, and as its menu entry starts it on a new account, which must show the
+# window on a note file of the user's own.
 #
 #   tst_package.sh BUILD_DIR CPACK VERSION
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 BUILD=$(realpath "${1:?usage: tst_package.sh BUILD_DIR CPACK VERSION}")
 CPACK=${2:?usage: tst_package.sh BUILD_DIR CPACK VERSION}
@@ -13,31 +16,75 @@ APP_ID=org.vpagly.VPagly
 WORK=$(mktemp -d)
 ROOT="$WORK/root"
 APP_PID=""
+declare -a HELPERS=()
 
-log() { printf '%s\n' "$*" >&2; }
 fail() {
     log "FAIL: $*"
     exit 1
 }
 
-cleanup() {
-    if [ -n "$APP_PID" ]; then
-        kill -KILL "$APP_PID" 2>/dev/null || true
-        wait "$APP_PID" 2>/dev/null || true
-    fi
-    rm -rf "$WORK"
-}
-trap cleanup EXIT
+trap end_everything EXIT
+
+need display program:dpkg-deb:dpkg program:lintian:lintian program:appstreamcli:appstream \
+    program:xdotool:xdotool program:xdpyinfo:x11-utils
 
 # --- the package -----------------------------------------------------------------------------
 
+# make_package FOLDER: the package made into FOLDER; prints its path.
+make_package() {
+    "$CPACK" -G DEB --config "$BUILD/CPackConfig.cmake" -B "$1" >"$1.log" 2>&1 \
+        || { cat "$1.log" >&2; fail "cpack failed"; }
+    local deb
+    deb="$1/vpagly_${VERSION}_$(dpkg --print-architecture).deb"
+    [ -f "$deb" ] || { ls -l "$1" >&2; fail "no $(basename "$deb")"; }
+    printf '%s\n' "$deb"
+}
+
 log "cpack -G DEB"
-"$CPACK" -G DEB --config "$BUILD/CPackConfig.cmake" -B "$WORK/out" >"$WORK/cpack.log" 2>&1 \
-    || { cat "$WORK/cpack.log" >&2; fail "cpack failed"; }
-DEB="$WORK/out/vpagly_${VERSION}_$(dpkg --print-architecture).deb"
-[ -f "$DEB" ] || { ls -l "$WORK/out" >&2; fail "no $(basename "$DEB")"; }
+DEB=$(make_package "$WORK/out")
 
 field() { dpkg-deb --field "$DEB" "$1"; }
+
+# The same build gives the same package: made again later, under another umask, it has the
+# same checksum. Its files are in order, and each time in it is the one the build was
+# configured with: SOURCE_DATE_EPOCH, by default the last commit's.
+check_reproducible() {
+    log "cpack -G DEB again, under umask 077"
+    local again first second
+    again=$(umask 077 && make_package "$WORK/again")
+    first=$(sha256sum <"$DEB" | cut -d ' ' -f 1)
+    second=$(sha256sum <"$again" | cut -d ' ' -f 1)
+    log "sha256: $first, then $second"
+    if [ "$first" != "$second" ]; then
+        diff <(dpkg-deb --fsys-tarfile "$DEB" | tar -tv --full-time) \
+            <(dpkg-deb --fsys-tarfile "$again" | tar -tv --full-time) >&2 || true
+        fail "two packages of one build differ"
+    fi
+
+    local epoch source commit_time
+    epoch=${SOURCE_DATE_EPOCH:-$(sed -n 's/.*set(ENV{SOURCE_DATE_EPOCH} \([0-9]*\)).*/\1/p' \
+        "$BUILD/CPackProjectConfig.cmake")}
+    [ -n "$epoch" ] || fail "no SOURCE_DATE_EPOCH in $BUILD/CPackProjectConfig.cmake"
+    source=$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$BUILD/CMakeCache.txt")
+    if [ -z "${SOURCE_DATE_EPOCH-}" ] \
+        && commit_time=$(git -C "$source" log -1 --format=%ct 2>/dev/null); then
+        [ "$epoch" = "$commit_time" ] \
+            || fail "the package's time $epoch is not the last commit's, $commit_time: build again"
+    fi
+    local when
+    when=$(date -u -d "@$epoch" '+%F %T')
+    log "every time in the package: $when"
+    # Members that hold another time, from the file systems' view of each part.
+    dpkg-deb --fsys-tarfile "$DEB" | tar -tv --full-time --utc >"$WORK/data.list"
+    dpkg-deb --ctrl-tarfile "$DEB" | tar -tv --full-time --utc >"$WORK/control.list"
+    awk -v when="$when" '$4 " " $5 != when' "$WORK/data.list" "$WORK/control.list" >"$WORK/other"
+    [ ! -s "$WORK/other" ] || { cat "$WORK/other" >&2; fail "files with another time than $when"; }
+    [ "$(TZ=UTC ar tv "$DEB" | awk '{ print $4, $5, $7, $6 }' | sort -u)" \
+        = "$(date -u -d "@$epoch" '+%b %-d %Y %H:%M')" ] \
+        || { TZ=UTC ar tv "$DEB" >&2; fail "parts of the package with another time than $when"; }
+    dpkg-deb --fsys-tarfile "$DEB" | tar -t >"$WORK/order"
+    LC_ALL=C sort -c "$WORK/order" || fail "the package's files are not in order"
+}
 
 check_fields() {
     log "control fields"
@@ -100,13 +147,16 @@ check_contents() {
 }
 
 check_lintian() {
-    log "lintian"
-    # Warnings fail as errors do; info tags are shown but pass.
+    log "lintian -I --pedantic"
+    # Warnings fail as errors do. Of the other tags, those of the hardening and of what
+    # stripping leaves fail too: the build takes Debian's flags and the install drops .comment.
     local status=0
-    lintian --info --display-info --fail-on error,warning "$DEB" >"$WORK/lintian.log" 2>&1 \
+    lintian --info --display-info --pedantic --fail-on error,warning "$DEB" >"$WORK/lintian.log" 2>&1 \
         || status=$?
     cat "$WORK/lintian.log" >&2
     [ "$status" -eq 0 ] || fail "lintian found errors or warnings"
+    ! grep -E '^[IP]: [^ ]+: (hardening-[a-z-]+|binary-has-unneeded-section) ' \
+        "$WORK/lintian.log" >/dev/null || fail "lintian says the executable is not hardened or stripped"
 }
 
 # --- the unpacked files ----------------------------------------------------------------------
@@ -178,7 +228,7 @@ check_program() {
     local help manual option
     help=$("${RUN_ENV[@]}" "$vpagly" --help) || fail "--help failed"
     manual=$(zcat "$ROOT/usr/share/man/man1/vpagly.1.gz" | sed 's/\\-/-/g')
-    for option in $(grep -oE '(^|[ ,])--?[a-z]+' <<<"$help" | tr -d ' ,'); do
+    for option in $(grep -oE '(^|[ ,])--?[a-z][a-z-]*' <<<"$help" | tr -d ' ,'); do
         grep -qw -- "$option" <<<"$manual" || fail "the manual page does not name $option"
     done
 
@@ -214,9 +264,55 @@ check_program() {
         || fail "the note file was not saved: $(od -c "$notes")"
 }
 
+# The program as the menu entry starts it when no file was chosen, on a new account: no
+# ~/.local yet. It must show its window on a note file of the user's own, made holding one empty
+# note in private folders.
+check_menu_start() {
+    log "the menu entry with no file, on a new account"
+    start_xvfb
+    HELPERS+=("$XVFB_PID")
+    local home="$WORK/new-account" runtime="$WORK/new-runtime"
+    install -d -m 700 "$home" "$runtime"
+    # The Exec line as a desktop runs it when no file was chosen: without its field codes.
+    local desktop="$ROOT/usr/share/applications/$APP_ID.desktop" exec_line word command=()
+    exec_line=$(sed -n 's/^Exec=//p' "$desktop")
+    [[ $exec_line != *[\"\'\\]* ]] || fail "this test reads no quotes in the Exec line: $exec_line"
+    read -ra words <<<"$exec_line"
+    for word in "${words[@]}"; do
+        [[ $word == %[fFuU] ]] || command+=("$word")
+    done
+    log "Exec=$exec_line: ${command[*]}"
+    env -i PATH="$ROOT/usr/bin:/usr/bin:/bin" HOME="$home" XDG_RUNTIME_DIR="$runtime" \
+        DISPLAY="$DISPLAY" LANG=C.UTF-8 "${command[@]}" >"$WORK/menu.log" 2>&1 &
+    APP_PID=$!
+    local notes="$home/.local/share/vpagly/notes.dat"
+    if ! wait_until 30 xdotool search --onlyvisible --name "^VPagly - $notes\$" >/dev/null; then
+        cat "$WORK/menu.log" >&2
+        fail "no window of the program on $notes"
+    fi
+    file_is "$notes" '\001\r\n' || fail "$notes does not hold one empty note: $(od -c "$notes")"
+    local folder
+    for folder in .local .local/share .local/share/vpagly; do
+        [ "$(stat -c %a "$home/$folder")" = 700 ] \
+            || fail "the new folder $home/$folder has mode $(stat -c %a "$home/$folder"), not 700"
+    done
+    [ "$(stat -c %a "$notes")" = 600 ] || fail "$notes has mode $(stat -c %a "$notes"), not 600"
+    wait_until 30 catches_sigterm "$APP_PID" "$ROOT/usr/bin/vpagly" \
+        || fail "the program does not take SIGTERM over"
+    kill -TERM "$APP_PID"
+    wait_until 60 has_ended "$APP_PID" || fail "the program did not end within 60 s of SIGTERM"
+    local status=0
+    wait "$APP_PID" || status=$?
+    APP_PID=""
+    [ "$status" -eq 0 ] || { cat "$WORK/menu.log" >&2; fail "the program ended with status $status"; }
+    file_is "$notes" '\001\r\n' || fail "$notes changed: $(od -c "$notes")"
+}
+
+check_reproducible
 check_fields
 check_contents
 check_lintian
 check_unpacked
 check_program
+check_menu_start
 log "tst_package: all checks passed"

@@ -10,17 +10,20 @@
 set -euo pipefail
 
 USAGE="usage: tst_sync.sh path/to/vpagly [quit-as-change-lands]"
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 if [ "${VPAGLY_SYNC_INSIDE:-}" != 1 ]; then
     [ -n "${1:-}" ] || { echo "$USAGE" >&2; exit 2; }
-    unshare --net --pid --fork true 2>/dev/null \
-        || { echo "FAIL: cannot make namespaces: this test needs root (CAP_SYS_ADMIN)" >&2; exit 1; }
+    need namespaces display program:syncthing:syncthing program:ip:iproute2 program:curl:curl \
+        program:jq:jq program:icewm:icewm program:trayer:trayer program:xdotool:xdotool \
+        program:xclip:xclip program:xprop:x11-utils
     # --kill-child: a test runner killing us takes the namespace's first process with it, and
     # the kernel then ends every other process in the namespace.
     exec env VPAGLY_SYNC_INSIDE=1 unshare --net --pid --mount-proc --fork --kill-child \
         -- "$BASH" "$0" "$@"
 fi
-
-source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+# The X server's lock and socket stay in a /tmp of its own: nothing of it can outlive the test in
+# the machine's /tmp, and no other server's display is taken for a free one.
+XVFB_OWN_TMP=1
 
 VPAGLY=$(realpath "$1")
 [ -x "$VPAGLY" ] || { echo "FAIL: no program at $VPAGLY" >&2; exit 1; }
@@ -91,7 +94,7 @@ cleanup() {
         for pid in "${APP_PID[@]}" "${ST_PID[@]}" "${HELPERS[@]}"; do
             kill_tree "$pid"
         done
-        # Xvfb last, with SIGTERM: it removes its lock file and socket in the shared /tmp.
+        # Xvfb last, with SIGTERM, so that it ends its clients' connections in order.
         if [ -n "$XVFB_PID" ]; then kill -TERM "$XVFB_PID" || true; fi
         # Only for these: as the namespace's first process this shell also inherits orphans,
         # and those all die with it anyway.
@@ -183,7 +186,7 @@ start_syncthing() {
         NOTES[$side]="${DIR[$side]}/notes.dat"
         mkdir -p "${DIR[$side]}/.stfolder"
         # The program's temporary file lives only during a save: never worth sending.
-        printf '*.vpagly-save\n' >"${DIR[$side]}/.stignore"
+        printf '*.vpagly-save*\n' >"${DIR[$side]}/.stignore"
         syncthing generate --no-default-folder --skip-port-probing --home="$WORK/st-$side" \
             >"$WORK/st-$side.generate" 2>&1 || fail "syncthing generate: $(cat "$WORK/st-$side.generate")"
         DEVICE_ID[$side]=$(sed -n 's/.*Device ID: *\([A-Z0-9-]*\).*/\1/p' "$WORK/st-$side.generate")
@@ -272,9 +275,9 @@ start_desktop() {
     use_private_x_session
     start_xvfb
     start_icewm
-    HELPERS+=($ICEWM_PID)
+    HELPERS+=("$ICEWM_PID")
     start_trayer
-    HELPERS+=($TRAYER_PID)
+    HELPERS+=("$TRAYER_PID")
 }
 
 # --- the two programs ----------------------------------------------------------------------------

@@ -7,20 +7,67 @@
 #   tst_wayland.sh path/to/vpagly [STEP...]     the usual steps when none is named
 #
 # sway refuses to run as root, and CI runs as root: then the steps run as a system user made for
-# the purpose, in a folder that user owns.
+# this run alone, in a folder that user owns, and removed again at the end with all it ran.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
-TEST_USER=vpagly-e2e
+TEST_USER=""
 SAFE_PATH=/usr/local/bin:/usr/bin:/bin:/usr/local/sbin:/usr/sbin:/sbin
 USUAL_STEPS=(tray_round_trip second_start_hands_over_token no_watcher_minimises)
 
 # --- outside: the user, the folder and the bus ---------------------------------------------------
 
-ensure_test_user() {
-    id -u "$TEST_USER" >/dev/null 2>&1 && return 0
-    useradd --system --user-group --no-create-home --home-dir /nonexistent \
-        --shell /usr/sbin/nologin "$TEST_USER"
+# A user of this run's own, its name unique on the machine (two runs may overlap). useradd
+# waits for no one: when another program holds the user database's lock, it is tried again.
+make_test_user() {
+    local name="vpagly-e2e-$$"
+    for _ in 1 2 3 4 5 6 7 8 9 10; do
+        if useradd --system --user-group --no-create-home --home-dir /nonexistent \
+            --shell /usr/sbin/nologin "$name" 2>"$WORK/useradd.log"; then
+            TEST_USER=$name
+            return 0
+        fi
+        id -u "$name" >/dev/null 2>&1 && break # a user of that name is someone else's
+        sleep 0.5
+    done
+    log "FAIL: cannot make the test user $name: $(cat "$WORK/useradd.log")"
+    exit 1
+}
+
+# Ends every process of the test user, by its id: what a step started outside the session
+# (dbus-daemon's children) too.
+end_test_user_processes() {
+    local pid pids
+    for _ in 1 2 3 4 5 6 7 8 9 10; do
+        pids=$(ps -o pid= -u "$TEST_USER" 2>/dev/null) || return 0
+        for pid in $pids; do
+            kill -KILL "$pid" 2>/dev/null || true
+        done
+        sleep 0.1
+    done
+}
+
+remove_test_user() {
+    for _ in 1 2 3 4 5 6 7 8 9 10; do
+        userdel "$TEST_USER" 2>"$WORK/userdel.log" && return 0
+        sleep 0.5
+    done
+    log "the test user $TEST_USER is left behind: $(cat "$WORK/userdel.log")"
+}
+
+# The users of earlier runs that were killed before their cleanup (a timeout's SIGKILL): each
+# named after a run that is gone, with no process left. Also the one user that all runs shared
+# before each had its own.
+remove_users_left_behind() {
+    local name run
+    for name in $(getent passwd | cut -d: -f1 | grep -E '^vpagly-e2e(-[0-9]+)?$'); do
+        run=${name#vpagly-e2e}
+        run=${run#-}
+        if [ -n "$run" ] && kill -0 "$run" 2>/dev/null; then
+            continue
+        fi
+        ps -o pid= -u "$name" >/dev/null 2>&1 || userdel "$name" 2>/dev/null || true
+    done
 }
 
 cleanup_outside() {
@@ -28,6 +75,10 @@ cleanup_outside() {
     # processes, this catches what a failure or a timeout left.
     [ -z "${STEPS_PID-}" ] || kill -KILL -- "-$STEPS_PID" 2>/dev/null || true
     wait 2>/dev/null || true
+    if [ -n "$TEST_USER" ]; then
+        end_test_user_processes
+        remove_test_user
+    fi
     rm -rf "$WORK"
 }
 
@@ -50,11 +101,15 @@ run_outside() {
     local vpagly
     vpagly=$(realpath "${1:?usage: tst_wayland.sh path/to/vpagly [STEP...]}")
     shift
+    need shm users program:sway:sway program:waybar:waybar program:wtype:wtype \
+        program:busctl:systemd program:dbus-run-session:dbus-daemon program:jq:jq \
+        program:cc:build-essential program:wayland-scanner:libwayland-dev
     WORK=$(mktemp -d)
     trap cleanup_outside EXIT
     local as_user=()
     if [ "$(id -u)" -eq 0 ]; then
-        ensure_test_user
+        remove_users_left_behind
+        make_test_user
         chown "$TEST_USER:" "$WORK"
         as_user=(runuser -u "$TEST_USER" --)
     fi
@@ -129,7 +184,7 @@ EOF
 }
 
 start_desktop() {
-    mkdir -p -m 700 "$WORK/home" "$WORK/runtime"
+    install -d -m 700 "$WORK/home" "$WORK/runtime"
     export HOME="$WORK/home" XDG_RUNTIME_DIR="$WORK/runtime"
     export WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1
     export QT_QPA_PLATFORM=wayland
@@ -202,7 +257,7 @@ start_app() {
     APP_LOG="$WORK/$(basename "$file").log"
     env "$@" "$WORK/vpagly" "$file" >"$APP_LOG" 2>&1 &
     APP_PID=$!
-    HELPERS+=($APP_PID)
+    HELPERS+=("$APP_PID")
     wait_until 30 window_focused "$file" || fail "the window of $file did not appear with focus"
 }
 
