@@ -912,9 +912,12 @@ NoteList::Place NoteList::locate() const
             found.why = reasonOfErrno();
             return found;
         }
-        if (std::uint64_t(found.folderInfo.st_dev) == notePlace.folderDevice
-            && std::uint64_t(found.folderInfo.st_ino) == notePlace.folderInode
-            && std::uint32_t(found.folderInfo.st_uid) == notePlace.folderOwner) {
+        const bool sameFolder = std::uint64_t(found.folderInfo.st_dev) == notePlace.folderDevice
+                                && std::uint64_t(found.folderInfo.st_ino) == notePlace.folderInode
+                                && std::uint32_t(found.folderInfo.st_uid) == notePlace.folderOwner;
+        // A folder made again at the same place (a sync tool, the user freeing space) is as
+        // good as the old one when it is the user's own: nobody else can make it so.
+        if (sameFolder || found.folderInfo.st_uid == ::geteuid()) {
             examine(found);
             return found;
         }

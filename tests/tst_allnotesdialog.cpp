@@ -1,5 +1,7 @@
 #include "AllNotesDialog.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QHeaderView>
 #include <QScreen>
 #include <QTableView>
@@ -21,6 +23,11 @@ private slots:
     void doubleClick_data();
     void doubleClick();
     void closingPicksNothing();
+    void keyboard_data();
+    void keyboard();
+    void accessibleDialogAndTable();
+    void accessibleRows_data();
+    void accessibleRows();
     void centredWithItsFrame_data();
     void centredWithItsFrame();
 
@@ -200,6 +207,135 @@ void tst_AllNotesDialog::closingPicksNothing()
     QVERIFY(!form.isVisible());
     QCOMPARE(form.result(), int(QDialog::Rejected));
     QCOMPARE(form.selectedIndex(), -1);
+}
+
+void tst_AllNotesDialog::keyboard_data()
+{
+    QTest::addColumn<int>("noteCount");
+    QTest::addColumn<QList<int>>("keys"); // Qt::Key values, pressed in the list
+    QTest::addColumn<int>("selectedRow"); // afterwards, -1 for none
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<int>("selectedIndex");
+
+    const int Up = Qt::Key_Up, Down = Qt::Key_Down, Enter = Qt::Key_Return;
+    QTest::newRow("no row selected at first") << 3 << QList<int>{} << -1 << false << -1;
+    QTest::newRow("the first Down selects the first row") << 3 << QList{Down} << 0 << false << -1;
+    QTest::newRow("the first Up selects the first row") << 3 << QList{Up} << 0 << false << -1;
+    QTest::newRow("Down twice selects the second row")
+            << 3 << QList{Down, Down} << 1 << false << -1;
+    QTest::newRow("Down past the end stays on the last row")
+            << 3 << QList{Down, Down, Down, Down, Down} << 2 << false << -1;
+    QTest::newRow("Down twice, Up is back on the first row")
+            << 3 << QList{Down, Down, Up} << 0 << false << -1;
+    QTest::newRow("End selects the last row") << 3 << QList<int>{Qt::Key_End} << 2 << false << -1;
+    QTest::newRow("Down, End, Home is back on the first row")
+            << 3 << QList<int>{Down, Qt::Key_End, Qt::Key_Home} << 0 << false << -1;
+    QTest::newRow("Enter with no row selected leaves the window open")
+            << 3 << QList{Enter} << -1 << false << -1;
+    QTest::newRow("Down, Down, Enter picks note 2")
+            << 3 << QList{Down, Down, Enter} << 1 << true << 1;
+    QTest::newRow("Down, Enter picks the only note") << 1 << QList{Down, Enter} << 0 << true << 0;
+    QTest::newRow("End, keypad Enter picks the last note")
+            << 3 << QList<int>{Qt::Key_End, Qt::Key_Enter} << 2 << true << 2;
+    QTest::newRow("Escape closes without a pick, a row selected or not")
+            << 3 << QList<int>{Down, Down, Qt::Key_Escape} << 1 << true << -1;
+}
+
+// Without a mouse: the arrow keys move the selection, Enter picks it as the double-click does,
+// Escape closes the window without a pick.
+void tst_AllNotesDialog::keyboard()
+{
+    QFETCH(int, noteCount);
+    QFETCH(QList<int>, keys);
+    QFETCH(int, selectedRow);
+    QFETCH(bool, closes);
+    QFETCH(int, selectedIndex);
+
+    std::vector<std::string> notes;
+    for (int i = 1; i <= noteCount; ++i)
+        notes.push_back("note " + std::to_string(i) + '\x01');
+    AllNotesDialog form(notes);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QTableView *list = listOf(form);
+    QVERIFY2(list->hasFocus(), "the list does not have the keyboard focus");
+
+    for (const int key : keys) {
+        QTest::keyClick(list, Qt::Key(key),
+                        key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    }
+
+    const QModelIndexList selected = list->selectionModel()->selectedRows();
+    QCOMPARE(selected.isEmpty() ? -1 : selected.front().row(), selectedRow);
+    QCOMPARE(form.isVisible(), !closes);
+    if (closes)
+        QCOMPARE(form.result(), int(selectedIndex >= 0 ? QDialog::Accepted : QDialog::Rejected));
+    QCOMPARE(form.selectedIndex(), selectedIndex);
+}
+
+// A screen reader tells a dialog with its caption, and in it a table.
+void tst_AllNotesDialog::accessibleDialogAndTable()
+{
+    const std::vector<std::string> notes = {"one\x01"};
+    AllNotesDialog form(notes);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+    QAccessibleInterface *dialog = QAccessible::queryAccessibleInterface(&form);
+    QVERIFY(dialog);
+    QCOMPARE(dialog->role(), QAccessible::Dialog);
+    QCOMPARE(dialog->text(QAccessible::Name), u"All notes"_s);
+    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(listOf(form));
+    QVERIFY(table);
+    QCOMPARE(table->role(), QAccessible::Table);
+    QVERIFY(table->tableInterface());
+    QCOMPARE(table->tableInterface()->rowCount(), 1);
+    QCOMPARE(table->tableInterface()->columnCount(), 2);
+}
+
+void tst_AllNotesDialog::accessibleRows_data()
+{
+    QTest::addColumn<QByteArrayList>("lines");
+    QTest::addColumn<QStringList>("rows");
+
+    QTest::newRow("second note a priority note")
+            << QByteArrayList{"text 1\x01", "text 2\x02", "text 3\x01"}
+            << QStringList{u"1, text 1"_s, u"2, priority, text 2"_s, u"3, text 3"_s};
+    QTest::newRow("two lines joined by two blanks")
+            << QByteArrayList{"line 1\t\bline 2\x02"}
+            << QStringList{u"1, priority, line 1  line 2"_s};
+    QTest::newRow("empty note") << QByteArrayList{"\x01"} << QStringList{u"1, "_s};
+}
+
+// Each row reads as the note's number, its priority and its text, cell by cell as a screen
+// reader reads a table's row; what is drawn stays "!" and the text.
+void tst_AllNotesDialog::accessibleRows()
+{
+    QFETCH(QByteArrayList, lines);
+    QFETCH(QStringList, rows);
+
+    std::vector<std::string> notes;
+    for (const QByteArray &line : lines)
+        notes.push_back(line.toStdString());
+    AllNotesDialog form(notes);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QAccessibleTableInterface *table
+            = QAccessible::queryAccessibleInterface(listOf(form))->tableInterface();
+    QVERIFY(table);
+
+    for (int row = 0; row < int(lines.size()); ++row) {
+        QStringList cells;
+        for (int column = 0; column < table->columnCount(); ++column) {
+            QAccessibleInterface *cell = table->cellAt(row, column);
+            QVERIFY(cell);
+            cells << cell->text(QAccessible::Name);
+        }
+        QCOMPARE(cells.join(u", "_s), rows.at(row));
+    }
+    const QAbstractItemModel *model = listOf(form)->model();
+    QCOMPARE(model->index(0, 0).data().toString(), lines.front().endsWith('\x02') ? u"!"_s : u""_s);
 }
 
 void tst_AllNotesDialog::centredWithItsFrame_data()

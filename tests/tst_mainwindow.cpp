@@ -346,10 +346,11 @@ void tst_MainWindow::focusOrder()
     QVERIFY(session.open({"one\x01"}));
     QVERIFY(session.memo()->hasFocus());
 
-    const QStringList order = {u"btnPrev"_s,      u"btnNext"_s,     u"btnNewNote"_s,
-                               u"btnDelNote"_s,   u"btnPriority"_s, u"btnCopyAll"_s,
-                               u"btnFindStart"_s, u"btnFindNext"_s, u"btnShowAll"_s,
-                               u"btnQuit"_s,      u"Memo"_s};
+    const QStringList order = {u"btnPrev"_s,    u"labelActNote"_s, u"btnNext"_s,
+                               u"btnNewNote"_s, u"btnDelNote"_s,   u"btnPriority"_s,
+                               u"btnCopyAll"_s, u"btnFindStart"_s, u"btnFindNext"_s,
+                               u"btnShowAll"_s, u"btnQuit"_s,      u"PanelInsertDate"_s,
+                               u"Memo"_s};
     for (const QString &name : order) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget()->objectName(), name);

@@ -423,14 +423,22 @@ void tst_NoteFileFaults::noteFileGoneWhileListInMemory()
     QCOMPARE(error->fileName, path);
     if (replacement == "no folder") {
         QVERIFY(!QFileInfo::exists(folder));
-        // A folder made again at its name is another folder, which anybody who may write its
-        // parent could have made: the note file is not made there.
+        // A folder made again at its name by somebody else, who may write its parent: the note
+        // file is not made there.
         QVERIFY(QDir().mkdir(folder));
-        QCOMPARE(notes.noteFileState(), NoteFileState::NotTheNoteFile);
-        const auto again = notes.save();
-        QVERIFY(again);
-        QCOMPARE(again->kind, NoteFileError::Kind::NotTheNoteFile);
-        QCOMPARE(entriesOf(folder), QStringList());
+        if (geteuid() == 0) {
+            QVERIFY(giveToUnprivilegedUser(folder));
+            QCOMPARE(notes.noteFileState(), NoteFileState::NotTheNoteFile);
+            const auto again = notes.save();
+            QVERIFY(again);
+            QCOMPARE(again->kind, NoteFileError::Kind::NotTheNoteFile);
+            QCOMPARE(entriesOf(folder), QStringList());
+            QCOMPARE(chown(QFile::encodeName(folder).constData(), 0, 0), 0);
+        }
+        // Made again by the user, it is as good as the old one.
+        QVERIFY(!notes.save());
+        QCOMPARE(readFile(path), fileContent(lines));
+        QCOMPARE(entriesOf(folder), QStringList{"notes.dat"});
         return;
     }
     // What took the file's place is left as it was.

@@ -7,6 +7,14 @@ namespace {
 
 enum Column { MarkColumn, NoteColumn, ColumnCount };
 
+// A bare "!" or nothing says little when spoken: with it a screen reader reads a row as
+// "3, priority, text", the note's number and its priority first.
+QString spokenMark(const AllNotesRow &row)
+{
+    const QString number = QString::number(row.number);
+    return row.mark.empty() ? number : number + QStringLiteral(", priority");
+}
+
 } // namespace
 
 AllNotesModel::AllNotesModel(NoteLines notes, QObject *parent)
@@ -25,11 +33,14 @@ int AllNotesModel::columnCount(const QModelIndex &parent) const
 
 QVariant AllNotesModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || (role != Qt::DisplayRole && role != NumberRole))
+    const bool spoken = role == Qt::AccessibleTextRole && index.column() == MarkColumn;
+    if (!index.isValid() || (role != Qt::DisplayRole && role != NumberRole && !spoken))
         return {};
     const AllNotesRow row = allNotesRowAt(notes, std::size_t(index.row()));
     if (role == NumberRole)
         return qulonglong(row.number);
+    if (spoken)
+        return spokenMark(row);
     return Cp1252::decode(index.column() == MarkColumn ? row.mark : row.text);
 }
 

@@ -6,7 +6,8 @@
 
 // The rows of the all-notes list over borrowed note lines: the "#" column holds the priority
 // mark, the "Note" column the note on one line. A row is built only when the view asks for it,
-// so a list of any length opens at once.
+// so a list of any length opens at once. Screen readers read the "#" column as the note's number
+// and priority.
 class AllNotesModel : public QAbstractTableModel
 {
     Q_OBJECT

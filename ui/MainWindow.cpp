@@ -1,5 +1,6 @@
 #include "MainWindow.h"
 
+#include "AccessibleControls.h"
 #include "AppIcon.h"
 #include "Cp1252.h"
 #include "DateLine.h"
@@ -54,6 +55,8 @@ MainWindow::MainWindow(std::unique_ptr<Dialogs> dialogs, QWidget *parent)
     , dialogs(std::move(dialogs))
     , autosaveTimer(new QTimer(this))
 {
+    // Before setupUi: Qt keeps the first accessible interface made for each control.
+    installAccessibleControls();
     ui->setupUi(this);
     // One-letter captions mean nothing when spoken: screen readers say the tooltip instead.
     for (QWidget *control : findChildren<QWidget *>()) {
