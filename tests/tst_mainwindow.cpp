@@ -304,6 +304,7 @@ private slots:
     void autosaveFailureToldOncePerRun();
     void conflictCopyIsNamed();
     void outsideChangeIsShown();
+    void linkInTheFilesPlaceIsNotWrittenThrough();
     void outsideChangeDuringADialogIsShownAfterIt();
     void vanishedFileKeepsTheNotes();
     void unbreakableNoteWrapsAnywhere_data();
@@ -1164,6 +1165,31 @@ void tst_MainWindow::outsideChangeIsShown()
     QVERIFY(!session.form->close());
     QCOMPARE(session.readFile(), fileContent({"one\x01", "two from afar\x02", "three\x01"}));
     QCOMPARE(QDir(session.dir.path()).entryList({u"*.conflict-*"_s}), QStringList());
+}
+
+// Whoever may change the note file's folder puts a link to another file of the user's in its
+// place: the close writes nothing through it, says why, and keeps the notes.
+void tst_MainWindow::linkInTheFilesPlaceIsNotWrittenThrough()
+{
+    Session session;
+    QVERIFY(session.open({"one\x01"}));
+    perform(session, u"type: typed"_s);
+    const QString target = session.dir.filePath(u"precious"_s);
+    QVERIFY(writeFileAt(target, "not notes"));
+    QVERIFY(QFile::remove(session.path));
+    QVERIFY(QFile::link(target, session.path));
+
+    QVERIFY(!session.form->close());
+
+    QCOMPARE(readFileAt(target), QByteArray("not notes"));
+    QCOMPARE(session.script.log.size(), 1);
+    QVERIFY2(session.script.log.front().startsWith(u"message: The note file \""_s)
+                     && session.script.log.front().contains(u"replaced by a link"_s),
+             qPrintable(session.script.log.front()));
+    // Once what took its place is gone, the notes are saved again.
+    QVERIFY(QFile::remove(session.path));
+    QVERIFY(!session.form->close());
+    QCOMPARE(session.readFile(), fileContent({"one typed\x01"}));
 }
 
 // A change that lands while a dialog is open is not taken in under it, nor forgotten: it shows

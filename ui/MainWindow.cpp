@@ -40,11 +40,44 @@ QString saveFailedText()
     return QStringLiteral("Failed to save pagly file!");
 }
 
+QString takenOverText(const QString &fileName)
+{
+    return QStringLiteral("The note file \"%1\" was replaced by a link or by a file of another "
+                          "user, so the notes were not saved there. Remove what took its place "
+                          "and they are saved again.")
+            .arg(fileName);
+}
+
+QString conflictCopiesText(const std::vector<ConflictCopy> &copies)
+{
+    QStringList names;
+    bool mayBeIncomplete = false;
+    for (const ConflictCopy &copy : copies) {
+        names << QStringLiteral("\"%1\"").arg(copy.fileName);
+        mayBeIncomplete = mayBeIncomplete || copy.mayBeIncomplete;
+    }
+    QString text
+            = names.size() == 1
+                      ? QStringLiteral("Another program changed the note file. Its version was "
+                                       "kept as %1.")
+                                .arg(names.front())
+                      : QStringLiteral(
+                                "Another program changed the note file. Its versions were kept as "
+                                "%1.")
+                                .arg(names.join(QStringLiteral(", ")));
+    if (mayBeIncomplete)
+        text += QStringLiteral(" That program was still writing the file: what was kept may be "
+                               "incomplete.");
+    return text;
+}
+
 // Long enough that typing never waits for a save, short enough that a crash loses little.
 constexpr std::chrono::milliseconds AutosaveDelay = std::chrono::seconds(2);
 // A failed save is tried again by itself, less often the longer it fails: freeing space then
 // saves without a key pressed, and a disk that has gone is not hammered.
 constexpr std::chrono::milliseconds LongestRetryDelay = std::chrono::minutes(1);
+// How soon a hidden window notices that the tray has gone; one cheap question each time.
+constexpr std::chrono::milliseconds TrayWatchInterval = std::chrono::seconds(2);
 
 } // namespace
 
@@ -54,6 +87,7 @@ MainWindow::MainWindow(std::unique_ptr<Dialogs> dialogs, QWidget *parent)
     , ui(std::make_unique<Ui::MainWindow>())
     , dialogs(std::move(dialogs))
     , autosaveTimer(new QTimer(this))
+    , trayWatch(new QTimer(this))
 {
     // Before setupUi: Qt keeps the first accessible interface made for each control.
     installAccessibleControls();
@@ -65,6 +99,7 @@ MainWindow::MainWindow(std::unique_ptr<Dialogs> dialogs, QWidget *parent)
     }
     autosaveTimer->setObjectName(QStringLiteral("autosaveTimer"));
     autosaveTimer->setSingleShot(true);
+    trayWatch->setInterval(TrayWatchInterval);
     autosaveTimer->setInterval(AutosaveDelay);
     retryDelay = AutosaveDelay;
     connectControls();
@@ -93,6 +128,7 @@ void MainWindow::connectControls()
         scheduleAutosave();
     });
     connect(autosaveTimer, &QTimer::timeout, this, &MainWindow::autosave);
+    connect(trayWatch, &QTimer::timeout, this, &MainWindow::watchTray);
     for (QPushButton *button : findChildren<QPushButton *>())
         button->installEventFilter(this);
 }
@@ -193,6 +229,7 @@ void MainWindow::showEvent(QShowEvent *event)
         showCurrentNote();
         if (trayIcon)
             trayIcon->hide();
+        trayWatch->stop();
     }
     QWidget::showEvent(event);
 }
@@ -200,8 +237,10 @@ void MainWindow::showEvent(QShowEvent *event)
 void MainWindow::hideEvent(QHideEvent *event)
 {
     // A spontaneous hide is the window system minimising the window: the taskbar has it then.
-    if (!event->spontaneous() && trayIcon)
+    if (!event->spontaneous() && trayIcon) {
         trayIcon->show();
+        trayWatch->start();
+    }
     QWidget::hideEvent(event);
 }
 
@@ -247,10 +286,10 @@ void MainWindow::startInTray()
 {
     if (QSystemTrayIcon *icon = availableTrayIcon()) {
         icon->show();
+        trayWatch->start();
         return;
     }
-    showMinimized();
-    minimisedByProgram = true;
+    minimiseToTaskbar();
 }
 
 void MainWindow::showFromTray(const QByteArray &activationToken)
@@ -283,12 +322,27 @@ void MainWindow::hideAfterSaving()
             windowHandle()->destroy();
         return;
     }
-    // The tray went away since the start: window managers refuse to minimise a window that
-    // offers no minimise button.
+    // The tray went away since the start.
+    minimiseToTaskbar();
+}
+
+void MainWindow::minimiseToTaskbar()
+{
+    // Window managers refuse to minimise a window that offers no minimise button.
     if (!windowFlags().testFlag(Qt::WindowMinimizeButtonHint))
         setWindowFlag(Qt::WindowMinimizeButtonHint);
     showMinimized();
     minimisedByProgram = true;
+}
+
+// The tray's panel can end or crash while the window is hidden in it: the window then goes to
+// the taskbar, where the user can still reach it.
+void MainWindow::watchTray()
+{
+    if (!trayHostPresent()) {
+        trayWatch->stop();
+        minimiseToTaskbar();
+    }
 }
 
 // The session manager asks us to save, maybe only to store the session and go on: save, and
@@ -322,10 +376,11 @@ bool MainWindow::logSave(const std::optional<NoteFileError> &error)
     }
     autosaveFailing = false;
     retryDelay = AutosaveDelay;
-    if (QString copy = session.takeConflictCopy(); !copy.isEmpty()) {
-        qWarning("Another program changed %s; its version is kept as %s",
-                 qPrintable(session.fileName()), qPrintable(copy));
-        conflictCopyToTell = std::move(copy);
+    for (ConflictCopy &copy : session.takeConflictCopies()) {
+        qWarning("Another program changed %s; its version is kept as %s%s",
+                 qPrintable(session.fileName()), qPrintable(copy.fileName),
+                 copy.mayBeIncomplete ? " (it was still being written)" : "");
+        conflictCopiesToTell.push_back(std::move(copy));
     }
     return true;
 }
@@ -333,14 +388,13 @@ bool MainWindow::logSave(const std::optional<NoteFileError> &error)
 void MainWindow::reportSave(bool saved)
 {
     if (!saved) {
-        dialogs->message(this, saveFailedText());
+        dialogs->message(this, session.noteFileTakenOver() ? takenOverText(session.fileName())
+                                                           : saveFailedText());
         return;
     }
     // A copy made where nobody could be told (the session's end) is told at the next chance.
-    if (const QString copy = std::exchange(conflictCopyToTell, {}); !copy.isEmpty())
-        dialogs->information(this, QStringLiteral("Another program changed the note file. Its "
-                                                  "version was kept as \"%1\".")
-                                           .arg(copy));
+    if (const auto copies = std::exchange(conflictCopiesToTell, {}); !copies.empty())
+        dialogs->information(this, conflictCopiesText(copies));
 }
 
 // Restarted by every change, so a save comes once the user pauses, never while typing.

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 class NoteFileWatcher;
 class QSystemTrayIcon;
@@ -86,6 +87,8 @@ private:
     void finishAutosave();
     void takeOutsideChange();
     void hideAfterSaving();
+    void minimiseToTaskbar();
+    void watchTray();
     void showCurrentNote();
     void storeCurrentNote();
     std::string editorText() const;
@@ -113,8 +116,9 @@ private:
     bool placed = false; // centred once, at the first showing
     bool showingNote = false; // the editor is being filled, not edited
     QTimer *autosaveTimer;
+    QTimer *trayWatch; // runs while the window is hidden in the tray
     NoteFileWatcher *fileWatcher = nullptr;
     bool autosaveFailing = false; // told once; quiet until a save works again
     std::chrono::milliseconds retryDelay; // until the next try after a failed save
-    QString conflictCopyToTell;
+    std::vector<ConflictCopy> conflictCopiesToTell;
 };

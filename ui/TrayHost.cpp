@@ -1,6 +1,7 @@
 #include "TrayHost.h"
 
 #include <QGuiApplication>
+#include <QSystemTrayIcon>
 
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
 #include <QDBusConnection>
@@ -34,4 +35,10 @@ bool statusNotifierHostRunning()
 #else
     return false;
 #endif
+}
+
+bool trayHostPresent()
+{
+    return trayIsStatusNotifierOnly() ? statusNotifierHostRunning()
+                                      : QSystemTrayIcon::isSystemTrayAvailable();
 }

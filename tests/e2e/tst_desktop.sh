@@ -321,6 +321,20 @@ step_command_line() {
     kill -0 "$APP_PID" || fail "a right click on the tray icon after --hidden ended the program"
 }
 
+# The tray's panel ends while the window is hidden in it: the window goes to the taskbar, minimised,
+# instead of staying out of reach.
+step_tray_goes_away() {
+    log "the tray goes away while the window is hidden in it"
+    close_with_window_manager
+    wait_until 10 window_is_hidden || fail "the window was not hidden"
+    wait_until 10 tray_icon >/dev/null || fail "no tray icon after the close"
+    stop_tray
+    wait_until 10 sh -c "xprop -id $WINDOW WM_STATE 2>/dev/null | grep -q Iconic" \
+        || fail "the window stayed hidden with no tray to bring it back"
+    kill -0 "$APP_PID" || fail "the program ended"
+    start_tray
+}
+
 step_no_tray_minimises() {
     log "no tray: the close box minimises"
     kill -TERM "$APP_PID"
@@ -345,6 +359,7 @@ step_sigterm_saves
 step_single_instance
 step_autosave_survives_sigkill
 step_command_line
+step_tray_goes_away
 step_no_tray_minimises
 step_failed_final_save
 step_display_loss_saves
