@@ -301,6 +301,7 @@ private slots:
     void enterClicksTheFocusedButton();
     void autosaveAfterAPause_data();
     void autosaveAfterAPause();
+    void autosaveWhileTypingOn();
     void autosaveFailureToldOncePerRun();
     void conflictCopyIsNamed();
     void outsideChangeIsShown();
@@ -1090,6 +1091,21 @@ void tst_MainWindow::autosaveAfterAPause()
     QCOMPARE(session.readFile(), fileContent(saved));
     QVERIFY(session.script.log.isEmpty());
     QVERIFY(session.form->isVisible());
+}
+
+// Typing on without a pause must not hold the save back: what was typed first reaches the disk
+// while the typing goes on.
+void tst_MainWindow::autosaveWhileTypingOn()
+{
+    Session session;
+    QVERIFY(session.open({"one\x01"}));
+    bool saved = false;
+    for (int key = 0; key < 40 && !saved; ++key) {
+        perform(session, u"type:x"_s);
+        QTest::qWait(250);
+        saved = session.readFile().startsWith("onex");
+    }
+    QVERIFY2(saved, "nothing was saved during ten seconds of typing without a pause");
 }
 
 void tst_MainWindow::autosaveFailureToldOncePerRun()

@@ -397,10 +397,12 @@ void MainWindow::reportSave(bool saved)
         dialogs->information(this, conflictCopiesText(copies));
 }
 
-// Restarted by every change, so a save comes once the user pauses, never while typing.
+// Counted from the first change not saved yet, not restarted by the ones after it: a user who
+// types on without a pause still has everything older than the delay on the disk. The save runs
+// on a thread of its own, so typing never waits for it.
 void MainWindow::scheduleAutosave()
 {
-    if (session.hasUnsavedChanges())
+    if (session.hasUnsavedChanges() && !autosaveTimer->isActive())
         autosaveTimer->start(AutosaveDelay);
 }
 
