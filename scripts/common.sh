@@ -34,6 +34,8 @@ TEST_PACKAGES+=(sway waybar wtype systemd dbus-daemon jq libwayland-dev wayland-
 TEST_PACKAGES+=(x11-session-utils x11-xserver-utils)
 # tst_accessibility: the AT-SPI bus, pyatspi as Orca's client, xwd and convert for its screenshot.
 TEST_PACKAGES+=(at-spi2-core python3-pyatspi x11-apps imagemagick)
+# tst_monkey: a model of the notes in Debian's Python, standard library only.
+TEST_PACKAGES+=(python3)
 # What the benchmarks add.
 BENCH_PACKAGES=(libbenchmark-dev python3)
 
