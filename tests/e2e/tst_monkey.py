@@ -40,6 +40,7 @@ sys.dont_write_bytecode = True  # no cache beside the sources
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from monkey_model import (  # noqa: E402
     AUTOSAVE_DELAY,
+    SEPARATOR,
     Dialog,
     Note,
     NoteModel,
@@ -115,6 +116,11 @@ def read_bytes(path: str) -> bytes | None:
 # --- the desktop ---------------------------------------------------------------------------------
 
 
+def keysym_of(char: str) -> str:
+    """The X keysym of a character: Unicode keysyms need no name table."""
+    return f"U{ord(char):04X}"
+
+
 class Desktop:
     """An X server with icewm, the program on it, and the tools that drive them."""
 
@@ -151,11 +157,28 @@ class Desktop:
         if not number:
             raise RuntimeError("Xvfb did not start")
         self.env["DISPLAY"] = ":" + number
+        self.bind_typed_characters()
         self.icewm = subprocess.Popen(["icewm"], env=self.env, stdout=subprocess.DEVNULL,
                                       stderr=subprocess.DEVNULL, preexec_fn=die_with_monkey)
         # The program looks for a tray when it hides: the task bar's must be there first.
         if not poll(time.monotonic() + 30, self.tray_ready, 0.2):
             raise RuntimeError("icewm's task bar with its tray did not come up")
+
+    def bind_typed_characters(self) -> None:
+        """Puts every character the monkey types on a key of its own. Otherwise xdotool maps a
+        spare key to it just before pressing it, and the program may see the press before it
+        has read the new key map: the character is lost, a fault of the test, not the program."""
+        table = self.run(["xmodmap", "-pke"])
+        free = [int(line.split()[1]) for line in table.splitlines()
+                if line.startswith("keycode") and line.rstrip().endswith("=")]
+        needed = sorted({c for c in TYPED if ord(c) > 0x7E and c.lower() == c})
+        if len(free) < len(needed):
+            raise RuntimeError("the X server's key map has too few free keys")
+        expressions = []
+        for keycode, char in zip(free, needed):
+            upper = char.upper() if char.upper() != char and char.upper() in TYPED else char
+            expressions += ["-e", f"keycode {keycode} = {keysym_of(char)} {keysym_of(upper)}"]
+        subprocess.run(["xmodmap", *expressions], env=self.env, check=True)
 
     def tray_ready(self) -> bool:
         tree = self.run(["xwininfo", "-root", "-tree"])
@@ -563,7 +586,11 @@ class Monkey:
         self.note(f"type {text!r}")
         started = time.monotonic()
         self.desk.type(text)
-        changed = [self.model.type_char(char) for char in text]
+        changed = []
+        for char in text:
+            changed.append(self.model.type_char(char))
+            # The autosave may catch the typing half way: every step is a state it may save.
+            self.record_history()
         if any(changed):
             self.changed(started)
 
@@ -646,7 +673,10 @@ class Monkey:
         if self.model.dialog:
             self.wait_dialog(f"a click on {name}")
         if name == "C":
-            self.expect_clipboard({copied, stored})
+            if self.model.editor_changed:
+                self.expect_clipboard_but_current(copied)
+            else:
+                self.expect_clipboard({copied, stored})
 
     def clipboard_if_stored(self) -> str:
         """Copy-all takes the notes as last stored. The autosave stores the editor too, so
@@ -656,6 +686,21 @@ class Monkey:
         if self.model.editor_changed and autosave_may_have_run:
             notes[self.model.current] = Note(self.model.editor, self.model.priority)
         return all_notes_text(notes)
+
+    def expect_clipboard_but_current(self, copied: str) -> None:
+        """An autosave since the last store may have stored the shown note as it was at any
+        moment of the typing: every other note must be exact."""
+        separator = "\r\n" + SEPARATOR + "\r\n"
+        wanted = copied.split(separator)
+        current = self.model.current
+
+        def matches() -> bool:
+            got = (self.desk.clipboard() or "").split(separator)
+            return len(got) == len(wanted) and all(
+                g == w for i, (g, w) in enumerate(zip(got, wanted)) if i != current)
+
+        if not poll(time.monotonic() + 3, matches):
+            self.fail("C put something else on the clipboard", copied, self.desk.clipboard())
 
     def expect_clipboard(self, candidates: set[str]) -> None:
         got = poll(time.monotonic() + 3, lambda: self.desk.clipboard() in candidates)
