@@ -104,12 +104,12 @@ bool NoteSession::startSave(std::function<void()> saved)
 std::optional<NoteFileError> NoteSession::finishSave()
 {
     saveThread.join();
-    if (savingError) {
+    // A failed save may have kept another program's version aside, or put the old bytes back
+    // after a rewrite in place: what it found and left on the disk counts either way.
+    noteList.takeSaveOf(*savingCopy);
+    keepConflictCopies();
+    if (savingError)
         listChanged = listChanged || listChangedBeforeSave;
-    } else {
-        noteList.takeSaveOf(*savingCopy);
-        keepConflictCopies();
-    }
     savingCopy.reset();
     return std::exchange(savingError, std::nullopt);
 }
