@@ -262,7 +262,7 @@ void tst_NoteSession::commands_data()
 {
     QTest::addColumn<CommandCase>("scenario");
 
-    QTest::newRow("twelve notes start on note 1") << CommandCase{
+    QTest::newRow("two notes start on note 1") << CommandCase{
             .file = {"a\x01", "b\x01"}, .steps = {}, .shownIndex = 0, .shownText = "a"};
     QTest::newRow("< twice from note 2 stays on note 1")
             << CommandCase{.file = three,
