@@ -11,7 +11,8 @@ namespace {
 constexpr std::chrono::milliseconds AutosaveDelay = std::chrono::seconds(2);
 // A failed save is tried again by itself, less often the longer it fails: freeing space then
 // saves without a key pressed, and a disk that has gone is not hammered.
-constexpr std::chrono::milliseconds LongestRetryDelay = std::chrono::minutes(1);
+// Thirty times the autosave's delay: a minute.
+constexpr int LongestRetryFactor = 30;
 
 } // namespace
 
@@ -19,6 +20,7 @@ NoteKeeper::NoteKeeper(QObject *parent)
     : QObject(parent)
     , autosaveTimer(new QTimer(this))
     , firstDelay(AutosaveDelay)
+    , longestRetryDelay(AutosaveDelay * LongestRetryFactor)
     , retryDelay(AutosaveDelay)
 {
     autosaveTimer->setObjectName(QStringLiteral("autosaveTimer"));
@@ -44,6 +46,7 @@ std::optional<NoteFileError> NoteKeeper::load(const QString &fileName)
 void NoteKeeper::setAutosaveDelay(std::chrono::milliseconds delay)
 {
     firstDelay = delay;
+    longestRetryDelay = delay * LongestRetryFactor;
     retryDelay = delay;
     autosaveTimer->setInterval(delay);
 }
@@ -116,7 +119,7 @@ bool NoteKeeper::logSave(const std::optional<NoteFileError> &error)
         qWarning("Cannot save %s: %s", qPrintable(error->fileName), qPrintable(error->reason));
         autosaveFailing = true;
         autosaveTimer->start(retryDelay);
-        retryDelay = std::min(retryDelay * 2, std::max(LongestRetryDelay, firstDelay));
+        retryDelay = std::min(retryDelay * 2, longestRetryDelay);
         return false;
     }
     autosaveFailing = false;

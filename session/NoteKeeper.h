@@ -44,7 +44,8 @@ public:
     // Whether a dialog is open that may be reading the notes: another program's version is
     // then taken in only after it.
     void setDialogOpen(std::function<bool()> open) { dialogOpen = std::move(open); }
-    // The pause before an autosave, and the first wait after a failed save.
+    // The pause before an autosave, and the first wait after a failed save; the wait doubles
+    // with each failure up to thirty times this.
     void setAutosaveDelay(std::chrono::milliseconds delay);
     std::chrono::milliseconds autosaveDelay() const { return firstDelay; }
     bool autosavePending() const { return autosaveTimer->isActive(); }
@@ -96,6 +97,7 @@ private:
     std::function<void()> storeShownNote;
     std::function<bool()> dialogOpen;
     std::chrono::milliseconds firstDelay;
+    std::chrono::milliseconds longestRetryDelay;
     std::chrono::milliseconds retryDelay; // until the next try after a failed save
     bool autosaveFailing = false; // told once; quiet until a save works again
     QList<ConflictCopy> conflictCopiesToTell;
