@@ -182,17 +182,15 @@ void tst_NoteKeeper::autosaveCountedFromTheFirstChange()
 {
     Keeper k;
     QVERIFY(k.open({"one\x01"}));
-    k.keeper.setAutosaveDelay(10min);
-    k.type("a");
-    QVERIFY(k.keeper.autosavePending());
-    const auto firstDeadline = k.timer()->remainingTimeAsDuration();
-    // Later keys come after the wait has run a while: restarted, it would have grown back.
-    QTRY_VERIFY_WITH_TIMEOUT(k.timer()->remainingTimeAsDuration() < firstDeadline, WaitLimit);
-    const auto beforeMore = k.timer()->remainingTimeAsDuration();
-    k.type("b");
-    k.type("c");
-    QVERIFY2(k.timer()->remainingTimeAsDuration() <= beforeMore,
-             "a later change started the autosave's wait again");
+    k.keeper.setAutosaveDelay(50ms);
+    // A key every 10 ms, far more often than the delay, for up to two seconds: a wait started
+    // again by each key would never end.
+    for (int key = 0; key < 200 && k.autosaves.isEmpty(); ++key) {
+        k.type("x");
+        QTest::qWait(10);
+    }
+    QVERIFY2(!k.autosaves.isEmpty(), "nothing was saved while the typing went on");
+    QVERIFY2(k.readFile().startsWith("onex"), k.readFile().constData());
 }
 
 void tst_NoteKeeper::failureToldOncePerRunOfFailures()
