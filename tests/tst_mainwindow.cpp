@@ -2,6 +2,7 @@
 #include "Dialogs.h"
 #include "MainWindow.h"
 #include "NoteEdit.h"
+#include "NoteFileLines.h"
 #include "NoteFileWatcher.h"
 #include "NoteKeeper.h"
 
@@ -111,26 +112,6 @@ public:
 private:
     DialogScript &script;
 };
-
-QByteArray fileContent(const QByteArrayList &lines)
-{
-    QByteArray content;
-    for (const QByteArray &line : lines)
-        content += line + "\r\n";
-    return content;
-}
-
-bool writeFileAt(const QString &path, const QByteArray &content)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
-}
-
-QByteArray readFileAt(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<no file>");
-}
 
 // A note file in a temporary folder and the main window over it.
 struct Session

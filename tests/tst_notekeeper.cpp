@@ -1,3 +1,4 @@
+#include "NoteFileLines.h"
 #include "NoteFileWatcher.h"
 #include "NoteKeeper.h"
 
@@ -22,26 +23,6 @@ namespace {
 constexpr std::chrono::milliseconds ShortDelay = 5ms;
 // Only a test that has gone wrong waits this long.
 constexpr int WaitLimit = 10000;
-
-QByteArray fileContent(const QByteArrayList &lines)
-{
-    QByteArray content;
-    for (const QByteArray &line : lines)
-        content += line + "\r\n";
-    return content;
-}
-
-bool writeFileAt(const QString &path, const QByteArray &content)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
-}
-
-QByteArray readFileAt(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<no file>");
-}
 
 // A note file in a folder of its own, a keeper over it with millisecond delays, and a stand-in
 // for the window: the shown note's text, a dialog that may be open, and what was reported.
