@@ -1,7 +1,7 @@
 #include "CommandLine.h"
 
+#include "AppName.h"
 #include "FileName.h"
-#include "NoteList.h"
 
 #include <QByteArrayView>
 #include <QCommandLineParser>
@@ -137,7 +137,7 @@ CommandLine parseCommandLine(const QByteArrayList &arguments)
         // The menu passes its %f as an empty argument, or none, when no file was chosen.
         line.userNoteFile = name.isEmpty() && parser.isSet(FromMenuOption);
         if (!line.userNoteFile)
-            line.noteFileName = noteFileNameFor(name);
+            line.noteFileName = name.isEmpty() ? QString::fromLatin1(DefaultNoteFile) : name;
         line.hidden = parser.isSet(HiddenOption);
         line.qtArguments = std::move(split.qt);
     }

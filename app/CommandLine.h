@@ -3,6 +3,9 @@
 #include <QByteArrayList>
 #include <QString>
 
+// The note file when none is named: in the current folder.
+inline constexpr char DefaultNoteFile[] = "VPagly.dat";
+
 // What the user asked for on the command line.
 struct CommandLine
 {

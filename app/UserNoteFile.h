@@ -23,4 +23,4 @@ struct [[nodiscard]] UserNoteFile
 // Makes sure the note file at `path` exists: its folder and any missing parent with mode 0700,
 // then, the first time, the file holding one empty note (mode 0600). A name that exists is left
 // as it is, whatever it is: loading it tells what is wrong with it.
-UserNoteFile ensureUserNoteFile(const QString &path);
+[[nodiscard]] UserNoteFile ensureUserNoteFile(const QString &path);

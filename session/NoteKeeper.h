@@ -63,9 +63,9 @@ public:
     [[nodiscard]] bool saveToQuit();
     // The last save point, once the event loop has ended: saves and returns whether that
     // worked. On failure the notes go to an emergency copy, and the log says where.
-    bool saveBeforeExit();
+    [[nodiscard]] bool saveBeforeExit();
     // As saveBeforeExit(), after storing the shown note: the display may be gone.
-    bool saveWithoutDisplay();
+    [[nodiscard]] bool saveWithoutDisplay();
 
 signals:
     // A save failed and the user should hear of it: each close or quit, an autosave once per
@@ -81,8 +81,8 @@ signals:
     void autosaveFinished(bool saved);
 
 private:
-    bool saveNotes();
-    bool logSave(const std::optional<NoteFileError> &error);
+    [[nodiscard]] bool saveNotes();
+    [[nodiscard]] bool logSave(const std::optional<NoteFileError> &error);
     void reportSave(bool saved);
     void keepEmergencyCopy();
     void autosave();

@@ -171,12 +171,12 @@ EditorNote NoteSession::showCurrentNote()
     return note;
 }
 
-void NoteSession::storeCurrentNote(std::string_view editorText)
+void NoteSession::storeCurrentNote(std::string_view editorBytes)
 {
     // A note that was only looked at keeps its bytes, hand-made lines included.
     if (!editorChanged)
         return;
-    std::string line = toStoredLine(editorText, priority);
+    std::string line = toStoredLine(editorBytes, priority);
     if (line != noteList.line(current)) {
         noteList.replace(current, std::move(line));
         listChanged = true;
@@ -184,22 +184,22 @@ void NoteSession::storeCurrentNote(std::string_view editorText)
     editorChanged = false;
 }
 
-void NoteSession::step(int delta, std::string_view editorText)
+void NoteSession::step(int delta, std::string_view editorBytes)
 {
     // At either end the note is stored and shown again, never wrapped around.
     const auto last = std::ptrdiff_t(noteList.count()) - 1;
     const std::ptrdiff_t wanted = std::ptrdiff_t(current) + delta;
-    moveTo(std::size_t(std::clamp(wanted, std::ptrdiff_t(0), last)), editorText);
+    moveTo(std::size_t(std::clamp(wanted, std::ptrdiff_t(0), last)), editorBytes);
 }
 
-void NoteSession::goToLast(std::string_view editorText)
+void NoteSession::goToLast(std::string_view editorBytes)
 {
-    moveTo(noteList.count() - 1, editorText);
+    moveTo(noteList.count() - 1, editorBytes);
 }
 
-void NoteSession::addNote(std::string_view editorText)
+void NoteSession::addNote(std::string_view editorBytes)
 {
-    storeCurrentNote(editorText);
+    storeCurrentNote(editorBytes);
     noteList.appendNewNote();
     listChanged = true;
     current = noteList.count() - 1;
@@ -223,15 +223,15 @@ void NoteSession::togglePriority()
     editorChanged = true;
 }
 
-void NoteSession::pick(std::size_t index, std::string_view editorText)
+void NoteSession::pick(std::size_t index, std::string_view editorBytes)
 {
-    moveTo(index, editorText);
+    moveTo(index, editorBytes);
 }
 
-std::optional<FoundText> NoteSession::findNext(std::string_view editorText)
+std::optional<FoundText> NoteSession::findNext(std::string_view editorBytes)
 {
     // Stored first, so that the search sees what was just typed and a hit elsewhere loses none.
-    storeCurrentNote(editorText);
+    storeCurrentNote(editorBytes);
     const auto hit = findInNotes(noteList.lines(), search, searchStart);
     if (!hit)
         return std::nullopt;
@@ -243,8 +243,8 @@ std::optional<FoundText> NoteSession::findNext(std::string_view editorText)
     return FoundText{start, end - start};
 }
 
-void NoteSession::moveTo(std::size_t index, std::string_view editorText)
+void NoteSession::moveTo(std::size_t index, std::string_view editorBytes)
 {
-    storeCurrentNote(editorText);
+    storeCurrentNote(editorBytes);
     current = index;
 }

@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
-// Where a find hit lies in the shown note's editor text, counted in editor characters: a line
-// break is one character there.
+// Where a find hit lies in the shown note as the editor shows it, counted in editor characters:
+// a line break is one character there.
 struct FoundText
 {
     std::size_t start;
@@ -25,10 +25,11 @@ struct FoundText
 
 // Everything a window over the notes must remember, and the rule of every command, apart from
 // the widgets: the list, the shown note and its priority, the search, and whether anything is
-// not saved yet. Texts are Windows-1252 bytes; editor text has its line breaks as CR LF.
+// not saved yet. Texts are Windows-1252 bytes. "Editor bytes" are the shown note as the editor
+// holds it, in those bytes, with its line breaks as CR LF (see Cp1252::toEditorBytes()).
 //
-// The editor is the window's: a command that must not lose what was typed takes the editor's
-// text and stores it into the list before it moves anywhere.
+// The editor is the window's: a command that must not lose what was typed takes the editor
+// bytes and stores them into the list before it moves anywhere.
 class NoteSession
 {
 public:
@@ -39,10 +40,10 @@ public:
     ~NoteSession();
 
     // Replaces the notes with those of the file and shows the first. On failure nothing changes.
-    std::optional<NoteFileError> load(const QString &fileName);
+    [[nodiscard]] std::optional<NoteFileError> load(const QString &fileName);
     // Writes every note to the file when something is unsaved, or when the file is gone. Success
     // makes the session clean. A save in the background is waited for first.
-    std::optional<NoteFileError> save();
+    [[nodiscard]] std::optional<NoteFileError> save();
 
     // The same save on a pool thread, of the notes as they are now, so that a large file's write
     // and flush never hold up the caller; the notes may change meanwhile. Returns nothing when
@@ -54,7 +55,7 @@ public:
     bool saveEnded() const { return saveUnderWay && saveUnderWay->isFinished(); }
     // Waits for the save that startSave() began; only while saving(). A failure leaves unsaved
     // what was unsaved before.
-    std::optional<NoteFileError> finishSave();
+    [[nodiscard]] std::optional<NoteFileError> finishSave();
 
     // For the moment the last save of the note file failed (a full disk, a blocked name): writes
     // every stored note, as a save would write them, to a new file in the user's state folder,
@@ -91,7 +92,7 @@ public:
     // search text; the next search starts from the first note. On failure nothing changes; a
     // file that is not the user's to take in fails with NotTheNoteFile (see
     // NoteList::reload()).
-    std::optional<NoteFileError> reload();
+    [[nodiscard]] std::optional<NoteFileError> reload();
 
     const NoteList &notes() const { return noteList; }
     const QString &fileName() const { return noteList.fileName(); }
@@ -102,18 +103,18 @@ public:
     // The current note as the editor shows it. Showing starts the editor afresh: the priority
     // comes from the stored line again, and nothing typed is pending.
     EditorNote showCurrentNote();
-    // Puts the editor's text, with the current priority, into the list at the current note,
+    // Puts the editor bytes, with the current priority, into the list at the current note,
     // when the user changed either since the note was shown or last stored.
-    void storeCurrentNote(std::string_view editorText);
+    void storeCurrentNote(std::string_view editorBytes);
 
     // The commands. Each one that moves away from the shown note stores it first.
-    void step(int delta, std::string_view editorText);
-    void goToLast(std::string_view editorText);
-    void addNote(std::string_view editorText);
+    void step(int delta, std::string_view editorBytes);
+    void goToLast(std::string_view editorBytes);
+    void addNote(std::string_view editorBytes);
     bool canDeleteCurrentNote() const { return noteList.count() > 1; }
     void deleteCurrentNote();
     void togglePriority();
-    void pick(std::size_t index, std::string_view editorText);
+    void pick(std::size_t index, std::string_view editorBytes);
 
     // "F" starts every search from the first note again, even when it is then cancelled.
     void restartSearch() { searchStart = 0; }
@@ -121,14 +122,14 @@ public:
     // Stores the shown note, then moves to the next note from the search's start on that holds
     // the search text and returns where the hit lies in it. Without a hit nothing moves, and
     // the next try gives the same answer.
-    std::optional<FoundText> findNext(std::string_view editorText);
+    std::optional<FoundText> findNext(std::string_view editorBytes);
 
     // Dirty tracking: the editor reports each change the user makes to the shown note.
     void noteEdited() { editorChanged = true; }
     bool hasUnsavedChanges() const { return listChanged || editorChanged; }
 
 private:
-    void moveTo(std::size_t index, std::string_view editorText);
+    void moveTo(std::size_t index, std::string_view editorBytes);
     bool needsSaving() const;
     void keepConflictCopies();
 

@@ -21,11 +21,11 @@ char swapped(char c)
 
 } // namespace
 
-std::string toStoredLine(std::string_view editorText, bool priority)
+std::string toStoredLine(std::string_view editorBytes, bool priority)
 {
     std::string line;
-    line.reserve(editorText.size() + 1);
-    for (const char c : editorText) {
+    line.reserve(editorBytes.size() + 1);
+    for (const char c : editorBytes) {
         if (c == PriorityMark)
             continue;
         // Swapped, TAB and BS would be stored as CR and LF, and NUL ends the file: each would cut

@@ -7,7 +7,8 @@
 inline constexpr char NormalMark = '\x01';
 inline constexpr char PriorityMark = '\x02';
 
-// A note as the editor shows it: its text with line breaks as CR LF, and its priority.
+// A note as the editor shows it: its editor bytes (Windows-1252, line breaks as CR LF), and its
+// priority.
 struct EditorNote
 {
     std::string text;
@@ -16,9 +17,9 @@ struct EditorNote
     friend bool operator==(const EditorNote &, const EditorNote &) = default;
 };
 
-// The stored line for editor text: its line breaks as TAB BS, then the marker. Every input gives
+// The stored line for editor bytes: its line breaks as TAB BS, then the marker. Every input gives
 // a line that holds no CR, LF or NUL.
-std::string toStoredLine(std::string_view editorText, bool priority);
+std::string toStoredLine(std::string_view editorBytes, bool priority);
 
 // The editor's view of a stored line. Every input gives a result, hand-made lines included.
 EditorNote fromStoredLine(std::string_view storedLine);

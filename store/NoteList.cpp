@@ -1451,7 +1451,3 @@ std::string newNoteLine(std::size_t count)
     return "New Note " + std::to_string(count + 1) + NormalMark;
 }
 
-QString noteFileNameFor(const QString &firstArgument)
-{
-    return firstArgument.isEmpty() ? QString::fromLatin1(DefaultNoteFile) : firstArgument;
-}

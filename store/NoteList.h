@@ -17,9 +17,6 @@
 
 class QFile;
 
-inline constexpr char AppName[] = "VPagly";
-inline constexpr char DefaultNoteFile[] = "VPagly.dat";
-
 // Why the note file could not be read or written. The store shows nothing; the window turns
 // this into the user's words.
 struct NoteFileError
@@ -119,14 +116,14 @@ public:
     // and remembers which file that was and where the name's links led. A file of 0 bytes gives
     // one empty normal note, so a loaded list is never empty. On failure the list and its file
     // are left as they were.
-    std::optional<NoteFileError> load(const QString &fileName);
+    [[nodiscard]] std::optional<NoteFileError> load(const QString &fileName);
 
     // Loads the note file again after another program changed it. What stands at the file's
     // place is taken in when it is a regular file of the running user (or of the owner of the
     // file first loaded), reached by the links of the first load; or, when the name leads
     // elsewhere now, when the name itself is a regular file of the running user, which becomes
     // the note file. Anything else is refused with NotTheNoteFile, and nothing is read.
-    std::optional<NoteFileError> reload();
+    [[nodiscard]] std::optional<NoteFileError> reload();
 
     // Writes every line followed by CR LF to the note file. It is replaced in one atomic step:
     // the lines go to "<file>.vpagly-save" beside it (or "<file>.vpagly-save-XXXXXX", random
@@ -138,7 +135,7 @@ public:
     // replaced or rewritten the note file since it was loaded or last saved, every version it
     // wrote meanwhile is first copied to "<file name>.conflict-<local date>-<time>" beside the
     // name. Nothing is written when the name leads elsewhere now (NotTheNoteFile).
-    std::optional<NoteFileError> save();
+    [[nodiscard]] std::optional<NoteFileError> save();
 
     // Writes every line as a save would to a new file in `folder`, named baseName, or
     // baseName-2, -3, ... when that is taken; the file and the folders it makes are for the
@@ -228,20 +225,22 @@ private:
     void examine(Place &found) const;
     // Reads the file `entry` in the open `folder` (which must be `expected` when given) and
     // makes it the list's note file, at `where`.
-    std::optional<NoteFileError> readFrom(int folder, const std::string &entry,
-                                          const NoteFilePlace &where, const QString &name,
-                                          const std::optional<FileIdentity> &expected);
+    [[nodiscard]] std::optional<NoteFileError>
+    readFrom(int folder, const std::string &entry, const NoteFilePlace &where, const QString &name,
+             const std::optional<FileIdentity> &expected);
 
     // The two ways of writing the note file, see save(). saveByRename() sets noTemporary, and
     // writes nothing, when no file can be made beside the note file.
-    std::optional<NoteFileError> saveByRename(Place &place, std::optional<QString> &noTemporary);
-    std::optional<NoteFileError> saveInPlace(Place &place);
+    [[nodiscard]] std::optional<NoteFileError> saveByRename(Place &place,
+                                                            std::optional<QString> &noTemporary);
+    [[nodiscard]] std::optional<NoteFileError> saveInPlace(Place &place);
     // Writes every line with CR LF to the open file from where it stands. Returns why not.
-    std::optional<QString> writeContent(int fd) const;
+    [[nodiscard]] std::optional<QString> writeContent(int fd) const;
     // Copies aside every version at the note file's place that is neither the one loaded or
     // last saved nor one in `kept`, and adds those it copies to `kept`. Refuses at once what
     // is no regular file there.
-    std::optional<NoteFileError> keepOtherVersions(const Place &found, std::vector<Version> &kept);
+    [[nodiscard]] std::optional<NoteFileError> keepOtherVersions(const Place &found,
+                                                                 std::vector<Version> &kept);
     // After the rename that swapped the new file in: what the swap took out of the note file's
     // place, now at the temporary name, is removed when it is a version kept already, and
     // otherwise kept as a conflict copy.
@@ -266,9 +265,6 @@ private:
     FileAccess knownAccess;
     std::vector<ConflictCopy> conflictCopies;
 };
-
-// The note file: the first command-line argument, or DefaultNoteFile when it is empty.
-QString noteFileNameFor(const QString &firstArgument);
 
 // "New Note " + (count + 1) + NormalMark: the line that the "N" command appends.
 std::string newNoteLine(std::size_t count);

@@ -90,7 +90,7 @@ void tst_Cp1252::everyByteRoundTrips()
             QCOMPARE(shown, QString(QChar(Cp1252::LoneLfPicture)));
         else
             QCOMPARE(shown, decoded);
-        QCOMPARE(Cp1252::fromEditorText(shown), byte);
+        QCOMPARE(Cp1252::toEditorBytes(shown), byte);
     }
 }
 
@@ -136,7 +136,7 @@ void tst_Cp1252::unencodableBecomesQuestionMark()
     QFETCH(QByteArray, bytes);
 
     QCOMPARE(Cp1252::encode(text), bytes.toStdString());
-    QCOMPARE(Cp1252::fromEditorText(text), bytes.toStdString());
+    QCOMPARE(Cp1252::toEditorBytes(text), bytes.toStdString());
 }
 
 void tst_Cp1252::lineBreaks_data()
@@ -162,7 +162,7 @@ void tst_Cp1252::lineBreaks()
 
     const QString text = Cp1252::toEditorText(std::string_view(bytes.data(), bytes.size()));
     QCOMPARE(text, editorText);
-    QCOMPARE(Cp1252::fromEditorText(text), storedBack.toStdString());
+    QCOMPARE(Cp1252::toEditorBytes(text), storedBack.toStdString());
 }
 
 void tst_Cp1252::decodeMatchesIconv_data()
@@ -278,7 +278,7 @@ void tst_Cp1252::noBreakSpaceSurvivesTheEditor()
     editor.setPlainText(Cp1252::toEditorText("a\xA0\r\n\xA0z"));
 
     QCOMPARE(editor.editorText(), u"a\u00A0\n\u00A0z"_s);
-    QCOMPARE(Cp1252::fromEditorText(editor.editorText()), std::string("a\xA0\r\n\xA0z"));
+    QCOMPARE(Cp1252::toEditorBytes(editor.editorText()), std::string("a\xA0\r\n\xA0z"));
 }
 
 QTEST_MAIN(tst_Cp1252)

@@ -157,7 +157,8 @@ struct Session
     // Saves as the end of the program does, without storing the editor, and reads the file.
     QByteArray saveAndRead()
     {
-        form->saveBeforeExit();
+        if (!form->saveBeforeExit())
+            return QByteArrayLiteral("<the save at the end failed>");
         return readFile();
     }
 

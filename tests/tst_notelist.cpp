@@ -307,29 +307,27 @@ void tst_NoteList::init()
 
 void tst_NoteList::fileName_data()
 {
-    QTest::addColumn<QString>("argument");
-    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("name");
 
-    QTest::newRow("no argument") << QString() << QStringLiteral("VPagly.dat");
-    QTest::newRow("empty argument") << QStringLiteral("") << QStringLiteral("VPagly.dat");
-    QTest::newRow("argument") << QStringLiteral("my notes.dat") << QStringLiteral("my notes.dat");
+    QTest::newRow("plain name") << QStringLiteral("VPagly.dat");
+    QTest::newRow("name with a blank") << QStringLiteral("my notes.dat");
+    QTest::newRow("dot-slash") << QStringLiteral("./notes.dat");
 }
 
 void tst_NoteList::fileName()
 {
-    QFETCH(QString, argument);
-    QFETCH(QString, expected);
+    QFETCH(QString, name);
 
-    // The default file is looked up in the current folder.
+    // A relative name is looked up in the current folder, and kept as given.
     const QString previous = QDir::currentPath();
     QVERIFY(QDir::setCurrent(dir->path()));
-    QVERIFY(writeFile(expected, "x\x01\r\n"));
+    QVERIFY(writeFile(name, "x\x01\r\n"));
 
     NoteList notes;
-    const auto error = notes.load(noteFileNameFor(argument));
+    const auto error = notes.load(name);
     QDir::setCurrent(previous);
-    QVERIFY(!error);
-    QCOMPARE(notes.fileName(), expected);
+    QVERIFY2(!error, "a relative name loads from the current folder");
+    QCOMPARE(notes.fileName(), name);
     QCOMPARE(notes.lines(), Lines{"x\x01"s});
 }
 

@@ -2,6 +2,7 @@
 
 #include "AccessibleControls.h"
 #include "AppIcon.h"
+#include "AppName.h"
 #include "Cp1252.h"
 #include "DateLine.h"
 #include "NoteViews.h"
@@ -360,12 +361,12 @@ void MainWindow::showCurrentNote()
 
 void MainWindow::storeCurrentNote()
 {
-    session.storeCurrentNote(editorText());
+    session.storeCurrentNote(editorBytes());
 }
 
-std::string MainWindow::editorText() const
+std::string MainWindow::editorBytes() const
 {
-    return Cp1252::fromEditorText(ui->Memo->editorText());
+    return Cp1252::toEditorBytes(ui->Memo->editorText());
 }
 
 // A priority note is yellow with dark text; every other note follows the desktop's palette.
@@ -383,7 +384,7 @@ void MainWindow::colourEditor()
 
 void MainWindow::findNext()
 {
-    if (const auto found = session.findNext(editorText())) {
+    if (const auto found = session.findNext(editorBytes())) {
         showCurrentNote();
         ui->Memo->selectText(qsizetype(found->start), qsizetype(found->length));
     } else {
@@ -395,25 +396,25 @@ void MainWindow::findNext()
 
 void MainWindow::showPrevious()
 {
-    session.step(-1, editorText());
+    session.step(-1, editorBytes());
     showCurrentNote();
 }
 
 void MainWindow::showNext()
 {
-    session.step(+1, editorText());
+    session.step(+1, editorBytes());
     showCurrentNote();
 }
 
 void MainWindow::showLast()
 {
-    session.goToLast(editorText());
+    session.goToLast(editorBytes());
     showCurrentNote();
 }
 
 void MainWindow::addNote()
 {
-    session.addNote(editorText());
+    session.addNote(editorBytes());
     showCurrentNote();
     keeper->noteChanged();
 }
@@ -450,7 +451,7 @@ void MainWindow::startFind()
             this, appName(), QStringLiteral("Please specify the text to find:"));
     if (!answer || answer->isEmpty())
         return;
-    session.setSearchText(Cp1252::fromEditorText(Cp1252::filterInput(*answer)));
+    session.setSearchText(Cp1252::toEditorBytes(Cp1252::filterInput(*answer)));
     findNext();
 }
 
@@ -467,7 +468,7 @@ void MainWindow::showAllNotes()
     const int picked = dialogs->showAllNotes(this, session.notes().lines());
     if (picked < 0)
         return;
-    session.pick(std::size_t(picked), editorText());
+    session.pick(std::size_t(picked), editorBytes());
     showCurrentNote();
 }
 

@@ -28,15 +28,15 @@ public:
 
     // Loads the note file. On failure tells the user and returns false; the window must then
     // not be shown.
-    bool loadNotes(const QString &fileName);
+    [[nodiscard]] bool loadNotes(const QString &fileName);
 
     // The last save point, once the event loop has ended: saves the notes and returns whether
     // that worked. On failure the notes go to an emergency copy, and the log says where.
-    bool saveBeforeExit();
+    [[nodiscard]] bool saveBeforeExit();
 
     // The way out when the process ends without returning from the event loop (the display
     // server died): stores and saves as saveBeforeExit() does, without touching the display.
-    bool saveWithoutDisplay();
+    [[nodiscard]] bool saveWithoutDisplay();
 
     // Starts without showing the window: in the tray, or minimised where there is none.
     void startInTray();
@@ -80,7 +80,7 @@ private:
     void watchTray();
     void showCurrentNote();
     void storeCurrentNote();
-    std::string editorText() const;
+    std::string editorBytes() const;
     void colourEditor();
     void findNext();
 

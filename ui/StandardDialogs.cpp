@@ -1,7 +1,7 @@
 #include "StandardDialogs.h"
 
 #include "AllNotesDialog.h"
-#include "NoteList.h"
+#include "AppName.h"
 
 #include <QInputDialog>
 #include <QLabel>

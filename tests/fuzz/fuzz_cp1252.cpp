@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     FUZZ_CHECK(Cp1252::decode(Cp1252::encode(accepted)) == accepted);
 
     // What the user sees is what is saved: store, then show, gives the same text and flag.
-    const std::string editorBytes = Cp1252::fromEditorText(accepted);
+    const std::string editorBytes = Cp1252::toEditorBytes(accepted);
     const std::string stored = toStoredLine(editorBytes, priority);
     FUZZ_CHECK(stored.find_first_of(std::string_view("\r\n\0", 3)) == std::string::npos);
     const EditorNote shown = fromStoredLine(stored);

@@ -88,7 +88,7 @@ QString toEditorText(std::string_view bytes)
     return text;
 }
 
-std::string fromEditorText(QStringView text)
+std::string toEditorBytes(QStringView text)
 {
     std::string bytes;
     bytes.reserve(std::size_t(text.size()) + std::size_t(text.count(u'\n')));

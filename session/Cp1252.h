@@ -25,7 +25,7 @@ inline constexpr char16_t LoneLfPicture = u'\u240A';
 // Editor text from note bytes: CR LF becomes '\n', a lone CR or LF its control picture.
 QString toEditorText(std::string_view bytes);
 // Note bytes from editor text: '\n' becomes CR LF, a control picture its lone CR or LF.
-std::string fromEditorText(QStringView text);
+std::string toEditorBytes(QStringView text);
 
 // Typed or pasted text as the editor takes it in: every line break as '\n', TAB as a blank, '?'
 // for what no stored line can carry (characters outside Windows-1252, NUL and BS), and without
