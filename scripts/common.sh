@@ -2,6 +2,7 @@
 # shellcheck shell=bash
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+# shellcheck disable=SC2034 # for the scripts that source this file
 BUILD_DIR="$ROOT/build"
 
 # What building and running the program need, as Debian packages (qt6-wayland: it runs natively
@@ -15,28 +16,33 @@ BUILD_PACKAGES+=(librsvg2-bin)
 # `cpack -G DEB` right after scripts/run: CPack's DEB generator runs file(1) on what it packs,
 # and dpkg-shlibdeps (dpkg-dev) for the dependencies.
 BUILD_PACKAGES+=(file dpkg-dev)
-# What the tests add: the sanitizers and fuzzing (clang), and the desktops the end-to-end tests
-# drive the program on.
-TEST_PACKAGES=(
-    strace
+# What the unit and window tests add (scripts/test --quick): shellcheck for the shell scripts,
+# strace for the save's system calls.
+# shellcheck disable=SC2034 # for scripts/test and scripts/sanitize
+TEST_PACKAGES=(shellcheck strace)
+# What the end-to-end tests and the sanitized suite add: the sanitizers (clang) and the desktops
+# the end-to-end tests drive the program on.
+# shellcheck disable=SC2034 # for scripts/test and scripts/sanitize
+E2E_PACKAGES=(
     clang libclang-rt-14-dev
     xvfb xauth icewm trayer xdotool xclip x11-utils
 )
 # Two Syncthing peers in a namespace of their own (ip for its loopback), asked through curl and jq.
-TEST_PACKAGES+=(syncthing iproute2 curl jq)
+E2E_PACKAGES+=(syncthing iproute2 curl jq)
 # The menu entry's and the metainfo's validators, and the Debian package's tools (dpkg-dev for
 # dpkg-shlibdeps).
-TEST_PACKAGES+=(desktop-file-utils appstream dpkg-dev lintian)
+E2E_PACKAGES+=(desktop-file-utils appstream dpkg-dev lintian)
 # Wayland for tst_wayland: sway (headless), waybar's tray, wtype, busctl and a private session bus
 # (dbus-daemon), jq for sway's tree, and libwayland-dev with wayland-protocols for its token helper;
 # a session manager for tst_x11session: xsm, with iceauth.
-TEST_PACKAGES+=(sway waybar wtype systemd dbus-daemon jq libwayland-dev wayland-protocols)
-TEST_PACKAGES+=(x11-session-utils x11-xserver-utils)
+E2E_PACKAGES+=(sway waybar wtype systemd dbus-daemon jq libwayland-dev wayland-protocols)
+E2E_PACKAGES+=(x11-session-utils x11-xserver-utils)
 # tst_accessibility: the AT-SPI bus, pyatspi as Orca's client, xwd and convert for its screenshot.
-TEST_PACKAGES+=(at-spi2-core python3-pyatspi x11-apps imagemagick)
+E2E_PACKAGES+=(at-spi2-core python3-pyatspi x11-apps imagemagick)
 # tst_monkey: a model of the notes in Debian's Python, standard library only.
-TEST_PACKAGES+=(python3)
+E2E_PACKAGES+=(python3)
 # What the benchmarks add.
+# shellcheck disable=SC2034 # for scripts/bench
 BENCH_PACKAGES=(libbenchmark-dev python3)
 
 # Installs the missing packages; a quick no-op when all are there.

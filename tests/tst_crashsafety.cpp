@@ -228,17 +228,18 @@ private:
 void tst_CrashSafety::init()
 {
     dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir->isValid());
+    QVERIFY2(dir->isValid(), "a temporary folder can be made");
 }
 
 void tst_CrashSafety::nextSaveCleansUp()
 {
     NoteList notes;
-    QVERIFY(!notes.load(notePath()));
+    QVERIFY2(!notes.load(notePath()), "the note file the last save left loads");
     notes.appendNewNote();
-    QVERIFY(!notes.save());
+    QVERIFY2(!notes.save(), "the next save works");
     QCOMPARE(notes.conflictCopyOfLastSave(), QString());
-    QVERIFY(readFile(notePath()) == fileContent(notes.lines()));
+    QVERIFY2(readFile(notePath()) == fileContent(notes.lines()),
+             "the next save writes its notes whole");
     QCOMPARE(entries(), QStringList{"notes.dat"});
 }
 
@@ -266,21 +267,23 @@ void tst_CrashSafety::saveReachesEveryStepInOrder()
     QFETCH(QString, obstacle);
     QFETCH(std::vector<SaveStep>, steps);
 
-    QVERIFY(writeFile(notePath(), "a\x01\r\n"));
+    QVERIFY2(writeFile(notePath(), "a\x01\r\n"), "the note file can be written");
     if (obstacle == "second name")
-        QVERIFY(link(QFile::encodeName(notePath()), QFile::encodeName(dir->filePath("second")))
-                == 0);
+        QVERIFY2(link(QFile::encodeName(notePath()), QFile::encodeName(dir->filePath("second")))
+                         == 0,
+                 "the note file can get a second name");
     if (obstacle == "folder at temporary")
-        QVERIFY(QDir().mkdir(temporaryPath(notePath())));
+        QVERIFY2(QDir().mkdir(temporaryPath(notePath())),
+                 "a folder can stand at the temporary name");
     NoteList notes;
-    QVERIFY(!notes.load(notePath()));
+    QVERIFY2(!notes.load(notePath()), "the note file loads");
     notes.appendNewNote();
 
     recordedSteps.clear();
     setSaveStepHookForTesting(recordStep);
     const auto error = notes.save();
     setSaveStepHookForTesting(nullptr);
-    QVERIFY(!error);
+    QVERIFY2(!error, "the save works");
     QCOMPARE(readFile(notePath()), QByteArray("a\x01\r\nNew Note 2\x01\r\n"));
     QCOMPARE(recordedSteps, steps);
     // Nothing of the save is left, and what stood in its way stays.
@@ -288,7 +291,7 @@ void tst_CrashSafety::saveReachesEveryStepInOrder()
     QVERIFY2(left.isEmpty(), qPrintable(left.join(' ')));
     QCOMPARE(QFileInfo(temporaryPath(notePath())).isDir(), obstacle == "folder at temporary");
 
-    QVERIFY(!notes.save());
+    QVERIFY2(!notes.save(), "a save with the hook removed works");
     QCOMPARE(recordedSteps.size(), steps.size());
 }
 
@@ -317,8 +320,8 @@ void tst_CrashSafety::saveKilledAtEachStep()
     const Lines linesB = newLines(linesA, shape);
     const QByteArray contentA = fileContent(linesA);
     const QByteArray contentB = fileContent(linesB);
-    QVERIFY(contentA != contentB);
-    QVERIFY(writeFile(notePath(), contentA));
+    QVERIFY2(contentA != contentB, "the new list differs from the old one");
+    QVERIFY2(writeFile(notePath(), contentA), "the old list can be written");
 
     stopAt = step;
     ChildProcess child = startSave(notePath(), linesB, stopAtChosenStep);
@@ -332,11 +335,17 @@ void tst_CrashSafety::saveKilledAtEachStep()
     const std::optional<QByteArray> temporary = temporaryContentAt(step, contentB);
     QCOMPARE(QFile::exists(temporaryPath(notePath())), temporary.has_value());
     if (temporary)
-        QVERIFY(readFile(temporaryPath(notePath())) == *temporary);
+        QVERIFY2(readFile(temporaryPath(notePath())) == *temporary,
+                 qPrintable(QStringLiteral("the temporary file holds the %1 bytes written by "
+                                           "then; it holds %2")
+                                    .arg(temporary->size())
+                                    .arg(readFile(temporaryPath(notePath())).size())));
 
     QCOMPARE(kill(child.pid(), SIGKILL), 0);
     const int status = child.waitForEnd();
-    QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    QVERIFY2(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL,
+             qPrintable(
+                     QStringLiteral("the child ends by SIGKILL, not with status %1").arg(status)));
     QCOMPARE(whichList(readFile(notePath()), contentA, contentB), expected);
 
     nextSaveCleansUp();
@@ -361,14 +370,14 @@ void tst_CrashSafety::saveKilledAtRandomMoments()
     const Lines linesB = newLines(linesA, shape);
     const QByteArray contentA = fileContent(linesA);
     const QByteArray contentB = fileContent(linesB);
-    QVERIFY(writeFile(notePath(), contentA));
+    QVERIFY2(writeFile(notePath(), contentA), "the old list can be written");
 
     // How long a whole save takes in a child (the median of a few), so the kills can be spread
     // over all of it.
     std::vector<qint64> durations;
     for (int i = 0; i < 5; ++i) {
         ChildProcess child = startSave(notePath(), i % 2 ? linesA : linesB);
-        QVERIFY(child.waitUntilReady());
+        QVERIFY2(child.waitUntilReady(), "the saving child gets ready");
         QElapsedTimer timer;
         timer.start();
         QCOMPARE(child.exitCode(), int(Saved));
@@ -384,7 +393,7 @@ void tst_CrashSafety::saveKilledAtRandomMoments()
     int keptOld = 0, gotNew = 0, finished = 0, leftovers = 0;
     for (int round = 0; round < RandomKillsPerRow; ++round) {
         ChildProcess child = startSave(notePath(), fileHoldsA ? linesB : linesA);
-        QVERIFY(child.waitUntilReady());
+        QVERIFY2(child.waitUntilReady(), "the saving child gets ready");
         sleepMicroseconds(random.bounded(saveMicroseconds * 5 / 4 + 1));
         QCOMPARE(kill(child.pid(), SIGKILL), 0);
         const int status = child.waitForEnd();
@@ -405,7 +414,7 @@ void tst_CrashSafety::saveKilledAtRandomMoments()
             leftovers += names.size() > 1;
         } else {
             QCOMPARE(ChildProcess::exitCodeOf(status), int(Saved));
-            QVERIFY(changed);
+            QVERIFY2(changed, "a save that finished wrote the new list");
             QCOMPARE(names, QStringList{"notes.dat"});
             ++finished;
         }

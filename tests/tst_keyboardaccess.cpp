@@ -161,8 +161,8 @@ void tst_KeyboardAccess::tabOrder()
     QFETCH(QString, reached);
 
     Window window;
-    QVERIFY(window.open());
-    QVERIFY(window.memo()->hasFocus());
+    QVERIFY2(window.open(), "the window opens over the note file, active");
+    QVERIFY2(window.memo()->hasFocus(), "the editor has the focus when the window opens");
     for (int i = 0; i < presses; ++i)
         QTest::keyClick(QApplication::focusWidget(), key);
 
@@ -173,7 +173,7 @@ void tst_KeyboardAccess::tabOrder()
 void tst_KeyboardAccess::tabStaysAFocusMoveInTheEditor()
 {
     Window window;
-    QVERIFY(window.open());
+    QVERIFY2(window.open(), "the window opens over the note file, active");
     window.memo()->moveCursor(QTextCursor::End);
 
     QTest::keyClick(window.memo(), Qt::Key_Tab);
@@ -222,7 +222,7 @@ void tst_KeyboardAccess::keysRunTheCommand()
     QFETCH(bool, runs);
 
     Window window;
-    QVERIFY(window.open());
+    QVERIFY2(window.open(), "the window opens over the note file, active");
     window.tabFromEditor(int(FocusOrder.indexOf(control)) + 1);
     QCOMPARE(QApplication::focusWidget()->objectName(), control);
 
@@ -250,7 +250,7 @@ void tst_KeyboardAccess::keysRunTheCommand()
 void tst_KeyboardAccess::spaceClicksOnItsRelease()
 {
     Window window;
-    QVERIFY(window.open());
+    QVERIFY2(window.open(), "the window opens over the note file, active");
     ClickableLabel *counter = window.counter();
     counter->setFocus(Qt::TabFocusReason);
 
@@ -278,14 +278,16 @@ void tst_KeyboardAccess::spaceClicksOnItsRelease()
 void tst_KeyboardAccess::mouseClickLeavesTheFocusInTheEditor()
 {
     Window window;
-    QVERIFY(window.open());
-    QVERIFY(window.memo()->hasFocus());
+    QVERIFY2(window.open(), "the window opens over the note file, active");
+    QVERIFY2(window.memo()->hasFocus(), "the editor has the focus when the window opens");
 
     QTest::mouseClick(window.datePanel(), Qt::LeftButton);
 
     QVERIFY2(window.memo()->hasFocus(),
              qPrintable(u"the focus went to "_s + QApplication::focusWidget()->objectName()));
-    QVERIFY(window.memo()->editorText().startsWith(u"one\n"_s));
+    QVERIFY2(window.memo()->editorText().startsWith(u"one\n"_s),
+             qPrintable(u"the date line goes after \"one\"; the editor holds \"%1\""_s.arg(
+                     window.memo()->editorText())));
 }
 
 void tst_KeyboardAccess::focusFrameShowsOnlyWithTheFocus_data()
@@ -302,19 +304,19 @@ void tst_KeyboardAccess::focusFrameShowsOnlyWithTheFocus()
     QFETCH(QString, control);
 
     Window window;
-    QVERIFY(window.open());
+    QVERIFY2(window.open(), "the window opens over the note file, active");
     auto *label = window.child<ClickableLabel>(control);
     const QRect place = label->geometry();
     const QImage unfocused = label->grab().toImage();
 
     window.tabFromEditor(int(FocusOrder.indexOf(control)) + 1);
-    QVERIFY(label->hasFocus());
+    QVERIFY2(label->hasFocus(), "Tab gives the control the focus");
     const QImage focused = label->grab().toImage();
     QVERIFY2(focused != unfocused, "the control looks the same with the focus as without");
     QCOMPARE(label->geometry(), place);
 
     QTest::keyClick(label, Qt::Key_Tab);
-    QVERIFY(!label->hasFocus());
+    QVERIFY2(!label->hasFocus(), "Tab moves the focus on");
     QCOMPARE(label->grab().toImage(), unfocused);
 }
 
@@ -322,15 +324,15 @@ void tst_KeyboardAccess::focusFrameShowsOnlyWithTheFocus()
 void tst_KeyboardAccess::mainWindowIsAWindow()
 {
     Window window;
-    QVERIFY(window.open());
+    QVERIFY2(window.open(), "the window opens over the note file, active");
 
     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(window.form.get());
-    QVERIFY(accessible);
+    QVERIFY2(accessible, "the window has an accessible interface");
     QCOMPARE(accessible->role(), QAccessible::Window);
     QCOMPARE(accessible->text(QAccessible::Name), u"VPagly - "_s + window.path);
     // The editor's own interfaces are untouched: only the top-level widget changed.
     QAccessibleInterface *editor = QAccessible::queryAccessibleInterface(window.memo());
-    QVERIFY(editor);
+    QVERIFY2(editor, "the editor has an accessible interface");
     QCOMPARE(editor->role(), QAccessible::EditableText);
 }
 
@@ -338,7 +340,7 @@ void tst_KeyboardAccess::mainWindowIsAWindow()
 void tst_KeyboardAccess::separatorsAreSeparators()
 {
     Window window;
-    QVERIFY(window.open());
+    QVERIFY2(window.open(), "the window opens over the note file, active");
 
     for (const QString &name : {u"Shape1"_s, u"Shape2"_s, u"Shape3"_s, u"Shape4"_s, u"Shape5"_s}) {
         QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(
@@ -371,21 +373,21 @@ void tst_KeyboardAccess::pressAction()
     QFETCH(QString, description);
 
     Window window;
-    QVERIFY(window.open());
+    QVERIFY2(window.open(), "the window opens over the note file, active");
     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(window.child(control));
-    QVERIFY(accessible);
+    QVERIFY2(accessible, "the control has an accessible interface");
     QCOMPARE(accessible->role(), QAccessible::Button);
     QCOMPARE(accessible->text(QAccessible::Name), name);
     QCOMPARE(accessible->text(QAccessible::Description), description);
-    QVERIFY(accessible->state().focusable);
+    QVERIFY2(accessible->state().focusable, "the control is told as focusable");
     QAccessibleActionInterface *actions = accessible->actionInterface();
-    QVERIFY(actions);
+    QVERIFY2(actions, "the control has actions");
     QVERIFY2(actions->actionNames().contains(QAccessibleActionInterface::pressAction()),
              qPrintable(actions->actionNames().join(u", "_s)));
 
     actions->doAction(QAccessibleActionInterface::setFocusAction());
-    QVERIFY(window.child(control)->hasFocus());
-    QVERIFY(accessible->state().focused);
+    QVERIFY2(window.child(control)->hasFocus(), "the focus action gives the control the focus");
+    QVERIFY2(accessible->state().focused, "the control is told as focused");
 
     const QString before = stampNow();
     actions->doAction(QAccessibleActionInterface::pressAction());
@@ -394,7 +396,7 @@ void tst_KeyboardAccess::pressAction()
         QCOMPARE(window.memo()->editorText(), u"three"_s);
         QCOMPARE(accessible->text(QAccessible::Name), u"Note 3 of 3"_s);
     } else {
-        QTRY_VERIFY(window.memo()->editorText() != u"one"_s);
+        QTRY_VERIFY2(window.memo()->editorText() != u"one"_s, "the press adds the date line");
         const QString after = stampNow();
         QVERIFY2(endsWithDateLine(window.memo()->editorText(), before, after),
                  qPrintable(window.memo()->editorText()));

@@ -212,7 +212,8 @@ struct Window
 
     QByteArray saveAndRead()
     {
-        form.saveBeforeExit();
+        if (!form.saveBeforeExit())
+            return QByteArrayLiteral("<the save at the end failed>");
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<no file>");
     }
@@ -262,7 +263,7 @@ void tst_NoteEdit::restsWithoutProcessorTime()
     QFETCH(bool, caretBlinks);
 
     ShownEditor shown;
-    QVERIFY(shown.show(text));
+    QVERIFY2(shown.show(text), "the editor shows the note, active and focused");
     QTest::qWait(300); // the first paint, which lays the note out, is over
     PaintCounter paints(shown.editor.viewport());
 
@@ -311,29 +312,30 @@ void tst_NoteEdit::longNoteShownInPartKeptWhole()
     QFETCH(QString, how);
 
     ShownEditor shown;
-    QVERIFY(shown.show(text));
+    QVERIFY2(shown.show(text), "the editor shows the note, active and focused");
     shown.editor.moveCursor(QTextCursor::End);
     tryToEdit(&shown.editor, how);
 
     QVERIFY2(shown.editor.editorText() == text,
              firstDifference(shown.editor.editorText(), text).constData());
-    QVERIFY(shown.editor.showsPart());
-    QVERIFY(shown.editor.isReadOnly());
+    QVERIFY2(shown.editor.showsPart(), "the long note is shown in part");
+    QVERIFY2(shown.editor.isReadOnly(), "a note shown in part is read-only");
     const QString head = text.left(NoteEdit::LongestShownText);
     const QString shownHead = head.back().isHighSurrogate() ? head.chopped(1) : head;
     QVERIFY2(shown.shownText() == shownHead,
              firstDifference(shown.shownText(), shownHead).constData());
 
     const QLabel *notice = shown.partNotice();
-    QVERIFY(notice);
-    QVERIFY(notice->isVisible());
+    QVERIFY2(notice, "a notice tells of the part shown");
+    QVERIFY2(notice->isVisible(), "the notice is visible");
     const QString total = QLocale().toString(qint64(text.size()));
     QVERIFY2(notice->text().contains(total), qPrintable(notice->text()));
     QCOMPARE(shown.editor.accessibleDescription(), notice->text());
     // In sight above the text, which keeps room to be read.
     QVERIFY2(notice->geometry().bottom() < shown.editor.viewport()->geometry().top(),
              "the notice stands above the text");
-    QVERIFY(shown.editor.viewport()->height() > notice->height());
+    QVERIFY2(shown.editor.viewport()->height() > notice->height(),
+             "the text keeps more room than the notice");
 }
 
 void tst_NoteEdit::longNoteRoundTripsThroughTheWindow_data()
@@ -356,10 +358,10 @@ void tst_NoteEdit::longNoteRoundTripsThroughTheWindow()
     longNote += "\x80\xA0\xE9\xFF lone\tTAB lone\bBS\t\bnext line\x81\x8D";
     const QByteArrayList lines = {"before\x01", longNote + '\x02', "after\x01"};
     Window window;
-    QVERIFY(window.open(lines));
+    QVERIFY2(window.open(lines), "the window opens over the note file, active");
 
     window.click(u"btnNext"_s);
-    QVERIFY(window.memo()->showsPart());
+    QVERIFY2(window.memo()->showsPart(), "the long note is shown in part");
     for (const QString &how : tries) {
         if (how.startsWith(u"Panel"))
             window.click(how);
@@ -370,7 +372,7 @@ void tst_NoteEdit::longNoteRoundTripsThroughTheWindow()
     window.memo()->moveCursor(QTextCursor::End);
     QTest::keyClicks(window.memo(), u"!"_s); // an edit elsewhere, so that the list is saved
     window.click(u"btnPrev"_s);
-    QVERIFY(window.memo()->showsPart());
+    QVERIFY2(window.memo()->showsPart(), "the long note is shown in part again");
 
     const QByteArray expected = fileContent({lines[0], lines[1], "after!\x01"});
     const QByteArray saved = window.saveAndRead();
@@ -383,11 +385,11 @@ void tst_NoteEdit::longNoteRoundTripsThroughTheWindow()
 void tst_NoteEdit::nextNoteShownAsAlways()
 {
     ShownEditor shown;
-    QVERIFY(shown.show(unbrokenLine(Megabyte)));
+    QVERIFY2(shown.show(unbrokenLine(Megabyte)), "the editor shows the note, active and focused");
     const int topWithNotice = shown.editor.viewport()->y();
 
     const QLabel *notice = shown.partNotice();
-    QVERIFY(notice);
+    QVERIFY2(notice, "a notice tells of the part shown");
 
     const QString longer = manyLines(2 * Megabyte);
     shown.editor.showNoteText(longer);
@@ -396,9 +398,9 @@ void tst_NoteEdit::nextNoteShownAsAlways()
     QCOMPARE(shown.editor.wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
 
     shown.editor.showNoteText(u"short"_s);
-    QVERIFY(!shown.editor.showsPart());
-    QVERIFY(!shown.editor.isReadOnly());
-    QVERIFY(!notice->isVisible());
+    QVERIFY2(!shown.editor.showsPart(), "a short note is shown whole");
+    QVERIFY2(!shown.editor.isReadOnly(), "a short note is editable");
+    QVERIFY2(!notice->isVisible(), "the notice goes with the long note");
     QVERIFY2(shown.editor.viewport()->y() < topWithNotice, "the text has the notice's room back");
     QCOMPARE(shown.editor.accessibleDescription(), QString());
     QCOMPARE(shown.editor.wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -416,9 +418,9 @@ void tst_NoteEdit::longestNoteShownWholeStaysEditable()
 {
     const QString text = unbrokenLine(NoteEdit::LongestShownText);
     ShownEditor shown;
-    QVERIFY(shown.show(text));
-    QVERIFY(!shown.editor.showsPart());
-    QVERIFY(!shown.partNotice());
+    QVERIFY2(shown.show(text), "the editor shows the note, active and focused");
+    QVERIFY2(!shown.editor.showsPart(), "the longest note shown whole is not shown in part");
+    QVERIFY2(!shown.partNotice(), "no notice comes with a note shown whole");
     QCOMPARE(shown.editor.wordWrapMode(), QTextOption::WrapAnywhere);
 
     shown.editor.moveCursor(QTextCursor::End);
@@ -460,7 +462,7 @@ void tst_NoteEdit::typingOverASelection()
     QFETCH(QString, expected);
 
     ShownEditor shown;
-    QVERIFY(shown.show(text));
+    QVERIFY2(shown.show(text), "the editor shows the note, active and focused");
     shown.select(selectionStart, selectionLength);
     if (how == u"type")
         QTest::keyClicks(&shown.editor, input);
@@ -477,7 +479,7 @@ void tst_NoteEdit::appendAtEndIsNotCutToTheLimit()
 {
     const QString text(NoteEdit::MaxLength, u'a');
     ShownEditor shown;
-    QVERIFY(shown.show(text));
+    QVERIFY2(shown.show(text), "the editor shows the note, active and focused");
     shown.editor.moveCursor(QTextCursor::Start);
     shown.editor.appendAtEnd(u"\n12:00 1/2/2025"_s);
 
@@ -489,7 +491,7 @@ void tst_NoteEdit::appendAtEndIsNotCutToTheLimit()
 void tst_NoteEdit::showingANoteLeavesNothingToUndo()
 {
     ShownEditor shown;
-    QVERIFY(shown.show(u"first"_s));
+    QVERIFY2(shown.show(u"first"_s), "the editor shows the note, active and focused");
     shown.editor.moveCursor(QTextCursor::End);
     QTest::keyClicks(&shown.editor, u" typed"_s);
     shown.editor.showNoteText(u"second"_s);
@@ -525,7 +527,7 @@ void tst_NoteEdit::selectText()
     QFETCH(int, selectionEnd);
 
     ShownEditor shown;
-    QVERIFY(shown.show(text));
+    QVERIFY2(shown.show(text), "the editor shows the note, active and focused");
     shown.editor.selectText(start, length);
 
     QCOMPARE(shown.editor.textCursor().selectionStart(), selectionStart);

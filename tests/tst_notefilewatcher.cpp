@@ -126,10 +126,11 @@ void tst_NoteFileWatcher::everyChangeIsReported()
     QFETCH(const bool, replacedFileKeptOpen);
 
     Fixture fixture;
-    QVERIFY(fixture.start());
+    QVERIFY2(fixture.start(), "the note file is written and watched");
     QFile openElsewhere(fixture.path);
     if (replacedFileKeptOpen)
-        QVERIFY(openElsewhere.open(QIODevice::ReadOnly));
+        QVERIFY2(openElsewhere.open(QIODevice::ReadOnly),
+                 "another program can keep the old file open");
 
     for (qsizetype i = 0; i < steps.size(); ++i) {
         QVERIFY2(fixture.apply(steps[i]), stepName(steps[i]));
@@ -146,7 +147,7 @@ void tst_NoteFileWatcher::everyChangeIsReported()
 void tst_NoteFileWatcher::retryReportsAgainWithNothingChanged()
 {
     Fixture fixture;
-    QVERIFY(fixture.start());
+    QVERIFY2(fixture.start(), "the note file is written and watched");
 
     fixture.watcher->retryLater();
     QTRY_VERIFY2(fixture.reports->count() == 1, "retryLater() leads to one report");
@@ -162,9 +163,9 @@ void tst_NoteFileWatcher::burstIsReportedOnceAfterItSettled()
     constexpr auto Gap = std::chrono::milliseconds(25); // a twentieth of the settle time
 
     Fixture fixture;
-    QVERIFY(fixture.start());
+    QVERIFY2(fixture.start(), "the note file is written and watched");
     QFile writer(fixture.path);
-    QVERIFY(writer.open(QIODevice::WriteOnly));
+    QVERIFY2(writer.open(QIODevice::WriteOnly), "the writer can open the note file");
 
     int piecesWritten = 0;
     QTimer pace;

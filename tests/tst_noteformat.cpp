@@ -89,7 +89,8 @@ void tst_NoteFormat::toStored()
 
     const std::string result = toStoredLine(text, priority);
     QCOMPARE(result, stored);
-    QVERIFY(result.find_first_of("\r\n\0"s) == std::string::npos);
+    QVERIFY2(result.find_first_of("\r\n\0"s) == std::string::npos,
+             "a stored line holds no CR, LF or NUL");
 }
 
 // Any editor text without TAB, BS, NUL and the priority mark comes back as it went in.
@@ -111,7 +112,8 @@ void tst_NoteFormat::roundTripKeepsPlainText()
         const bool priority = random.bounded(2) == 1;
 
         const std::string line = toStoredLine(text, priority);
-        QVERIFY(line.find_first_of("\r\n\0"s) == std::string::npos);
+        QVERIFY2(line.find_first_of("\r\n\0"s) == std::string::npos,
+                 "a stored line holds no CR, LF or NUL");
         QCOMPARE(fromStoredLine(line), (EditorNote{text, priority}));
     }
 }

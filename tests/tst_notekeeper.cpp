@@ -5,13 +5,16 @@
 #include <QDir>
 #include <QFile>
 #include <QScopeGuard>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 
 using namespace Qt::StringLiterals;
@@ -23,6 +26,27 @@ namespace {
 constexpr std::chrono::milliseconds ShortDelay = 5ms;
 // Only a test that has gone wrong waits this long.
 constexpr int WaitLimit = 10000;
+
+// Holds the next save once armed, its file written and flushed but not yet in the note file's
+// place, until let go. A plain function pointer carries no state, hence the globals.
+namespace saveHold {
+
+std::atomic<bool> armed = false;
+std::atomic<bool> reached = false;
+QSemaphore letGo;
+// A keeper that wrongly waits for the held save on its own thread is stuck this long, and then
+// finds the save taken in: the test fails instead of hanging.
+constexpr int HoldLimit = 5000;
+
+void hook(SaveStep step)
+{
+    if (step != SaveStep::Flushed || !armed.exchange(false))
+        return;
+    reached = true;
+    letGo.tryAcquire(1, HoldLimit);
+}
+
+} // namespace saveHold
 
 // A note file in a folder of its own, a keeper over it with millisecond delays, and a stand-in
 // for the window: the shown note's text, a dialog that may be open, and what was reported.
@@ -103,6 +127,7 @@ private slots:
     void retryBacksOffAndStartsOverAfterASuccess();
     void saveToQuitFailsAndIsTriedAgain();
     void savePointWaitsForTheAutosave();
+    void reportOfATakenInSaveTakesNothingIn();
     void conflictCopyIsTold_data();
     void conflictCopyIsTold();
     void linkInTheFilesPlaceIsToldAsSuch();
@@ -139,7 +164,7 @@ void tst_NoteKeeper::autosaveAfterAPause()
     QFETCH(QByteArrayList, saved);
 
     Keeper k;
-    QVERIFY(k.open({"one\x01", "two\x01"}));
+    QVERIFY2(k.open({"one\x01", "two\x01"}), "the note file opens");
     k.session().step(+1, k.shown);
     k.shown = k.session().showCurrentNote().text;
     k.session().step(-1, k.shown);
@@ -154,7 +179,7 @@ void tst_NoteKeeper::autosaveAfterAPause()
     QCOMPARE(k.readFile(), fileContent(saved));
     QCOMPARE(k.failures.count(), 0);
     QCOMPARE(k.copiesTold.count(), 0);
-    QVERIFY(!k.session().hasUnsavedChanges());
+    QVERIFY2(!k.session().hasUnsavedChanges(), "the autosave leaves nothing unsaved");
 }
 
 // Typing on without a pause must not hold the save back: the wait runs from the first change not
@@ -162,7 +187,7 @@ void tst_NoteKeeper::autosaveAfterAPause()
 void tst_NoteKeeper::autosaveCountedFromTheFirstChange()
 {
     Keeper k;
-    QVERIFY(k.open({"one\x01"}));
+    QVERIFY2(k.open({"one\x01"}), "the note file opens");
     k.keeper.setAutosaveDelay(50ms);
     // A key every 10 ms, far more often than the delay, for up to two seconds: a wait started
     // again by each key would never end.
@@ -171,25 +196,28 @@ void tst_NoteKeeper::autosaveCountedFromTheFirstChange()
         QTest::qWait(10);
     }
     QVERIFY2(!k.autosaves.isEmpty(), "nothing was saved while the typing went on");
-    QVERIFY2(k.readFile().startsWith("onex"), k.readFile().constData());
+    QVERIFY2(k.readFile().startsWith("onex"),
+             qPrintable(u"the first key reaches the file; it holds %1"_s.arg(
+                     QString::fromLatin1(k.readFile()))));
 }
 
 void tst_NoteKeeper::failureToldOncePerRunOfFailures()
 {
     Keeper k;
-    QVERIFY(k.open({"one\x01"}));
-    QVERIFY(k.blockSaving());
+    QVERIFY2(k.open({"one\x01"}), "the note file opens");
+    QVERIFY2(k.blockSaving(), "the note file's folder can be blocked");
 
     k.type("a");
     // Tried again by itself every few milliseconds from here on.
-    QTRY_VERIFY_WITH_TIMEOUT(!k.autosaves.isEmpty(), WaitLimit);
+    QTRY_VERIFY2_WITH_TIMEOUT(!k.autosaves.isEmpty(), "a failing autosave is reported", WaitLimit);
     QCOMPARE(k.autosaves.at(0).at(0).toBool(), false);
     QCOMPARE(k.failures.count(), 1);
     QCOMPARE(k.failure(0), SaveFailure::NotWritten);
     k.type("b");
     // The same run of failures, tried again by itself: not told again.
     const qsizetype triesBefore = k.autosaves.count();
-    QTRY_VERIFY_WITH_TIMEOUT(k.autosaves.count() >= triesBefore + 2, WaitLimit);
+    QTRY_VERIFY2_WITH_TIMEOUT(k.autosaves.count() >= triesBefore + 2,
+                              "a failing save is tried again by itself", WaitLimit);
     QCOMPARE(k.failures.count(), 1);
 
     // A close still reports its own failure.
@@ -197,16 +225,17 @@ void tst_NoteKeeper::failureToldOncePerRunOfFailures()
     QCOMPARE(k.failures.count(), 2);
 
     // Once there is room again, the next try saves without a change made.
-    QVERIFY(k.unblockSaving());
+    QVERIFY2(k.unblockSaving(), "the note file's folder can be put back");
     QTRY_COMPARE_WITH_TIMEOUT(k.readFile(), fileContent({"oneab\x01"}), WaitLimit);
     QTRY_COMPARE_WITH_TIMEOUT(k.autosaves.last().at(0).toBool(), true, WaitLimit);
     QCOMPARE(k.failures.count(), 2);
 
     // A new run of failures is told again.
-    QVERIFY(k.blockSaving());
+    QVERIFY2(k.blockSaving(), "the note file's folder can be blocked");
     const qsizetype before = k.autosaves.count();
     k.type("c");
-    QTRY_VERIFY_WITH_TIMEOUT(k.autosaves.count() > before, WaitLimit);
+    QTRY_VERIFY2_WITH_TIMEOUT(k.autosaves.count() > before,
+                              "a change after a working save is autosaved", WaitLimit);
     QCOMPARE(k.failures.count(), 3);
 }
 
@@ -215,25 +244,26 @@ void tst_NoteKeeper::failureToldOncePerRunOfFailures()
 void tst_NoteKeeper::retryBacksOffAndStartsOverAfterASuccess()
 {
     Keeper k;
-    QVERIFY(k.open({"one\x01"}));
+    QVERIFY2(k.open({"one\x01"}), "the note file opens");
     k.keeper.setAutosaveDelay(2ms);
     QList<int> waits;
     connect(&k.keeper, &NoteKeeper::autosaveFinished, &k.keeper, [&](bool saved) {
         if (!saved && k.keeper.autosavePending())
             waits << k.timer()->interval();
     });
-    QVERIFY(k.blockSaving());
+    QVERIFY2(k.blockSaving(), "the note file's folder can be blocked");
 
     k.type("a");
-    QTRY_VERIFY_WITH_TIMEOUT(waits.size() >= 7, WaitLimit);
+    QTRY_VERIFY2_WITH_TIMEOUT(waits.size() >= 7, "a failing save is tried again and again",
+                              WaitLimit);
     QCOMPARE(waits.mid(0, 7), (QList<int>{2, 4, 8, 16, 32, 60, 60}));
 
-    QVERIFY(k.unblockSaving());
+    QVERIFY2(k.unblockSaving(), "the note file's folder can be put back");
     QTRY_COMPARE_WITH_TIMEOUT(k.readFile(), fileContent({"onea\x01"}), WaitLimit);
-    QVERIFY(k.blockSaving());
+    QVERIFY2(k.blockSaving(), "the note file's folder can be blocked");
     waits.clear();
     k.type("b");
-    QTRY_VERIFY_WITH_TIMEOUT(waits.size() >= 2, WaitLimit);
+    QTRY_VERIFY2_WITH_TIMEOUT(waits.size() >= 2, "a new run of failures is tried again", WaitLimit);
     QCOMPARE(waits.mid(0, 2), (QList<int>{2, 4}));
 }
 
@@ -241,25 +271,25 @@ void tst_NoteKeeper::retryBacksOffAndStartsOverAfterASuccess()
 void tst_NoteKeeper::saveToQuitFailsAndIsTriedAgain()
 {
     Keeper k;
-    QVERIFY(k.open({"one\x01"}));
+    QVERIFY2(k.open({"one\x01"}), "the note file opens");
     k.type(" kept");
     k.session().storeCurrentNote(k.shown);
-    QVERIFY(k.blockSaving());
+    QVERIFY2(k.blockSaving(), "the note file's folder can be blocked");
 
-    QVERIFY(!k.keeper.saveToQuit());
+    QVERIFY2(!k.keeper.saveToQuit(), "a quit into a blocked folder fails");
     QCOMPARE(k.failures.count(), 1);
     QCOMPARE(k.failure(0), SaveFailure::NotWritten);
     QVERIFY2(k.keeper.autosavePending(), "a failed save was not tried again");
 
-    QVERIFY(k.unblockSaving());
-    QTRY_VERIFY_WITH_TIMEOUT(!k.autosaves.isEmpty() && k.autosaves.last().at(0).toBool(),
-                             WaitLimit);
+    QVERIFY2(k.unblockSaving(), "the note file's folder can be put back");
+    QTRY_VERIFY2_WITH_TIMEOUT(!k.autosaves.isEmpty() && k.autosaves.last().at(0).toBool(),
+                              "the save is tried again once there is room", WaitLimit);
     QCOMPARE(k.readFile(), fileContent({"one kept\x01"}));
     QCOMPARE(k.failures.count(), 1);
 
     k.type(" more");
     k.session().storeCurrentNote(k.shown);
-    QVERIFY(k.keeper.saveToQuit());
+    QVERIFY2(k.keeper.saveToQuit(), "the quit saves");
     QVERIFY2(!k.keeper.autosavePending(), "the autosave outlived the quit");
     QCOMPARE(k.readFile(), fileContent({"one kept more\x01"}));
 }
@@ -269,7 +299,7 @@ void tst_NoteKeeper::saveToQuitFailsAndIsTriedAgain()
 void tst_NoteKeeper::savePointWaitsForTheAutosave()
 {
     Keeper k;
-    QVERIFY(k.open({"one\x01"}));
+    QVERIFY2(k.open({"one\x01"}), "the note file opens");
     bool savingWhenCaught = false;
     bool savedAtOnce = false;
     // Connected after the keeper's own: runs once the autosave has started.
@@ -283,10 +313,10 @@ void tst_NoteKeeper::savePointWaitsForTheAutosave()
             Qt::SingleShotConnection);
 
     k.type(" first");
-    QTRY_VERIFY_WITH_TIMEOUT(savedAtOnce, WaitLimit);
-    QVERIFY2(savingWhenCaught, "the autosave had not started in the background");
+    QTRY_VERIFY2_WITH_TIMEOUT(savedAtOnce, "the save point during the autosave saves", WaitLimit);
+    QVERIFY2(savingWhenCaught, "the autosave is under way when the save point comes");
     QCOMPARE(k.readFile(), fileContent({"one first more\x01"}));
-    QVERIFY(!k.session().saving());
+    QVERIFY2(!k.session().saving(), "the save point takes the autosave in");
 
     // The next autosave is reported once, with its own outcome.
     k.type(" last");
@@ -294,6 +324,74 @@ void tst_NoteKeeper::savePointWaitsForTheAutosave()
     QTRY_COMPARE_WITH_TIMEOUT(k.autosaves.count(), 1, WaitLimit);
     QCOMPARE(k.autosaves.first().first().toBool(), true);
     QCOMPARE(k.failures.count(), 0);
+}
+
+// A save point has taken the autosave under way in, and that save's report comes later, while
+// another save is being written: the report must neither wait for that save nor tell its outcome
+// as the autosave's. The watcher drops an undelivered report when it is given the next
+// autosave, so the save under way here is started on the session itself: the report then
+// surely arrives while that save is held before its rename.
+void tst_NoteKeeper::reportOfATakenInSaveTakesNothingIn()
+{
+    Keeper k;
+    QVERIFY2(k.open({"one\x01"}), "the note file opens");
+    saveHold::reached = false;
+    saveHold::letGo.acquire(saveHold::letGo.available());
+    setSaveStepHookForTesting(saveHold::hook);
+    const auto unhook = qScopeGuard([] {
+        setSaveStepHookForTesting(nullptr);
+        saveHold::armed = false;
+        saveHold::letGo.release();
+    });
+    bool autosaveCaught = false;
+    bool savePointTook = false;
+    QByteArray savedByTheSavePoint;
+    std::optional<QFuture<void>> heldSave;
+    // Connected after the keeper's own: runs once the autosave has started.
+    connect(
+            k.timer(), &QTimer::timeout, &k.keeper,
+            [&] {
+                autosaveCaught = k.session().saving();
+                k.type(" more");
+                k.session().storeCurrentNote(k.shown);
+                k.keeper.saveAndTell();
+                savePointTook = !k.session().saving();
+                savedByTheSavePoint = k.readFile();
+                // The autosave's report is queued by now; the next save starts before it
+                // arrives. Typed past the keeper, so that no autosave of its own runs meanwhile.
+                k.shown += " later";
+                k.session().noteEdited();
+                k.session().storeCurrentNote(k.shown);
+                saveHold::armed = true;
+                heldSave = k.session().startSave();
+            },
+            Qt::SingleShotConnection);
+
+    k.type(" first");
+    QTRY_VERIFY2_WITH_TIMEOUT(heldSave.has_value(), "a second save starts", WaitLimit);
+    QVERIFY2(autosaveCaught, "the autosave is under way when the save point comes");
+    QVERIFY2(savePointTook, "the save point takes the autosave in");
+    QCOMPARE(savedByTheSavePoint, fileContent({"one first more\x01"}));
+    QTRY_VERIFY2_WITH_TIMEOUT(saveHold::reached, "the second save reaches its hold", WaitLimit);
+    const bool unsavedBefore = k.session().hasUnsavedChanges();
+    // Posted after the autosave's report: once this has run, the report has been delivered.
+    bool reportDelivered = false;
+    QMetaObject::invokeMethod(
+            &k.keeper, [&] { reportDelivered = true; }, Qt::QueuedConnection);
+    QTRY_VERIFY2_WITH_TIMEOUT(reportDelivered, "the event loop delivers what was posted",
+                              WaitLimit);
+
+    QVERIFY2(k.autosaves.isEmpty(), "a taken-in save's report tells no autosave's outcome");
+    QVERIFY2(k.session().saving(), "the save being written stays under way");
+    QCOMPARE(k.session().hasUnsavedChanges(), unsavedBefore);
+    QCOMPARE(k.readFile(), fileContent({"one first more\x01"}));
+    QCOMPARE(k.failures.count(), 0);
+
+    // Let go, the held save ends as any other.
+    saveHold::letGo.release();
+    QVERIFY2(!k.session().finishSave(), "the held save, let go, works");
+    QCOMPARE(k.readFile(), fileContent({"one first more later\x01"}));
+    QVERIFY2(!k.session().hasUnsavedChanges(), "the held save leaves nothing unsaved");
 }
 
 void tst_NoteKeeper::conflictCopyIsTold_data()
@@ -311,10 +409,10 @@ void tst_NoteKeeper::conflictCopyIsTold()
     QFETCH(bool, atTheSessionsEnd);
 
     Keeper k;
-    QVERIFY(k.open({"one\x01"}));
+    QVERIFY2(k.open({"one\x01"}), "the note file opens");
     k.type(" mine");
     k.session().storeCurrentNote(k.shown);
-    QVERIFY(k.replaceFile({"theirs\x01"}));
+    QVERIFY2(k.replaceFile({"theirs\x01"}), "the other program's version lands by a rename");
 
     if (atTheSessionsEnd) {
         k.keeper.saveForSession(false);
@@ -330,7 +428,8 @@ void tst_NoteKeeper::conflictCopyIsTold()
     const auto told = qvariant_cast<QList<ConflictCopy>>(k.copiesTold.first().first());
     QCOMPARE(told.size(), 1);
     QCOMPARE(QFileInfo(told.front().fileName).fileName(), copies.front());
-    QVERIFY(!told.front().mayBeIncomplete);
+    QVERIFY2(!told.front().mayBeIncomplete,
+             "a version that stood still is not told as maybe incomplete");
     QCOMPARE(k.failures.count(), 0);
 
     k.keeper.saveAndTell();
@@ -341,13 +440,13 @@ void tst_NoteKeeper::conflictCopyIsTold()
 void tst_NoteKeeper::linkInTheFilesPlaceIsToldAsSuch()
 {
     Keeper k;
-    QVERIFY(k.open({"one\x01"}));
+    QVERIFY2(k.open({"one\x01"}), "the note file opens");
     k.type(" typed");
     k.session().storeCurrentNote(k.shown);
     const QString target = k.dir.filePath(u"precious"_s);
-    QVERIFY(writeFileAt(target, "not notes"));
-    QVERIFY(QFile::remove(k.path));
-    QVERIFY(QFile::link(target, k.path));
+    QVERIFY2(writeFileAt(target, "not notes"), "the link's target can be written");
+    QVERIFY2(QFile::remove(k.path), "the note file can be removed");
+    QVERIFY2(QFile::link(target, k.path), "a link can take the note file's place");
 
     k.keeper.saveAndTell();
 
@@ -355,7 +454,7 @@ void tst_NoteKeeper::linkInTheFilesPlaceIsToldAsSuch()
     QCOMPARE(k.failures.count(), 1);
     QCOMPARE(k.failure(0), SaveFailure::NoteFileTakenOver);
     // Once the link is gone the notes are saved again.
-    QVERIFY(QFile::remove(k.path));
+    QVERIFY2(QFile::remove(k.path), "the link can be removed");
     k.keeper.saveAndTell();
     QCOMPARE(k.failures.count(), 1);
     QCOMPARE(k.readFile(), fileContent({"one typed\x01"}));
@@ -376,13 +475,13 @@ void tst_NoteKeeper::saveForSessionTellsOnlyWhenAllowed()
     QFETCH(bool, mayTellUser);
 
     Keeper k;
-    QVERIFY(k.open({"one\x01"}));
+    QVERIFY2(k.open({"one\x01"}), "the note file opens");
     k.type(" typed");
     k.keeper.saveForSession(mayTellUser);
     QCOMPARE(k.readFile(), fileContent({"one typed\x01"}));
     QCOMPARE(k.failures.count(), 0);
 
-    QVERIFY(k.blockSaving());
+    QVERIFY2(k.blockSaving(), "the note file's folder can be blocked");
     k.type(" more");
     k.keeper.saveForSession(mayTellUser);
     QCOMPARE(k.failures.count(), mayTellUser ? 1 : 0);
@@ -397,14 +496,14 @@ void tst_NoteKeeper::emergencyCopyWhenTheLastSaveFails()
     const auto restoreState = qScopeGuard([&] { qputenv("XDG_STATE_HOME", stateHome); });
     qputenv("XDG_STATE_HOME", QFile::encodeName(k.dir.filePath(u"state"_s)));
     const QDir state(k.dir.filePath(u"state/vpagly"_s));
-    QVERIFY(k.open({"one\x01", "two\x01"}));
+    QVERIFY2(k.open({"one\x01", "two\x01"}), "the note file opens");
     k.type(" saved");
-    QVERIFY(k.keeper.saveWithoutDisplay());
+    QVERIFY2(k.keeper.saveWithoutDisplay(), "the last save works on a working disk");
     QCOMPARE(state.entryList(QDir::Files), QStringList());
 
     k.type(" unsaved");
-    QVERIFY(k.blockSaving());
-    QVERIFY(!k.keeper.saveWithoutDisplay());
+    QVERIFY2(k.blockSaving(), "the note file's folder can be blocked");
+    QVERIFY2(!k.keeper.saveWithoutDisplay(), "the last save into a blocked folder fails");
 
     QCOMPARE(k.failures.count(), 0);
     const QStringList copies = state.entryList(QDir::Files);
@@ -417,10 +516,11 @@ void tst_NoteKeeper::emergencyCopyWhenTheLastSaveFails()
 void tst_NoteKeeper::outsideChangeIsTakenIn()
 {
     Keeper k;
-    QVERIFY(k.open({"one\x01", "two\x01"}));
+    QVERIFY2(k.open({"one\x01", "two\x01"}), "the note file opens");
     k.session().step(+1, k.shown);
 
-    QVERIFY(k.replaceFile({"one\x01", "two from afar\x02", "three\x01"}));
+    QVERIFY2(k.replaceFile({"one\x01", "two from afar\x02", "three\x01"}),
+             "the other program's version lands by a rename");
 
     QTRY_COMPARE_WITH_TIMEOUT(k.reloads.count(), 1, WaitLimit);
     QCOMPARE(k.session().notes().count(), std::size_t(3));
@@ -436,14 +536,16 @@ void tst_NoteKeeper::outsideChangeIsTakenIn()
 void tst_NoteKeeper::outsideChangeWaitsForTheDialog()
 {
     Keeper k;
-    QVERIFY(k.open({"one\x01"}));
+    QVERIFY2(k.open({"one\x01"}), "the note file opens");
     auto *watcher = k.keeper.findChild<NoteFileWatcher *>();
-    QVERIFY(watcher);
+    QVERIFY2(watcher, "the keeper watches the note file");
     QSignalSpy looked(watcher, &NoteFileWatcher::changed);
     k.dialogOpen = true;
 
-    QVERIFY(writeFileAt(k.path, fileContent({"from afar\x01"})));
-    QTRY_VERIFY_WITH_TIMEOUT(looked.count() >= 1, WaitLimit);
+    QVERIFY2(writeFileAt(k.path, fileContent({"from afar\x01"})),
+             "the other program can write the note file");
+    QTRY_VERIFY2_WITH_TIMEOUT(looked.count() >= 1, "the watcher sees the other program's change",
+                              WaitLimit);
     QCOMPARE(k.reloads.count(), 0);
     QCOMPARE(k.session().showCurrentNote().text, std::string("one"));
 
@@ -456,18 +558,19 @@ void tst_NoteKeeper::outsideChangeWaitsForTheDialog()
 void tst_NoteKeeper::outsideChangeOverUnsavedNotesIsKeptAside()
 {
     Keeper k;
-    QVERIFY(k.open({"one\x01"}));
+    QVERIFY2(k.open({"one\x01"}), "the note file opens");
     auto *watcher = k.keeper.findChild<NoteFileWatcher *>();
-    QVERIFY(watcher);
+    QVERIFY2(watcher, "the keeper watches the note file");
     QSignalSpy looked(watcher, &NoteFileWatcher::changed);
     k.keeper.setAutosaveDelay(10min); // the save only when asked for
     k.type(" mine");
 
-    QVERIFY(k.replaceFile({"theirs\x01"}));
-    QTRY_VERIFY_WITH_TIMEOUT(looked.count() >= 1, WaitLimit);
+    QVERIFY2(k.replaceFile({"theirs\x01"}), "the other program's version lands by a rename");
+    QTRY_VERIFY2_WITH_TIMEOUT(looked.count() >= 1, "the watcher sees the other program's change",
+                              WaitLimit);
     QCOMPARE(k.reloads.count(), 0);
 
-    QVERIFY(k.keeper.saveWithoutDisplay());
+    QVERIFY2(k.keeper.saveWithoutDisplay(), "the save over the other version works");
     QCOMPARE(k.readFile(), fileContent({"one mine\x01"}));
     QCOMPARE(k.conflictCopies().size(), 1);
 }

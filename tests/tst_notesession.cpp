@@ -375,7 +375,7 @@ void tst_NoteSession::commands()
     QFETCH(CommandCase, scenario);
 
     Driver driver;
-    QVERIFY(driver.open(scenario.file));
+    QVERIFY2(driver.open(scenario.file), "the note file opens");
     for (const Step &step : scenario.steps)
         driver.perform(step);
 
@@ -440,7 +440,7 @@ void tst_NoteSession::find()
     QFETCH(FindCase, scenario);
 
     Driver driver;
-    QVERIFY(driver.open(scenario.file));
+    QVERIFY2(driver.open(scenario.file), "the note file opens");
     for (const Step &step : scenario.steps)
         driver.perform(step);
 
@@ -452,7 +452,7 @@ void tst_NoteSession::find()
 void tst_NoteSession::showingDropsWhatWasNotStored()
 {
     Driver driver;
-    QVERIFY(driver.open({"one\x01", "two\x02"}));
+    QVERIFY2(driver.open({"one\x01", "two\x02"}), "the note file opens");
     driver.perform(next);
     driver.perform(type(" typed"));
     driver.perform(priority);
@@ -461,40 +461,40 @@ void tst_NoteSession::showingDropsWhatWasNotStored()
     driver.show();
 
     QCOMPARE(driver.editor, "two"s);
-    QVERIFY(driver.session.currentPriority());
-    QVERIFY(!driver.session.hasUnsavedChanges());
+    QVERIFY2(driver.session.currentPriority(), "the priority comes from the stored line again");
+    QVERIFY2(!driver.session.hasUnsavedChanges(), "what was not stored is no unsaved change");
 }
 
 void tst_NoteSession::unsavedChanges()
 {
     Driver driver;
-    QVERIFY(driver.open({"one\x01", "two\x01"}));
+    QVERIFY2(driver.open({"one\x01", "two\x01"}), "the note file opens");
     NoteSession &session = driver.session;
-    QVERIFY(!session.hasUnsavedChanges());
+    QVERIFY2(!session.hasUnsavedChanges(), "a note file just opened has nothing unsaved");
 
     driver.perform(next);
     driver.perform(previous);
     QVERIFY2(!session.hasUnsavedChanges(), "moving around changes nothing");
 
     driver.perform(type("x"));
-    QVERIFY(session.hasUnsavedChanges());
-    QVERIFY(!session.save());
+    QVERIFY2(session.hasUnsavedChanges(), "typing makes the notes unsaved");
+    QVERIFY2(!session.save(), "the save works");
     QVERIFY2(session.hasUnsavedChanges(), "typed text is not saved until it is stored");
     session.storeCurrentNote(driver.editor);
-    QVERIFY(!session.save());
-    QVERIFY(!session.hasUnsavedChanges());
+    QVERIFY2(!session.save(), "the save works");
+    QVERIFY2(!session.hasUnsavedChanges(), "a save of the stored note leaves nothing unsaved");
 
     driver.perform(priority);
-    QVERIFY(session.hasUnsavedChanges());
+    QVERIFY2(session.hasUnsavedChanges(), "a priority toggle makes the notes unsaved");
     driver.perform(priority);
     session.storeCurrentNote(driver.editor);
     QVERIFY2(!session.hasUnsavedChanges(), "the same line stored again is no change");
 
     driver.perform(newNote);
-    QVERIFY(session.hasUnsavedChanges());
-    QVERIFY(!session.save());
+    QVERIFY2(session.hasUnsavedChanges(), "a new note makes the notes unsaved");
+    QVERIFY2(!session.save(), "the save works");
     driver.perform(deleteNote);
-    QVERIFY(session.hasUnsavedChanges());
+    QVERIFY2(session.hasUnsavedChanges(), "a deleted note makes the notes unsaved");
 }
 
 void tst_NoteSession::saveWithNothingUnsaved_data()
@@ -517,36 +517,38 @@ void tst_NoteSession::saveWithNothingUnsaved()
     QFETCH(Lines, fileAfterSave);
 
     Driver driver;
-    QVERIFY(driver.open(three));
+    QVERIFY2(driver.open(three), "the note file opens");
     driver.perform(next);
     const QString incoming = driver.dir.filePath(QStringLiteral("incoming"));
     if (replaced) {
-        QVERIFY(writeFile(incoming, fileContent(Lines{"theirs\x01"})));
-        QVERIFY(::rename(qPrintable(incoming), qPrintable(driver.path)) == 0);
+        QVERIFY2(writeFile(incoming, fileContent(Lines{"theirs\x01"})),
+                 "the other program's version can be written");
+        QVERIFY2(::rename(qPrintable(incoming), qPrintable(driver.path)) == 0,
+                 "the other program's version lands by a rename");
     }
     if (removed)
-        QVERIFY(QFile::remove(driver.path));
+        QVERIFY2(QFile::remove(driver.path), "the note file can be removed");
     const QDateTime modified = QFileInfo(driver.path).lastModified();
 
-    QVERIFY(!driver.session.save());
+    QVERIFY2(!driver.session.save(), "the save with nothing unsaved works");
 
     QCOMPARE(linesOf(readFile(driver.path)), fileAfterSave);
     if (!removed)
         QCOMPARE(QFileInfo(driver.path).lastModified(), modified);
-    QVERIFY(QDir(driver.dir.path()).entryList({QStringLiteral("*.conflict-*")}).isEmpty());
+    QCOMPARE(QDir(driver.dir.path()).entryList({QStringLiteral("*.conflict-*")}), QStringList());
 }
 
 void tst_NoteSession::failedSaveStaysUnsaved()
 {
     Driver driver;
-    QVERIFY(driver.open({"one\x01"}));
+    QVERIFY2(driver.open({"one\x01"}), "the note file opens");
     driver.perform(newNote);
     // A folder where the note file was: no save can succeed, not even for root.
-    QVERIFY(QFile::remove(driver.path));
-    QVERIFY(QDir().mkdir(driver.path));
+    QVERIFY2(QFile::remove(driver.path), "the note file can be removed");
+    QVERIFY2(QDir().mkdir(driver.path), "a folder can take the note file's place");
 
-    QVERIFY(driver.session.save());
-    QVERIFY(driver.session.hasUnsavedChanges());
+    QVERIFY2(driver.session.save(), "a save onto a folder fails");
+    QVERIFY2(driver.session.hasUnsavedChanges(), "a failed save leaves the new note unsaved");
 }
 
 namespace {
@@ -631,7 +633,7 @@ void tst_NoteSession::saveInTheBackground_data()
     QTest::addColumn<bool>("unsavedAfter");
 
     // Before each row the first note was typed into, stored, and the save started.
-    const Lines saved{"onex", "two", "three"};
+    const Lines saved{"onex\x01", "two\x01", "three\x01"};
     QTest::newRow("nothing meanwhile: clean")
             << SaveStep::Renamed << std::vector<Step>{} << saved << false;
     QTest::newRow("typed and stored meanwhile: still unsaved")
@@ -655,33 +657,33 @@ void tst_NoteSession::saveInTheBackground()
     QFETCH(bool, unsavedAfter);
 
     Driver driver;
-    QVERIFY(driver.open(three));
+    QVERIFY2(driver.open(three), "the note file opens");
     driver.perform(type("x"));
     driver.session.storeCurrentNote(driver.editor);
     std::optional<QFuture<void>> started;
     {
         SavePause pause(pauseAt);
         started = driver.session.startSave();
-        QVERIFY(started);
+        QVERIFY2(started, "the save starts");
         QVERIFY2(SavePause::reached.try_acquire_for(WaitLimit), "the save never got there");
         QVERIFY2(!started->isFinished(), "the save ended while it was held");
-        QVERIFY(driver.session.saving());
+        QVERIFY2(driver.session.saving(), "the session is saving while the save is held");
         for (const Step &step : meanwhile)
             driver.perform(step);
         QVERIFY2(!driver.session.shouldReload(), "a save under way is no other program's change");
         pause.resumeSave();
-        QVERIFY(!driver.session.finishSave());
+        QVERIFY2(!driver.session.finishSave(), "the save in the background works");
     }
     QVERIFY2(started->isFinished(), "the save's future did not finish with it");
-    QVERIFY(!driver.session.saving());
+    QVERIFY2(!driver.session.saving(), "the save is taken in");
     QCOMPARE(linesOf(readFile(driver.path)), savedInTheBackground);
     QCOMPARE(driver.session.hasUnsavedChanges(), unsavedAfter);
     QVERIFY2(!driver.session.shouldReload(), "the file is the one the save wrote");
 
     const NoteLines now = driver.session.notes().lines();
     const Lines lastSaved = driver.saveAndRead();
-    QVERIFY(std::ranges::equal(lastSaved, now));
-    QVERIFY(!driver.session.hasUnsavedChanges());
+    QVERIFY2(std::ranges::equal(lastSaved, now), "the next save writes the notes as they are now");
+    QVERIFY2(!driver.session.hasUnsavedChanges(), "the next save leaves nothing unsaved");
 }
 
 void tst_NoteSession::failedBackgroundSaveIsTriedAgain_data()
@@ -702,31 +704,33 @@ void tst_NoteSession::failedBackgroundSaveIsTriedAgain()
     QFETCH(bool, unsavedAfterFailure);
 
     Driver driver;
-    QVERIFY(driver.open(three));
+    QVERIFY2(driver.open(three), "the note file opens");
     if (addNote)
         driver.perform(newNote);
     else
-        QVERIFY(QFile::remove(driver.path));
+        QVERIFY2(QFile::remove(driver.path), "the note file can be removed");
     const Lines expected = addNote ? Lines{"one\x01", "two\x01", "three\x01", "New Note 4\x01"}
                                    : three;
     // A file size limit of one byte fails every save, even root's: the limit is the process's,
     // the save's thread's too.
     FileSizeLimit limit(1);
-    QVERIFY(limit.isSet());
+    QVERIFY2(limit.isSet(), "the file size limit can be set");
     std::optional<QFuture<void>> started = driver.session.startSave();
-    QVERIFY(started);
+    QVERIFY2(started, "the save starts");
     started->waitForFinished();
-    QVERIFY(driver.session.saveEnded());
-    QVERIFY(driver.session.finishSave());
+    QVERIFY2(driver.session.saveEnded(), "the save has ended once its future has finished");
+    QVERIFY2(driver.session.finishSave(), "a save over the file size limit fails");
     QCOMPARE(driver.session.hasUnsavedChanges(), unsavedAfterFailure);
 
     started = driver.session.startSave();
-    QVERIFY(started);
+    QVERIFY2(started, "the second save starts");
     started->waitForFinished();
-    QVERIFY(limit.lift());
-    QVERIFY(!driver.session.save()); // takes the failure in, then writes
+    QVERIFY2(limit.lift(), "the file size limit can be lifted");
+    QVERIFY2(!driver.session.save(),
+             "a save after the failed one works"); // takes the failure in, then writes
     QCOMPARE(linesOf(readFile(driver.path)), expected);
-    QVERIFY(!driver.session.hasUnsavedChanges());
+    QVERIFY2(!driver.session.hasUnsavedChanges(),
+             "the save after the failure leaves nothing unsaved");
 }
 
 // Another program's version that a save in the background kept aside is told of once, also when
@@ -734,21 +738,23 @@ void tst_NoteSession::failedBackgroundSaveIsTriedAgain()
 void tst_NoteSession::conflictCopyOfABackgroundSaveIsTold()
 {
     Driver driver;
-    QVERIFY(driver.open(three));
+    QVERIFY2(driver.open(three), "the note file opens");
     driver.perform(type("x"));
     driver.session.storeCurrentNote(driver.editor);
     const QString incoming = driver.dir.filePath(QStringLiteral("incoming"));
     const Lines theirs{"theirs\x01"};
-    QVERIFY(writeFile(incoming, fileContent(theirs)));
-    QVERIFY(::rename(qPrintable(incoming), qPrintable(driver.path)) == 0);
+    QVERIFY2(writeFile(incoming, fileContent(theirs)),
+             "the other program's version can be written");
+    QVERIFY2(::rename(qPrintable(incoming), qPrintable(driver.path)) == 0,
+             "the other program's version lands by a rename");
     std::optional<QFuture<void>> started = driver.session.startSave();
-    QVERIFY(started);
+    QVERIFY2(started, "the save starts");
     started->waitForFinished();
     driver.perform(type("y"));
-    QVERIFY(!driver.saveAndRead().empty());
+    QVERIFY2(!driver.saveAndRead().empty(), "the close saves");
 
     const QString copy = driver.session.takeConflictCopy();
-    QVERIFY(!copy.isEmpty());
+    QVERIFY2(!copy.isEmpty(), "the background save's conflict copy is told");
     QCOMPARE(linesOf(readFile(copy)), theirs);
     QCOMPARE(linesOf(readFile(driver.path)), (Lines{"onexy\x01", "two\x01", "three\x01"}));
     QCOMPARE(driver.session.takeConflictCopy(), QString());
@@ -757,10 +763,11 @@ void tst_NoteSession::conflictCopyOfABackgroundSaveIsTold()
 void tst_NoteSession::loadFailureChangesNothing()
 {
     Driver driver;
-    QVERIFY(driver.open({"one\x01", "two\x01"}));
+    QVERIFY2(driver.open({"one\x01", "two\x01"}), "the note file opens");
     driver.perform(next);
 
-    QVERIFY(driver.session.load(driver.dir.filePath(QStringLiteral("missing.dat"))));
+    QVERIFY2(driver.session.load(driver.dir.filePath(QStringLiteral("missing.dat"))),
+             "a missing file does not load");
 
     QCOMPARE(driver.session.currentIndex(), std::size_t(1));
     QCOMPARE(driver.session.notes().count(), std::size_t(2));
@@ -804,15 +811,17 @@ void tst_NoteSession::outsideChange()
     QFETCH(std::size_t, nextHit);
 
     Driver driver;
-    QVERIFY(driver.open(three));
+    QVERIFY2(driver.open(three), "the note file opens");
     driver.perform(search("t"));
     QCOMPARE(driver.session.currentIndex(), std::size_t(1)); // the next search starts at 2
     for (const Step &step : steps)
         driver.perform(step);
     // As a sync tool does it: a new file renamed over the old one.
     const QString incoming = driver.dir.filePath(QStringLiteral("incoming"));
-    QVERIFY(writeFile(incoming, fileContent(theirs)));
-    QVERIFY(::rename(qPrintable(incoming), qPrintable(driver.path)) == 0);
+    QVERIFY2(writeFile(incoming, fileContent(theirs)),
+             "the other program's version can be written");
+    QVERIFY2(::rename(qPrintable(incoming), qPrintable(driver.path)) == 0,
+             "the other program's version lands by a rename");
 
     QCOMPARE(driver.session.shouldReload(), reloads);
     if (!reloads) {
@@ -820,11 +829,11 @@ void tst_NoteSession::outsideChange()
         QCOMPARE(driver.editor, shownText);
         return;
     }
-    QVERIFY(!driver.session.reload());
+    QVERIFY2(!driver.session.reload(), "the other program's version is taken in");
     driver.show();
     QCOMPARE(driver.session.currentIndex(), shownIndex);
     QCOMPARE(driver.editor, shownText);
-    QVERIFY(!driver.session.shouldReload());
+    QVERIFY2(!driver.session.shouldReload(), "a version taken in is not taken in again");
     QCOMPARE(driver.session.searchText(), "t"s);
     driver.perform(findNext);
     QCOMPARE(driver.session.currentIndex(), nextHit);
@@ -833,16 +842,17 @@ void tst_NoteSession::outsideChange()
 void tst_NoteSession::failedReloadKeepsTheNotes()
 {
     Driver driver;
-    QVERIFY(driver.open(three));
+    QVERIFY2(driver.open(three), "the note file opens");
     driver.perform(next);
-    QVERIFY(QFile::remove(driver.path));
+    QVERIFY2(QFile::remove(driver.path), "the note file can be removed");
 
-    QVERIFY(driver.session.shouldReload());
-    QVERIFY(driver.session.reload());
+    QVERIFY2(driver.session.shouldReload(),
+             "a removed note file counts as another program's change");
+    QVERIFY2(driver.session.reload(), "a reload of a missing file fails");
     QCOMPARE(driver.session.notes().lines(), three);
     QCOMPARE(driver.session.currentIndex(), std::size_t(1));
     // Still to be taken in once the file is back.
-    QVERIFY(driver.session.shouldReload());
+    QVERIFY2(driver.session.shouldReload(), "the change is still to be taken in");
 }
 
 void tst_NoteSession::linkInTheNoteFilesPlaceIsNeverFollowed_data()
@@ -862,36 +872,37 @@ void tst_NoteSession::linkInTheNoteFilesPlaceIsNeverFollowed()
     QFETCH(bool, dangling);
 
     Driver driver;
-    QVERIFY(driver.open(three));
+    QVERIFY2(driver.open(three), "the note file opens");
     driver.perform(next);
     const QString target = driver.dir.filePath(dangling ? QStringLiteral("made by a close")
                                                         : QStringLiteral("other.dat"));
     if (!dangling)
-        QVERIFY(writeFile(target, "other\n"));
-    QVERIFY(QFile::remove(driver.path));
-    QVERIFY(QFile::link(target, driver.path));
-    QVERIFY(!driver.session.hasUnsavedChanges());
+        QVERIFY2(writeFile(target, "other\n"), "the link's target can be written");
+    QVERIFY2(QFile::remove(driver.path), "the note file can be removed");
+    QVERIFY2(QFile::link(target, driver.path), "a link can take the note file's place");
+    QVERIFY2(!driver.session.hasUnsavedChanges(), "nothing is unsaved before the close");
 
     const auto saveError = driver.session.save();
     QCOMPARE(QFileInfo::exists(target), !dangling);
     if (!dangling)
         QCOMPARE(readFile(target), QByteArray("other\n"));
-    QVERIFY(QFileInfo(driver.path).isSymLink());
+    QVERIFY2(QFileInfo(driver.path).isSymLink(), "the link stays in the note file's place");
     QVERIFY2(saveError, "a close with nothing unsaved said the notes were saved");
     QCOMPARE(saveError->kind, NoteFileError::Kind::NotTheNoteFile);
-    QVERIFY(driver.session.noteFileTakenOver());
-    QVERIFY(driver.session.shouldReload());
+    QVERIFY2(driver.session.noteFileTakenOver(), "the session sees the note file taken over");
+    QVERIFY2(driver.session.shouldReload(), "the link counts as another program's change");
     const auto reloadError = driver.session.reload();
-    QVERIFY(reloadError);
+    QVERIFY2(reloadError, "a reload through the link is refused");
     QCOMPARE(reloadError->kind, NoteFileError::Kind::NotTheNoteFile);
     QCOMPARE(driver.session.notes().lines(), three);
     QCOMPARE(driver.session.currentIndex(), std::size_t(1));
 
     // The user's own file back at the name: taken in, and saved as usual.
-    QVERIFY(QFile::remove(driver.path));
-    QVERIFY(writeFile(driver.path, fileContent(Lines{"back\x01"})));
-    QVERIFY(!driver.session.noteFileTakenOver());
-    QVERIFY(!driver.session.reload());
+    QVERIFY2(QFile::remove(driver.path), "the link can be removed");
+    QVERIFY2(writeFile(driver.path, fileContent(Lines{"back\x01"})),
+             "the user's own file can be put back");
+    QVERIFY2(!driver.session.noteFileTakenOver(), "the user's own file back is not taken over");
+    QVERIFY2(!driver.session.reload(), "the user's own file back is taken in");
     QCOMPARE(driver.session.notes().lines(), Lines{"back\x01"});
     driver.perform(newNote);
     QCOMPARE(driver.saveAndRead(), (Lines{"back\x01", "New Note 2\x01"}));
@@ -921,11 +932,13 @@ void landThirdVersionOnce(SaveStep step)
 void tst_NoteSession::everyConflictCopyIsToldOnce()
 {
     Driver driver;
-    QVERIFY(driver.open(three));
+    QVERIFY2(driver.open(three), "the note file opens");
     driver.perform(type("x"));
     const QString incoming = driver.dir.filePath(QStringLiteral("incoming"));
-    QVERIFY(writeFile(incoming, fileContent(Lines{"theirs\x01"})));
-    QVERIFY(::rename(qPrintable(incoming), qPrintable(driver.path)) == 0);
+    QVERIFY2(writeFile(incoming, fileContent(Lines{"theirs\x01"})),
+             "the other program's version can be written");
+    QVERIFY2(::rename(qPrintable(incoming), qPrintable(driver.path)) == 0,
+             "the other program's version lands by a rename");
 
     thirdVersionPath = driver.path;
     setSaveStepHookForTesting(landThirdVersionOnce);
@@ -938,7 +951,7 @@ void tst_NoteSession::everyConflictCopyIsToldOnce()
     QCOMPARE(linesOf(readFile(first)), Lines{"theirs\x01"});
     QCOMPARE(linesOf(readFile(second)), Lines{"third\x01"});
     QCOMPARE(driver.session.takeConflictCopy(), QString());
-    QVERIFY(driver.session.takeConflictCopies().empty());
+    QVERIFY2(driver.session.takeConflictCopies().empty(), "every conflict copy is told once");
 }
 
 // A note file whose name is not UTF-8: a session with nothing unsaved leaves it as it is, and an
@@ -957,15 +970,15 @@ void tst_NoteSession::noteFileNameThatIsNotUtf8()
         std::filesystem::remove_all(nativeFileName(emergencyFolder()).toStdString(), ignored);
     });
     const QByteArray path = folder + "/caf\xe9.dat";
-    QVERIFY(writeFileAt(path, fileContent(three)));
+    QVERIFY2(writeFileAt(path, fileContent(three)), "the note file can be written");
     struct stat before
     {
     };
     QCOMPARE(stat(path.constData(), &before), 0);
 
     NoteSession session;
-    QVERIFY(!session.load(fileNameFromNative(path)));
-    QVERIFY(!session.save());
+    QVERIFY2(!session.load(fileNameFromNative(path)), "a note file whose name is not UTF-8 opens");
+    QVERIFY2(!session.save(), "the save with nothing unsaved works");
     struct stat after
     {
     };
@@ -985,7 +998,7 @@ void tst_NoteSession::noteFileNameThatIsNotUtf8()
 void tst_NoteSession::useTemporaryHome()
 {
     home = std::make_unique<QTemporaryDir>();
-    QVERIFY(home->isValid());
+    QVERIFY2(home->isValid(), "a temporary home can be made");
 }
 
 void tst_NoteSession::emergencyCopyHoldsWhatASaveWrites_data()
@@ -1015,8 +1028,8 @@ void tst_NoteSession::emergencyCopyHoldsWhatASaveWrites()
     const mode_t umaskBefore = umask(022);
     const auto restoreUmask = qScopeGuard([&] { umask(umaskBefore); });
     Driver driver;
-    QVERIFY(writeFile(driver.path, file));
-    QVERIFY(!driver.session.load(driver.path));
+    QVERIFY2(writeFile(driver.path, file), "the note file can be written");
+    QVERIFY2(!driver.session.load(driver.path), "the note file opens");
     driver.show();
     for (const Step &step : steps)
         driver.perform(step);
@@ -1043,7 +1056,7 @@ void tst_NoteSession::emergencyCopyHoldsWhatASaveWrites()
 
     // A save then writes the very same bytes to the note file.
     if (driver.session.hasUnsavedChanges()) {
-        QVERIFY(!driver.session.save());
+        QVERIFY2(!driver.session.save(), "the save after the emergency copy works");
         QCOMPARE(readFile(driver.path), readFile(copy.fileName));
     }
 }
@@ -1075,13 +1088,14 @@ void tst_NoteSession::emergencyCopyFolder()
             "XDG_STATE_HOME",
             stateHome.isNull() ? QByteArray() : QByteArray(stateHome).replace("<home>", homeName));
     Driver driver;
-    QVERIFY(driver.open(three));
+    QVERIFY2(driver.open(three), "the note file opens");
 
     const EmergencyCopy copy = driver.session.writeEmergencyCopy();
     QVERIFY2(!copy.error, qPrintable(copy.error ? copy.error->reason : QString()));
     QCOMPARE(QFileInfo(copy.fileName).path(), home->filePath(folder));
     QCOMPARE(readFile(copy.fileName), fileContent(three));
-    QVERIFY(!QFileInfo::exists(home->filePath("relative")));
+    QVERIFY2(!QFileInfo::exists(home->filePath("relative")),
+             "a relative XDG_STATE_HOME is ignored");
 }
 
 // Copies made in the same second, or at a name taken already, each get a new file, and no file
@@ -1091,22 +1105,22 @@ void tst_NoteSession::emergencyCopiesNeverShareAName()
     useTemporaryHome();
     const EnvironmentOverride state("XDG_STATE_HOME", QFile::encodeName(stateHome()));
     Driver driver;
-    QVERIFY(driver.open(three));
+    QVERIFY2(driver.open(three), "the note file opens");
     // The plain names of every second the copies may fall in are taken.
-    QVERIFY(QDir().mkpath(emergencyFolder()));
+    QVERIFY2(QDir().mkpath(emergencyFolder()), "the emergency folder can be made");
     const QDateTime now = QDateTime::currentDateTime();
     QStringList taken;
     for (int second = 0; second < 60; ++second) {
         taken << emergencyFolder() + "/notes.dat.emergency-"
                          + now.addSecs(second).toString("yyyyMMdd-HHmmss");
-        QVERIFY(writeFile(taken.last(), "taken"));
+        QVERIFY2(writeFile(taken.last(), "taken"), "a taken name can be written");
     }
 
     const EmergencyCopy first = driver.session.writeEmergencyCopy();
     driver.perform(newNote);
     driver.session.storeCurrentNote(driver.editor);
     const EmergencyCopy second = driver.session.writeEmergencyCopy();
-    QVERIFY(!first.error && !second.error);
+    QVERIFY2(!first.error && !second.error, "both emergency copies are written");
 
     const QRegularExpressionMatch firstName = emergencyName.match(first.fileName);
     const QRegularExpressionMatch secondName = emergencyName.match(second.fileName);
@@ -1116,7 +1130,7 @@ void tst_NoteSession::emergencyCopiesNeverShareAName()
     // In the same second the next number, in a later one that second's first free name.
     const bool sameSecond = firstName.captured(1) == secondName.captured(1);
     QCOMPARE(secondName.captured(2), sameSecond ? QStringLiteral("-3") : QStringLiteral("-2"));
-    QVERIFY(first.fileName != second.fileName);
+    QCOMPARE_NE(first.fileName, second.fileName);
     QCOMPARE(readFile(first.fileName), fileContent(three));
     QCOMPARE(readFile(second.fileName), fileContent(driver.session.notes().lines()));
     for (const QString &name : taken)
@@ -1140,17 +1154,22 @@ void tst_NoteSession::emergencyCopyFailures()
     useTemporaryHome();
     const EnvironmentOverride state("XDG_STATE_HOME", QFile::encodeName(stateHome()));
     Driver driver;
-    QVERIFY(driver.open(three));
-    QVERIFY(QDir().mkpath(stateHome()));
-    QVERIFY(giveToUnprivilegedUser(home->path()) && giveToUnprivilegedUser(stateHome()));
+    QVERIFY2(driver.open(three), "the note file opens");
+    QVERIFY2(QDir().mkpath(stateHome()), "the state folder can be made");
+    QVERIFY2(giveToUnprivilegedUser(home->path()) && giveToUnprivilegedUser(stateHome()),
+             "the folders can be given to the unprivileged user");
     if (fault == "file")
-        QVERIFY(writeFile(emergencyFolder(), "in the way"));
+        QVERIFY2(writeFile(emergencyFolder(), "in the way"),
+                 "a file can stand where the folder would be");
     if (fault == "state read-only")
-        QVERIFY(QFile::setPermissions(stateHome(), QFile::ReadOwner | QFile::ExeOwner));
+        QVERIFY2(QFile::setPermissions(stateHome(), QFile::ReadOwner | QFile::ExeOwner),
+                 "the state folder can be made read-only");
     if (fault == "folder read-only") {
-        QVERIFY(QDir().mkpath(emergencyFolder()));
-        QVERIFY(giveToUnprivilegedUser(emergencyFolder()));
-        QVERIFY(QFile::setPermissions(emergencyFolder(), QFile::ReadOwner | QFile::ExeOwner));
+        QVERIFY2(QDir().mkpath(emergencyFolder()), "the emergency folder can be made");
+        QVERIFY2(giveToUnprivilegedUser(emergencyFolder()),
+                 "the emergency folder can be given to the unprivileged user");
+        QVERIFY2(QFile::setPermissions(emergencyFolder(), QFile::ReadOwner | QFile::ExeOwner),
+                 "the emergency folder can be made read-only");
     }
     const auto entries = [this] {
         return QDir(stateHome()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
@@ -1173,8 +1192,9 @@ void tst_NoteSession::emergencyCopyFailures()
                                : int(WrongError);
             },
             RunAs::Unprivileged);
-    QVERIFY(QFile::setPermissions(stateHome(),
-                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QVERIFY2(QFile::setPermissions(stateHome(),
+                                   QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner),
+             "the state folder can be made writable again");
     QFile::setPermissions(emergencyFolder(),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QCOMPARE(result, int(Failed));

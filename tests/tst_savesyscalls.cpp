@@ -196,13 +196,13 @@ private:
 
 void tst_SaveSyscalls::initTestCase()
 {
-    QVERIFY(dir.isValid());
+    QVERIFY2(dir.isValid(), "a temporary folder can be made");
     strace = QStandardPaths::findExecutable("strace");
     QVERIFY2(!strace.isEmpty(), "strace is missing: scripts/common.sh installs it");
     // Some containers forbid ptrace: then nothing here can be checked.
     QProcess probe;
     probe.start(strace, {"-qq", "-e", "trace=none", "true"});
-    QVERIFY(probe.waitForFinished());
+    QVERIFY2(probe.waitForFinished(), "strace's probe ends");
     if (probe.exitCode() != 0)
         QSKIP(qPrintable("strace cannot trace here: " + probe.readAllStandardError()));
 }
@@ -254,20 +254,21 @@ void tst_SaveSyscalls::saveFlushesAroundTheRename()
     QFETCH(bool, temporaryNameTaken);
 
     const QString folder = QFileInfo(dir.path()).canonicalFilePath() + "/rename";
-    QVERIFY(QDir(folder).removeRecursively() && QDir().mkpath(folder));
+    QVERIFY2(QDir(folder).removeRecursively() && QDir().mkpath(folder),
+             "a fresh folder can be made");
     const QString path = folder + "/notes.dat";
     const QString target = throughLink ? folder + "/elsewhere/target.dat" : path;
     const QString fixedTemporary = target + ".vpagly-save";
     const QString targetFolder = QFileInfo(target).path();
-    QVERIFY(QDir().mkpath(targetFolder));
-    QVERIFY(writeFile(target, "one\x01\r\n"));
+    QVERIFY2(QDir().mkpath(targetFolder), "the note file's folder can be made");
+    QVERIFY2(writeFile(target, "one\x01\r\n"), "the note file can be written");
     if (throughLink)
-        QVERIFY(QFile::link(target, path));
+        QVERIFY2(QFile::link(target, path), "a link can lead to the note file");
     if (temporaryNameTaken)
-        QVERIFY(QDir().mkdir(fixedTemporary));
+        QVERIFY2(QDir().mkdir(fixedTemporary), "a folder can stand at the temporary name");
 
     const std::vector<SystemCall> calls = traceSave(path);
-    QVERIFY(!calls.empty());
+    QVERIFY2(!calls.empty(), "strace sees the save's system calls");
     QCOMPARE(readFile(target), QByteArray("one\x01\r\nNew Note 2\x01\r\n"));
 
     const QRegularExpression temporaryName(
@@ -347,13 +348,14 @@ void tst_SaveSyscalls::filesForTheNotesStartWithTheirMode()
     QFETCH(QString, copyMode);
 
     const QString folder = QFileInfo(dir.path()).canonicalFilePath() + "/modes";
-    QVERIFY(QDir(folder).removeRecursively() && QDir().mkpath(folder));
+    QVERIFY2(QDir(folder).removeRecursively() && QDir().mkpath(folder),
+             "a fresh folder can be made");
     const QString path = folder + "/notes.dat";
-    QVERIFY(writeFile(path, "one\x01\r\n"));
+    QVERIFY2(writeFile(path, "one\x01\r\n"), "the note file can be written");
     QCOMPARE(chmod(QFile::encodeName(path), mode_t(noteMode.toUInt(nullptr, 8))), 0);
 
     const std::vector<SystemCall> calls = traceSave(path, betweenLoadAndSave);
-    QVERIFY(!calls.empty());
+    QVERIFY2(!calls.empty(), "strace sees the save's system calls");
     QCOMPARE(readFile(path), QByteArray("one\x01\r\nNew Note 2\x01\r\n"));
 
     const QRegularExpression temporaryName(QRegularExpression::anchoredPattern(
@@ -384,13 +386,14 @@ void tst_SaveSyscalls::filesForTheNotesStartWithTheirMode()
 void tst_SaveSyscalls::saveInPlaceRewritesTheFileWhole()
 {
     const QString folder = QFileInfo(dir.path()).canonicalFilePath() + "/inplace";
-    QVERIFY(QDir(folder).removeRecursively() && QDir().mkpath(folder));
+    QVERIFY2(QDir(folder).removeRecursively() && QDir().mkpath(folder),
+             "a fresh folder can be made");
     const QString path = folder + "/notes.dat";
-    QVERIFY(writeFile(path, "one\x01\r\n"));
+    QVERIFY2(writeFile(path, "one\x01\r\n"), "the note file can be written");
     QCOMPARE(::link(QFile::encodeName(path), QFile::encodeName(folder + "/second")), 0);
 
     const std::vector<SystemCall> calls = traceSave(path);
-    QVERIFY(!calls.empty());
+    QVERIFY2(!calls.empty(), "strace sees the save's system calls");
     const QByteArray content("one\x01\r\nNew Note 2\x01\r\n");
     QCOMPARE(readFile(path), content);
 

@@ -223,26 +223,27 @@ private:
 void tst_SharedFolder::init()
 {
     dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir->isValid());
+    QVERIFY2(dir->isValid(), "a temporary folder can be made");
     // The user must reach the folders inside.
-    QVERIFY(giveToUser(dir->path()));
+    QVERIFY2(giveToUser(dir->path()), "the user can be given the temporary folder");
 }
 
 void tst_SharedFolder::makeFolders(Folder kind)
 {
     shared = dir->filePath("shared");
     home = dir->filePath("home");
-    QVERIFY(QDir().mkdir(shared) && QDir().mkdir(home));
-    QVERIFY(giveToUser(home));
+    QVERIFY2(QDir().mkdir(shared) && QDir().mkdir(home),
+             "the shared folder and the home can be made");
+    QVERIFY2(giveToUser(home), "the user can be given the home");
     QCOMPARE(chmod(nameOf(home), 0700), 0);
     if (kind == Folder::Group)
         QCOMPARE(chown(nameOf(shared), geteuid(), userGroup()), 0);
     QCOMPARE(chmod(nameOf(shared), kind == Folder::Sticky ? 01777 : 02770), 0);
     // What the other user is after: the user's keys.
-    QVERIFY(writeFile(homePath("keys"), "the user's keys\n"));
-    QVERIFY(giveToUser(homePath("keys")));
-    QVERIFY(writeFile(sharedPath("notes.dat"), "mine\x01\r\n"));
-    QVERIFY(giveToUser(sharedPath("notes.dat")));
+    QVERIFY2(writeFile(homePath("keys"), "the user's keys\n"), "the user's keys can be written");
+    QVERIFY2(giveToUser(homePath("keys")), "the user can be given the keys");
+    QVERIFY2(writeFile(sharedPath("notes.dat"), "mine\x01\r\n"), "the note file can be written");
+    QVERIFY2(giveToUser(sharedPath("notes.dat")), "the user can be given the note file");
     QCOMPARE(chmod(nameOf(sharedPath("notes.dat")), 0600), 0);
 }
 
@@ -279,7 +280,7 @@ void tst_SharedFolder::linkInTheNoteFilesPlace()
         QSKIP("only root can make a file of another user");
     makeFolders(folder);
     const QString others = dir->filePath("others.dat");
-    QVERIFY(writeFile(others, "the other user's\n"));
+    QVERIFY2(writeFile(others, "the other user's\n"), "the other user's file can be written");
     QCOMPARE(chmod(nameOf(others), 0666), 0);
 
     // Where the user's name for the note file is, and what the other user changes.
@@ -291,26 +292,29 @@ void tst_SharedFolder::linkInTheNoteFilesPlace()
     case Takeover::LinkToOthersFile:
         break;
     case Takeover::UsersLinkRedirected:
-        QVERIFY(QFile::rename(sharedPath("notes.dat"), homePath("notes.dat")));
-        QVERIFY(QFile::link(homePath("notes.dat"), sharedPath("notes.dat")));
-        QVERIFY(giveToUser(sharedPath("notes.dat")));
+        QVERIFY2(QFile::rename(sharedPath("notes.dat"), homePath("notes.dat")),
+                 "the note file can move into the home");
+        QVERIFY2(QFile::link(homePath("notes.dat"), sharedPath("notes.dat")),
+                 "a link in the shared folder can lead to the note file");
+        QVERIFY2(giveToUser(sharedPath("notes.dat")), "the user can be given the link");
         break;
     case Takeover::LinkAtTheLinksTarget:
         name = homePath("notes link");
-        QVERIFY(QFile::link(sharedPath("notes.dat"), name));
-        QVERIFY(giveToUser(name));
+        QVERIFY2(QFile::link(sharedPath("notes.dat"), name),
+                 "a link in the home can lead to the note file");
+        QVERIFY2(giveToUser(name), "the user can be given the link");
         break;
     }
     NoteList notes;
-    QVERIFY(!notes.load(name));
+    QVERIFY2(!notes.load(name), "the note file loads");
     notes.appendNewNote();
     const Lines lines = linesOf(notes);
 
     const QString target = takeover == Takeover::DanglingLink       ? homePath("authorized_keys")
                            : takeover == Takeover::LinkToOthersFile ? others
                                                                     : homePath("keys");
-    QVERIFY(QFile::remove(changed));
-    QVERIFY(QFile::link(target, changed));
+    QVERIFY2(QFile::remove(changed), "what the other user changes can be removed");
+    QVERIFY2(QFile::link(target, changed), "a link can take its place");
     const QStringList homeBefore = QDir(home).entryList(QDir::AllEntries | QDir::Hidden
                                                         | QDir::NoDotAndDotDot);
     const QStringList sharedBefore = sharedEntries();
@@ -376,22 +380,24 @@ void tst_SharedFolder::reloadTakesInOnlyTheUsersOwnFile()
     const bool throughLink = replacement == Replacement::UsersFileForUsersLink
                              || replacement == Replacement::OthersFileForUsersLink;
     if (throughLink) {
-        QVERIFY(QFile::rename(name, homePath("notes.dat")));
-        QVERIFY(QFile::link(homePath("notes.dat"), name));
-        QVERIFY(giveToUser(name));
+        QVERIFY2(QFile::rename(name, homePath("notes.dat")),
+                 "the note file can move into the home");
+        QVERIFY2(QFile::link(homePath("notes.dat"), name),
+                 "a link in the shared folder can lead to the note file");
+        QVERIFY2(giveToUser(name), "the user can be given the link");
     }
     NoteList notes;
-    QVERIFY(!notes.load(name));
+    QVERIFY2(!notes.load(name), "the note file loads");
     const Lines loaded = linesOf(notes);
     const ino_t inodeBefore = Snapshot::of(name).inode;
 
-    QVERIFY(QFile::remove(name));
-    QVERIFY(writeFile(name, "theirs\x01\r\n"));
+    QVERIFY2(QFile::remove(name), "the note file's name can be removed");
+    QVERIFY2(writeFile(name, "theirs\x01\r\n"), "a file can take its place");
     if (others) {
         QCOMPARE(chmod(nameOf(name), 0666), 0);
         QCOMPARE(link(nameOf(name), nameOf(dir->filePath("others' second name"))), 0);
     } else {
-        QVERIFY(giveToUser(name));
+        QVERIFY2(giveToUser(name), "the user can be given the file in its place");
     }
     // A deleted file's inode number often goes to the next file made: then only its owner tells
     // the other user's file from the user's.
@@ -468,7 +474,7 @@ void tst_SharedFolder::blockedTemporaryName()
     const QString fixed = sharedPath("notes.dat.vpagly-save");
     switch (blocker) {
     case Blocker::OthersFile:
-        QVERIFY(writeFile(fixed, "the other user's\n"));
+        QVERIFY2(writeFile(fixed, "the other user's\n"), "the other user's file can be written");
         QCOMPARE(chmod(nameOf(fixed), 0644), 0);
         break;
     case Blocker::OthersPipe:
@@ -477,16 +483,16 @@ void tst_SharedFolder::blockedTemporaryName()
         break;
     case Blocker::OthersFolder:
     case Blocker::OwnFolder:
-        QVERIFY(QDir().mkdir(fixed));
+        QVERIFY2(QDir().mkdir(fixed), "a folder can take the temporary name");
         break;
     case Blocker::OthersLink:
-        QVERIFY(QFile::link(homePath("keys"), fixed));
+        QVERIFY2(QFile::link(homePath("keys"), fixed), "a link can take the temporary name");
         break;
     }
     if (!others)
-        QVERIFY(giveToUser(fixed));
+        QVERIFY2(giveToUser(fixed), "the user can be given what took the temporary name");
     NoteList notes;
-    QVERIFY(!notes.load(sharedPath("notes.dat")));
+    QVERIFY2(!notes.load(sharedPath("notes.dat")), "the note file loads");
     notes.appendNewNote();
     const Snapshot blockerBefore = Snapshot::of(fixed);
     const Snapshot keysBefore = Snapshot::of(homePath("keys"));
@@ -519,7 +525,7 @@ void tst_SharedFolder::blockedTemporaryName()
     // Nothing left of the save: the random name was renamed over the note file.
     QCOMPARE(sharedEntries(), entriesBefore);
     if (blocker == Blocker::OthersPipe || blocker == Blocker::OwnPipe)
-        QVERIFY(isFifo(fixed));
+        QVERIFY2(isFifo(fixed), "the pipe at the temporary name stays a pipe");
 }
 
 QTEST_APPLESS_MAIN(tst_SharedFolder)

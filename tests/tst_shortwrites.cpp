@@ -107,7 +107,7 @@ private:
 void tst_ShortWrites::init()
 {
     dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir->isValid());
+    QVERIFY2(dir->isValid(), "a temporary folder can be made");
 }
 
 void tst_ShortWrites::cleanup()
@@ -149,11 +149,11 @@ void tst_ShortWrites::shortWritesAreFinished()
     for (int i = 0; i < 3000; ++i)
         old += "note " + QByteArray::number(i) + '\x01' + (i % 3 ? "\n" : "\r\n");
     const QString path = dir->filePath("notes.dat");
-    QVERIFY(writeFile(path, old));
+    QVERIFY2(writeFile(path, old), "the old note file can be written");
     if (way == Way::InPlace)
         QCOMPARE(link(QFile::encodeName(path), QFile::encodeName(dir->filePath("second name"))), 0);
     NoteList notes;
-    QVERIFY(!notes.load(path));
+    QVERIFY2(!notes.load(path), "the old note file loads");
     for (std::size_t i = 0; i < notes.count(); i += 7)
         notes.replace(i, "changed " + std::to_string(i) + PriorityMark);
     notes.appendNewNote();

@@ -324,9 +324,11 @@ QString tst_SingleInstance::guardFileStem(const QString &noteFileName) const
 
 void tst_SingleInstance::initTestCase()
 {
-    QVERIFY(runtime.isValid() && notes.isValid());
-    QVERIFY(QFile::setPermissions(runtime.path(),
-                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QVERIFY2(runtime.isValid() && notes.isValid(),
+             "temporary folders for the runtime and the notes can be made");
+    QVERIFY2(QFile::setPermissions(runtime.path(),
+                                   QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner),
+             "the runtime folder can be made private");
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
     // Made by their bytes: two names that are not UTF-8, which QFile would turn into one.
     for (const QByteArray name : {"a.dat", "b.dat", "\xff.dat", "\xfe.dat"}) {
@@ -335,8 +337,9 @@ void tst_SingleInstance::initTestCase()
         QVERIFY2(fd >= 0, path.constData());
         ::close(fd);
     }
-    QVERIFY(QFile::link(notes.filePath("a.dat"), notes.filePath("link.dat")));
-    QVERIFY(QDir(notes.path()).mkdir(QStringLiteral("sub")));
+    QVERIFY2(QFile::link(notes.filePath("a.dat"), notes.filePath("link.dat")),
+             "a link to a note file can be made");
+    QVERIFY2(QDir(notes.path()).mkdir(QStringLiteral("sub")), "a subfolder can be made");
 }
 
 // QTemporaryDir would find the names that are not UTF-8 by their decoded form, and fail.
@@ -470,9 +473,9 @@ void tst_SingleInstance::requestOfAnotherProgram()
 
     const RawClient client(socketPath());
     QVERIFY2(client.isConnected(), strerror(errno));
-    QVERIFY(client.send(request));
+    QVERIFY2(client.send(request), "the request can be sent");
     // The running copy hangs up once it has taken the request in, or refused it.
-    QTRY_VERIFY(client.hungUp());
+    QTRY_VERIFY2(client.hungUp(), "the running copy hangs up after the request");
     QCOMPARE(shown.count(), shows ? 1 : 0);
     if (shows)
         QCOMPARE(shown.front().front().toByteArray(), QByteArray());
@@ -557,15 +560,15 @@ void tst_SingleInstance::guardFolder()
         QSKIP("only root can make a folder of another user");
 
     QTemporaryDir scene;
-    QVERIFY(scene.isValid());
+    QVERIFY2(scene.isValid(), "a temporary folder can be made");
     const QString runtimePath = scene.filePath("runtime");
     const QString cacheHome = scene.filePath(cacheHomeSet ? "cache" : "home/.cache");
     const QString ownPath = cacheHome + "/vpagly";
     const QString tmp = scene.filePath("tmp");
     const QString tmpRuntime = tmp + "/runtime-" + userName();
-    QVERIFY(QDir().mkpath(tmp));
+    QVERIFY2(QDir().mkpath(tmp), "the tmp folder can be made");
     if (ownFolder != Folder::None)
-        QVERIFY(QDir().mkpath(cacheHome));
+        QVERIFY2(QDir().mkpath(cacheHome), "the cache folder can be made");
     QStringList foldersOfAnotherUser;
     for (const auto &[path, folder] :
          {std::pair(runtimePath, runtimeFolder), std::pair(ownPath, ownFolder),
@@ -666,9 +669,9 @@ void tst_SingleInstance::filesOfAnotherUser()
         // the lock object is never destroyed.
         QCOMPARE(runInChild([&] { return (new QLockFile(planted))->tryLock(0) ? 0 : 1; }), 0);
     } else {
-        QVERIFY(leaveSocketFile(planted));
+        QVERIFY2(leaveSocketFile(planted), "a socket file can be left");
     }
-    QVERIFY(giveToUnprivilegedUser(planted));
+    QVERIFY2(giveToUnprivilegedUser(planted), "the file can be given to another user");
     const Status before = statusOf(planted);
     const QString reason = planted + " belongs to user " + QString::number(unprivilegedUid());
 
@@ -717,10 +720,10 @@ void tst_SingleInstance::listenerOfAnotherUser()
     const QString socket = socketPath();
     QVERIFY2(!socket.isEmpty(), "expected one socket in the runtime folder");
     const auto removeSocket = qScopeGuard([&] { QFile::remove(socket); });
-    QVERIFY(QFile::remove(socket));
+    QVERIFY2(QFile::remove(socket), "the running copy's socket file can be removed");
 
     int done[2];
-    QVERIFY(::pipe(done) == 0);
+    QVERIFY2(::pipe(done) == 0, "a pipe can be made");
     ChildProcess listener([&] {
         ::close(done[1]);
         return listenAsAnotherUser(socket, fileOfAnotherUser, processOfAnotherUser, done[0]);

@@ -88,11 +88,11 @@ void tst_StandardDialogs::textShownAsWritten()
     else if (dialog == u"information")
         dialogs.information(nullptr, text);
     else if (dialog == u"confirm")
-        QVERIFY(!dialogs.confirm(nullptr, text));
+        QVERIFY2(!dialogs.confirm(nullptr, text), "a question closed without an answer is no yes");
     else
         QCOMPARE(dialogs.inputText(nullptr, u"Find"_s, text), std::nullopt);
 
-    QVERIFY(watcher.hasSeenOne());
+    QVERIFY2(watcher.hasSeenOne(), "the dialog shows as a modal window");
     QCOMPARE(shown.size(), 1);
 }
 

@@ -45,7 +45,8 @@ void tst_StopSignals::stopSignalReachesTheEventLoop()
     {
     };
     QCOMPARE(::sigaction(number, nullptr, &now), 0);
-    QVERIFY(now.sa_handler == before.sa_handler);
+    QVERIFY2(now.sa_handler == before.sa_handler,
+             "the signal's handler is again the one from before the watcher");
 }
 
 // Started under nohup, the program must not end when the terminal closes.
@@ -65,7 +66,7 @@ void tst_StopSignals::ignoredSignalStaysIgnored()
     {
     };
     QCOMPARE(::sigaction(SIGHUP, nullptr, &now), 0);
-    QVERIFY(now.sa_handler == SIG_IGN);
+    QVERIFY2(now.sa_handler == SIG_IGN, "SIGHUP stays ignored once the watcher is gone");
     std::signal(SIGHUP, SIG_DFL);
 }
 

@@ -2,8 +2,6 @@
 # desktop of the test's own. Each test defines WORK (its folder),
 # and keeps the ids of what it starts for its cleanup.
 # shellcheck shell=bash
-# The start_* functions set variables for the test that calls them:
-# shellcheck disable=SC2034
 
 # The EXIT trap of a test that keeps its program in APP_PID and all else it started in HELPERS.
 end_everything() {
@@ -150,6 +148,7 @@ start_xvfb() {
     # and refuse the next one for a moment.
     "${own_tmp[@]}" Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp -noreset \
         5>"$WORK/display" 2>"$WORK/xvfb.log" &
+    # shellcheck disable=SC2034 # for the test that calls this
     XVFB_PID=$!
     wait_until 10 test -s "$WORK/display" \
         || fail "Xvfb did not start: $(grep -v '^$' "$WORK/xvfb.log" | tail -n 1)"
@@ -187,6 +186,7 @@ start_icewm() {
     export ICEWM_PRIVCFG="$WORK/icewm"
     printf 'ShowTaskBar=0\n' >"$WORK/icewm/preferences"
     icewm >"$WORK/icewm.log" 2>&1 &
+    # shellcheck disable=SC2034 # for the test that calls this
     ICEWM_PID=$!
     wait_until 30 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' \
         || fail "icewm did not start: $(cat "$WORK/icewm.log")"
@@ -195,6 +195,7 @@ start_icewm() {
 # trayer as the XEmbed tray host. Sets TRAYER_PID.
 start_trayer() {
     trayer --edge top --align right --widthtype pixel --width 120 --height 32 >/dev/null 2>&1 &
+    # shellcheck disable=SC2034 # for the test that calls this
     TRAYER_PID=$!
     wait_until 10 sh -c 'xdotool search --onlyvisible --classname "^panel$" >/dev/null 2>&1' \
         || fail "trayer did not start"

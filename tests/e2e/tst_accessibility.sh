@@ -8,6 +8,7 @@
 #
 # SCREENSHOT keeps the screen with the focus on the date panel.
 set -euo pipefail
+# shellcheck source=SCRIPTDIR/lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 VPAGLY=$(realpath "${1:?usage: tst_accessibility.sh path/to/vpagly [SCREENSHOT.png]}")

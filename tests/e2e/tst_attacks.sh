@@ -15,6 +15,7 @@
 # The scripts given to sh -c expand their own arguments:
 # shellcheck disable=SC2016
 set -euo pipefail
+# shellcheck source=SCRIPTDIR/lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 SKIP=77

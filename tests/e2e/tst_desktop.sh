@@ -3,6 +3,7 @@
 # (icewm) and a tray host (trayer), through xdotool and xclip, checking the note file on disk
 # after each step.
 set -euo pipefail
+# shellcheck source=SCRIPTDIR/lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 VPAGLY=$(realpath "${1:?usage: tst_desktop.sh path/to/vpagly}")

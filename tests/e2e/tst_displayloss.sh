@@ -6,6 +6,7 @@
 #
 # usage: tst_displayloss.sh path/to/vpagly [saved|save_fails]...
 set -euo pipefail
+# shellcheck source=SCRIPTDIR/lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 VPAGLY=$(realpath "${1:?usage: tst_displayloss.sh path/to/vpagly [saved|save_fails]...}")

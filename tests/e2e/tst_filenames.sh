@@ -3,6 +3,7 @@
 # after "--" a name such as "-reverse" or "-platform" is a file and never Qt's option, and a name
 # that is not UTF-8 is found again when saving. Qt's own options before "--" still reach Qt.
 set -euo pipefail
+# shellcheck source=SCRIPTDIR/lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 VPAGLY=$(realpath "${1:?usage: tst_filenames.sh path/to/vpagly}")

@@ -7,6 +7,7 @@
 #
 #   tst_package.sh BUILD_DIR CPACK VERSION
 set -euo pipefail
+# shellcheck source=SCRIPTDIR/lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 BUILD=$(realpath "${1:?usage: tst_package.sh BUILD_DIR CPACK VERSION}")

@@ -5,6 +5,7 @@
 #
 # usage: tst_stopindialog.sh path/to/vpagly [STEP...]
 set -euo pipefail
+# shellcheck source=SCRIPTDIR/lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 VPAGLY=$(realpath "${1:?usage: tst_stopindialog.sh path/to/vpagly [STEP...]}")

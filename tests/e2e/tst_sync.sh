@@ -10,6 +10,7 @@
 set -euo pipefail
 
 USAGE="usage: tst_sync.sh path/to/vpagly [quit-as-change-lands]"
+# shellcheck source=SCRIPTDIR/lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 if [ "${VPAGLY_SYNC_INSIDE:-}" != 1 ]; then
     [ -n "${1:-}" ] || { echo "$USAGE" >&2; exit 2; }

@@ -9,6 +9,7 @@
 # sway refuses to run as root, and CI runs as root: then the steps run as a system user made for
 # this run alone, in a folder that user owns, and removed again at the end with all it ran.
 set -euo pipefail
+# shellcheck source=SCRIPTDIR/lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 TEST_USER=""

@@ -5,6 +5,7 @@
 #
 #   tst_x11session.sh path/to/vpagly [STEP...]     the usual steps when none is named
 set -Eeuo pipefail
+# shellcheck source=SCRIPTDIR/lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 VPAGLY=$(realpath "${1:?usage: tst_x11session.sh path/to/vpagly [STEP...]}")
@@ -31,7 +32,7 @@ trap '((BASH_SUBSHELL)) || fail "line $LINENO: $BASH_COMMAND"' ERR
 start_display() {
     use_private_x_session
     start_xvfb
-    HELPERS+=($XVFB_PID)
+    HELPERS+=("$XVFB_PID")
 }
 
 # --- the program ---------------------------------------------------------------------------------
@@ -101,7 +102,7 @@ EOF
     rm -f "$WORK/sm"
     xsm >"$WORK/xsm.log" 2>&1 &
     XSM_PID=$!
-    HELPERS+=($XSM_PID)
+    HELPERS+=("$XSM_PID")
     wait_until 20 test -s "$WORK/sm" || fail "xsm did not start its session"
     wait_until 10 sh -c "xdotool search --onlyvisible --name '^xsm: ' >/dev/null 2>&1" \
         || fail "xsm's window did not appear"
@@ -261,12 +262,12 @@ step_session_manager() {
 start_window_manager() {
     [ -n "${ICEWM_PID-}" ] && return 0
     start_icewm
-    HELPERS+=($ICEWM_PID)
+    HELPERS+=("$ICEWM_PID")
 }
 
 start_tray() {
     start_trayer
-    HELPERS+=($TRAYER_PID)
+    HELPERS+=("$TRAYER_PID")
 }
 
 stop_tray() {
