@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QLocale>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -132,6 +133,7 @@ private slots:
     void separatorsAreSeparators();
     void pressAction_data();
     void pressAction();
+    void disabledLabelTakesNoPress();
 };
 
 void tst_KeyboardAccess::tabOrder_data()
@@ -404,4 +406,22 @@ void tst_KeyboardAccess::pressAction()
 }
 
 QTEST_MAIN(tst_KeyboardAccess)
+// A disabled label is a disabled button: neither a click, a key nor a screen reader's press
+// runs its command.
+void tst_KeyboardAccess::disabledLabelTakesNoPress()
+{
+    ClickableLabel label;
+    label.setEnabled(false);
+    QSignalSpy clicked(&label, &ClickableLabel::clicked);
+
+    QTest::mouseClick(&label, Qt::LeftButton);
+    QTest::keyClick(&label, Qt::Key_Space);
+    label.click();
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(&label);
+    QVERIFY2(accessible && accessible->actionInterface(), "the label has an action interface");
+    accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+
+    QCOMPARE(clicked.count(), 0);
+}
+
 #include "tst_keyboardaccess.moc"

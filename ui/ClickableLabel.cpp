@@ -38,7 +38,9 @@ ClickableLabel::ClickableLabel(QWidget *parent) : QLabel(parent)
 
 void ClickableLabel::click()
 {
-    emit clicked();
+    // As a disabled button: no press reaches it, a screen reader's action included.
+    if (isEnabled())
+        emit clicked();
 }
 
 void ClickableLabel::mousePressEvent(QMouseEvent *event)
