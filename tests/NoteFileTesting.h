@@ -13,9 +13,16 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+// A check's message: what was expected, and the reason a load or save gave where it failed.
+inline QByteArray expecting(const char *what, const std::optional<NoteFileError> &error)
+{
+    return error ? what + QByteArrayLiteral(": ") + error->reason.toUtf8() : QByteArray(what);
+}
 
 inline QByteArray bytes(const std::string &s)
 {

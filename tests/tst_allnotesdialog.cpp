@@ -47,26 +47,28 @@ void tst_AllNotesDialog::layout()
     const std::vector<std::string> notes = {"a\x01", "b\x01"};
     AllNotesDialog form(notes);
     form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY2(QTest::qWaitForWindowExposed(&form), "the window is shown");
     QTableView *list = listOf(form);
 
     QCOMPARE(form.windowTitle(), u"All notes"_s);
     QCOMPARE(form.size(), QSize(516, 205));
-    QVERIFY(!(form.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
-    QVERIFY(form.windowFlags() & Qt::WindowCloseButtonHint);
+    QVERIFY2(!(form.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)),
+             "no minimise or maximise button");
+    QVERIFY2(form.windowFlags() & Qt::WindowCloseButtonHint, "a close button");
     QCOMPARE(list->geometry(), QRect(8, 8, 505, 193));
     QCOMPARE(list->toolTip(), u"Click to go to note"_s);
     QCOMPARE(list->model()->headerData(0, Qt::Horizontal).toString(), u"#"_s);
     QCOMPARE(list->model()->headerData(1, Qt::Horizontal).toString(), u"Note"_s);
     QCOMPARE(list->columnWidth(0), 20);
     QCOMPARE(list->columnWidth(1), 450);
-    QVERIFY(list->showGrid());
-    QVERIFY(list->verticalHeader()->isHidden());
+    QVERIFY2(list->showGrid(), "the list draws its grid");
+    QVERIFY2(list->verticalHeader()->isHidden(), "no row header");
     QCOMPARE(list->selectionBehavior(), QAbstractItemView::SelectRows);
     QCOMPARE(list->selectionMode(), QAbstractItemView::SingleSelection);
     QCOMPARE(list->editTriggers(), QAbstractItemView::NoEditTriggers);
-    QVERIFY(!(list->model()->flags(list->model()->index(0, 1)) & Qt::ItemIsEditable));
-    QVERIFY(!list->selectionModel()->hasSelection());
+    QVERIFY2(!(list->model()->flags(list->model()->index(0, 1)) & Qt::ItemIsEditable),
+             "a note's text cannot be edited in the list");
+    QVERIFY2(!list->selectionModel()->hasSelection(), "no row selected at first");
     QCOMPARE(form.selectedIndex(), -1);
 
     form.resize(800, 500);
@@ -120,7 +122,7 @@ void tst_AllNotesDialog::manyNotesOpenAtOnce()
         notes.push_back("Note " + std::to_string(i) + (i % 2 ? '\x01' : '\x02'));
     AllNotesDialog form(notes);
     form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY2(QTest::qWaitForWindowExposed(&form), "the window is shown");
     QTableView *list = listOf(form);
 
     QCOMPARE(list->model()->rowCount(), 100'000);
@@ -128,7 +130,8 @@ void tst_AllNotesDialog::manyNotesOpenAtOnce()
     const QModelIndex last = list->model()->index(99'999, 1);
     QCOMPARE(last.data().toString(), u"Note 100000"_s);
     QCOMPARE(list->model()->index(99'999, 0).data().toString(), u"!"_s);
-    QVERIFY(list->viewport()->rect().intersects(list->visualRect(last)));
+    QVERIFY2(list->viewport()->rect().intersects(list->visualRect(last)),
+             "the last note is scrolled into view");
 }
 
 void tst_AllNotesDialog::doubleClick_data()
@@ -166,14 +169,14 @@ void tst_AllNotesDialog::doubleClick()
     const std::vector<std::string> notes = {"one\x01", "two\x02", "three\x01"};
     AllNotesDialog form(notes);
     form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY2(QTest::qWaitForWindowExposed(&form), "the window is shown");
     QTableView *list = listOf(form);
     QWidget *viewport = list->viewport();
 
     if (selectedBefore >= 0) {
         QTest::mouseClick(viewport, Qt::LeftButton, {},
                           list->visualRect(list->model()->index(selectedBefore, 1)).center());
-        QVERIFY(form.isVisible());
+        QVERIFY2(form.isVisible(), "a single click leaves the window open");
     }
     const QPoint where = clickedRow >= 0
                                  ? list->visualRect(list->model()->index(clickedRow, 1)).center()
@@ -182,10 +185,10 @@ void tst_AllNotesDialog::doubleClick()
 
     // The pick is made within the double-click, so a window still open now stays open.
     if (closes) {
-        QTRY_VERIFY(!form.isVisible());
+        QTRY_VERIFY2(!form.isVisible(), "the double-click closes the window");
         QCOMPARE(form.result(), int(QDialog::Accepted));
     } else {
-        QVERIFY(form.isVisible());
+        QVERIFY2(form.isVisible(), "the window stays open");
     }
     QCOMPARE(form.selectedIndex(), selectedIndex);
 }
@@ -195,16 +198,16 @@ void tst_AllNotesDialog::closingPicksNothing()
     const std::vector<std::string> notes = {"one\x01", "two\x01"};
     AllNotesDialog form(notes);
     form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY2(QTest::qWaitForWindowExposed(&form), "the window is shown");
     QTableView *list = listOf(form);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                       list->visualRect(list->model()->index(1, 1)).center());
-    QVERIFY(list->selectionModel()->isRowSelected(1));
-    QVERIFY(form.isVisible()); // a single click only selects
+    QVERIFY2(list->selectionModel()->isRowSelected(1), "the click selects row 2");
+    QVERIFY2(form.isVisible(), "a single click only selects; the window stays open");
 
-    QVERIFY(form.close());
+    QVERIFY2(form.close(), "the window lets itself be closed");
 
-    QVERIFY(!form.isVisible());
+    QVERIFY2(!form.isVisible(), "the window is closed");
     QCOMPARE(form.result(), int(QDialog::Rejected));
     QCOMPARE(form.selectedIndex(), -1);
 }
@@ -257,9 +260,9 @@ void tst_AllNotesDialog::keyboard()
     AllNotesDialog form(notes);
     form.show();
     QApplication::setActiveWindow(&form);
-    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QVERIFY2(QTest::qWaitForWindowActive(&form), "the window becomes active");
     QTableView *list = listOf(form);
-    QVERIFY2(list->hasFocus(), "the list does not have the keyboard focus");
+    QVERIFY2(list->hasFocus(), "the list has the keyboard focus");
 
     for (const int key : keys) {
         QTest::keyClick(list, Qt::Key(key),
@@ -280,16 +283,16 @@ void tst_AllNotesDialog::accessibleDialogAndTable()
     const std::vector<std::string> notes = {"one\x01"};
     AllNotesDialog form(notes);
     form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY2(QTest::qWaitForWindowExposed(&form), "the window is shown");
 
     QAccessibleInterface *dialog = QAccessible::queryAccessibleInterface(&form);
-    QVERIFY(dialog);
+    QVERIFY2(dialog, "the window is accessible");
     QCOMPARE(dialog->role(), QAccessible::Dialog);
     QCOMPARE(dialog->text(QAccessible::Name), u"All notes"_s);
     QAccessibleInterface *table = QAccessible::queryAccessibleInterface(listOf(form));
-    QVERIFY(table);
+    QVERIFY2(table, "the list is accessible");
     QCOMPARE(table->role(), QAccessible::Table);
-    QVERIFY(table->tableInterface());
+    QVERIFY2(table->tableInterface(), "the list is accessible as a table");
     QCOMPARE(table->tableInterface()->rowCount(), 1);
     QCOMPARE(table->tableInterface()->columnCount(), 2);
 }
@@ -320,16 +323,18 @@ void tst_AllNotesDialog::accessibleRows()
         notes.push_back(line.toStdString());
     AllNotesDialog form(notes);
     form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY2(QTest::qWaitForWindowExposed(&form), "the window is shown");
     QAccessibleTableInterface *table
             = QAccessible::queryAccessibleInterface(listOf(form))->tableInterface();
-    QVERIFY(table);
+    QVERIFY2(table, "the list is accessible as a table");
 
     for (int row = 0; row < int(lines.size()); ++row) {
         QStringList cells;
         for (int column = 0; column < table->columnCount(); ++column) {
             QAccessibleInterface *cell = table->cellAt(row, column);
-            QVERIFY(cell);
+            QVERIFY2(cell, qPrintable(QStringLiteral("row %1 has an accessible cell in column %2")
+                                              .arg(row + 1)
+                                              .arg(column + 1)));
             cells << cell->text(QAccessible::Name);
         }
         QCOMPARE(cells.join(u", "_s), rows.at(row));
@@ -355,12 +360,12 @@ void tst_AllNotesDialog::centredWithItsFrame()
     const std::vector<std::string> notes = {"one\x01"};
     AllNotesDialog form(notes);
     form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY2(QTest::qWaitForWindowExposed(&form), "the window is shown");
     if (showAgain) {
         form.move(form.pos() + QPoint(40, 30));
         form.hide();
         form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY2(QTest::qWaitForWindowExposed(&form), "the window is shown again");
     }
 
     QTRY_COMPARE(form.frameGeometry().center(), form.screen()->availableGeometry().center());

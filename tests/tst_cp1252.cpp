@@ -172,7 +172,7 @@ void tst_Cp1252::decodeMatchesIconv_data()
     QTest::addColumn<bool>("undefined");
 
     const Iconv toUtf8("UTF-8", "WINDOWS-1252");
-    QVERIFY(toUtf8.isOpen());
+    QVERIFY2(toUtf8.isOpen(), "iconv converts Windows-1252 to UTF-8");
     for (int byte = 0; byte < 256; ++byte) {
         const std::optional<QByteArray> converted = toUtf8.convert(QByteArray(1, char(byte)));
         const QString text = converted ? QString::fromUtf8(*converted) : QString(QChar(byte));
@@ -198,7 +198,7 @@ void tst_Cp1252::decodeMatchesIconv()
 void tst_Cp1252::encodeMatchesIconv()
 {
     const Iconv fromUtf8("WINDOWS-1252", "UTF-8");
-    QVERIFY(fromUtf8.isOpen());
+    QVERIFY2(fromUtf8.isOpen(), "iconv converts UTF-8 to Windows-1252");
     for (int unit = 0; unit <= 0xFFFF; ++unit) {
         if (QChar::isSurrogate(char32_t(unit)))
             continue; // not a character on its own; see unencodableBecomesQuestionMark

@@ -20,6 +20,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <optional>
 
 using namespace std::string_literals;
 using Lines = std::vector<std::string>;
@@ -281,9 +282,10 @@ private:
 void tst_NoteFileFaults::init()
 {
     dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir->isValid());
+    QVERIFY2(dir->isValid(),
+             qPrintable(QStringLiteral("a temporary folder is made: %1").arg(dir->errorString())));
     // Children that dropped their privileges work in the folder as its owner.
-    QVERIFY(giveToUnprivilegedUser(dir->path()));
+    QVERIFY2(giveToUnprivilegedUser(dir->path()), "the folder goes to the unprivileged user");
 }
 
 void tst_NoteFileFaults::saveCutShortByFileSizeLimit_data()
@@ -341,7 +343,7 @@ void tst_NoteFileFaults::saveOnFullDisk()
     QFETCH(int, freeBytes);
 
     const QString small = dir->filePath("small");
-    QVERIFY(QDir().mkdir(small));
+    QVERIFY2(QDir().mkdir(small), "the folder for the small file system is made");
     const QString path = small + "/notes.dat";
     const QByteArray old("old\x01\r\n");
     // About 128 KiB: more than any of the rows leaves free.
@@ -388,68 +390,75 @@ void tst_NoteFileFaults::noteFileGoneWhileListInMemory()
     QFETCH(bool, saveFails);
 
     const QString folder = dir->filePath("notes");
-    QVERIFY(QDir().mkdir(folder));
+    QVERIFY2(QDir().mkdir(folder), "the notes folder is made");
     const QString path = folder + "/notes.dat";
     NoteList notes = listFor(path, "one\x01\r\ntwo\x02\r\n");
     notes.appendNewNote();
     const Lines lines = linesOf(notes);
     // Held open, the deleted folder's inode cannot go to the folder made again below.
     const int oldFolder = open(QFile::encodeName(folder), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    QVERIFY(oldFolder >= 0);
+    QVERIFY2(oldFolder >= 0, "the notes folder opens");
     const auto closeOldFolder = qScopeGuard([&] { close(oldFolder); });
 
-    QVERIFY(QFile::remove(path));
+    QVERIFY2(QFile::remove(path), "the note file is deleted");
     if (replacement == "folder" || replacement == "full folder")
-        QVERIFY(QDir().mkdir(path));
+        QVERIFY2(QDir().mkdir(path), "a folder takes the note file's name");
     if (replacement == "full folder")
-        QVERIFY(writeFile(path + "/inside", "keep me"));
+        QVERIFY2(writeFile(path + "/inside", "keep me"), "a file is written in that folder");
     if (replacement == "no folder")
-        QVERIFY(QDir(folder).removeRecursively());
-    QVERIFY(notes.changedOnDisk());
+        QVERIFY2(QDir(folder).removeRecursively(), "the notes folder is deleted");
+    QVERIFY2(notes.changedOnDisk(), "the list sees the note file changed on disk");
 
     const auto error = notes.save();
     QCOMPARE(notes.lines(), lines);
     if (!saveFails) {
         // A missing note file is created again: no note is lost, and there is nothing to copy.
-        QVERIFY(!error);
+        QVERIFY2(!error, expecting("the missing note file is made again", error).constData());
         QCOMPARE(notes.conflictCopyOfLastSave(), QString());
-        QVERIFY(!notes.changedOnDisk());
+        QVERIFY2(!notes.changedOnDisk(), "the note file made again is the list's own");
         QCOMPARE(readFile(path), fileContent(lines));
         QCOMPARE(entriesOf(folder), QStringList{"notes.dat"});
         return;
     }
-    QVERIFY(error);
+    QVERIFY2(error, "the save fails");
     QCOMPARE(error->kind, NoteFileError::Kind::SaveFailed);
     QCOMPARE(error->fileName, path);
     if (replacement == "no folder") {
-        QVERIFY(!QFileInfo::exists(folder));
+        QVERIFY2(!QFileInfo::exists(folder),
+                 "the failed save does not make the notes folder again");
         // A folder made again at its name by somebody else, who may write its parent: the note
         // file is not made there.
-        QVERIFY(QDir().mkdir(folder));
+        QVERIFY2(QDir().mkdir(folder), "the notes folder is made again");
         if (geteuid() == 0) {
-            QVERIFY(giveToUnprivilegedUser(folder));
+            QVERIFY2(giveToUnprivilegedUser(folder),
+                     "the folder made again goes to the unprivileged user");
             QCOMPARE(notes.noteFileState(), NoteFileState::NotTheNoteFile);
             const auto again = notes.save();
-            QVERIFY(again);
+            QVERIFY2(again, "the save into a folder of somebody else fails");
             QCOMPARE(again->kind, NoteFileError::Kind::NotTheNoteFile);
             QCOMPARE(entriesOf(folder), QStringList());
             QCOMPARE(chown(QFile::encodeName(folder).constData(), 0, 0), 0);
         }
         // Made again by the user, it is as good as the old one.
-        QVERIFY(!notes.save());
+        const auto saveError = notes.save();
+        QVERIFY2(!saveError,
+                 expecting("the list saves into the folder the user made again", saveError)
+                         .constData());
         QCOMPARE(readFile(path), fileContent(lines));
         QCOMPARE(entriesOf(folder), QStringList{"notes.dat"});
         return;
     }
     // What took the file's place is left as it was.
-    QVERIFY(QFileInfo(path).isDir());
+    QVERIFY2(QFileInfo(path).isDir(), "the folder in the note file's place is left there");
     QCOMPARE(entriesOf(folder), QStringList{"notes.dat"});
     if (replacement == "full folder")
         QCOMPARE(readFile(path + "/inside"), QByteArray("keep me"));
-    QVERIFY(QDir(path).removeRecursively());
+    QVERIFY2(QDir(path).removeRecursively(), "the folder in the note file's place is removed");
 
     // Once the fault is gone, the same list saves.
-    QVERIFY(!notes.save());
+    const auto saveError = notes.save();
+    QVERIFY2(!saveError,
+             expecting("once the fault is gone, the same list saves", saveError).constData());
     QCOMPARE(readFile(path), fileContent(lines));
     QCOMPARE(entriesOf(folder), QStringList{"notes.dat"});
 }
@@ -461,7 +470,8 @@ void tst_NoteFileFaults::readOnlyNoteFileRefusedEvenToRoot()
     const QByteArray old("old\x01\r\n");
     NoteList notes = listFor(notePath(), old);
     notes.appendNewNote();
-    QVERIFY(QFile::setPermissions(notePath(), QFile::ReadOwner | QFile::ReadGroup));
+    QVERIFY2(QFile::setPermissions(notePath(), QFile::ReadOwner | QFile::ReadGroup),
+             "the note file is made read-only");
     if (geteuid() == 0) // the system itself would let this process write the file
         QCOMPARE(access(QFile::encodeName(notePath()).constData(), W_OK), 0);
 
@@ -492,7 +502,7 @@ void tst_NoteFileFaults::failedSaveInPlaceKeepsTheFile()
     QFETCH(bool, secondName);
 
     const QString small = dir->filePath("small");
-    QVERIFY(QDir().mkdir(small));
+    QVERIFY2(QDir().mkdir(small), "the folder for the small file system is made");
     const QString path = small + "/notes.dat";
     const QString second = small + "/second.dat";
     const QByteArray old("old\x01\r\n");
@@ -568,13 +578,14 @@ void tst_NoteFileFaults::conflictCopyFailureFailsTheSave()
     // The note file lives in home/; in the last row the user's path is a link to it in links/.
     const QString home = dir->filePath("home");
     const QString linkFolder = dir->filePath("links");
-    QVERIFY(QDir().mkdir(home) && QDir().mkdir(linkFolder));
-    QVERIFY(giveToUnprivilegedUser(home) && giveToUnprivilegedUser(linkFolder));
+    QVERIFY2(QDir().mkdir(home) && QDir().mkdir(linkFolder), "the home and links folders are made");
+    QVERIFY2(giveToUnprivilegedUser(home) && giveToUnprivilegedUser(linkFolder),
+             "the home and links folders go to the unprivileged user");
     const QString realFile = home + "/notes.dat";
     const QString path = fault == CopyFault::LinkFolderReadOnly ? linkFolder + "/notes.dat"
                                                                 : realFile;
     if (path != realFile)
-        QVERIFY(QFile::link(realFile, path));
+        QVERIFY2(QFile::link(realFile, path), "the link to the note file is made");
     // Far more than the file size limit leaves room for.
     const QByteArray theirs = fileContent(manyNotes(1000, 30));
 
@@ -646,7 +657,7 @@ void tst_NoteFileFaults::pipeInPlaceOfTheNoteFile()
     }
     pipePath = QFile::encodeName(path);
     if (comes == PipeComes::BeforeTheSave) {
-        QVERIFY(QFile::remove(path));
+        QVERIFY2(QFile::remove(path), "the note file is deleted to make room for the pipe");
         QCOMPARE(mkfifo(pipePath.constData(), 0600), 0);
     }
 
@@ -666,7 +677,7 @@ void tst_NoteFileFaults::pipeInPlaceOfTheNoteFile()
     {
     };
     QCOMPARE(lstat(pipePath.constData(), &info), 0);
-    QVERIFY2(S_ISFIFO(info.st_mode), "the pipe was not left where it was");
+    QVERIFY2(S_ISFIFO(info.st_mode), "the pipe stays where it was");
     // Readdir's names: QDir leaves the pipe out.
     QCOMPARE(entriesAt(QFile::encodeName(dir->path())), entries);
 }
@@ -714,28 +725,33 @@ void tst_NoteFileFaults::oddFilesLoadUntouched()
     QFETCH(QByteArray, content);
     QFETCH(Lines, lines);
 
-    QVERIFY(writeFile(notePath(), content));
+    QVERIFY2(writeFile(notePath(), content), "the note file is written");
     NoteList notes;
-    QVERIFY(!notes.load(notePath()));
+    const auto loadError = notes.load(notePath());
+    QVERIFY2(!loadError, expecting("the file loads", loadError).constData());
     QCOMPARE(notes.lines().size(), lines.size());
-    QVERIFY(notes.lines() == lines);
-    QVERIFY(readFile(notePath()) == content);
+    QVERIFY2(notes.lines() == lines, "the list holds the lines of the file");
+    QCOMPARE(readFile(notePath()), content);
 
-    QVERIFY(!notes.save());
+    const auto saveError = notes.save();
+    QVERIFY2(!saveError, expecting("the list saves", saveError).constData());
     const QByteArray saved = readFile(notePath());
-    QVERIFY(saved == fileContent(lines));
+    QCOMPARE(saved, fileContent(lines));
     NoteList again;
-    QVERIFY(!again.load(notePath()));
-    QVERIFY(again.lines() == lines);
-    QVERIFY(!again.save());
-    QVERIFY(readFile(notePath()) == saved);
+    const auto loadAgainError = again.load(notePath());
+    QVERIFY2(!loadAgainError, expecting("the saved file loads", loadAgainError).constData());
+    QVERIFY2(again.lines() == lines, "the saved file loads the same lines");
+    const auto saveAgainError = again.save();
+    QVERIFY2(!saveAgainError, expecting("the list loaded again saves", saveAgainError).constData());
+    QCOMPARE(readFile(notePath()), saved);
 }
 
 void tst_NoteFileFaults::hugeFileLoadsOrFailsCleanly()
 {
     // Over 100 MB of lines, written in blocks to keep the test's own memory down.
     QFile file(notePath());
-    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY2(file.open(QIODevice::WriteOnly),
+             qPrintable(QStringLiteral("the huge file opens: %1").arg(file.errorString())));
     int count = 0;
     qint64 size = 0;
     while (size <= 100 * 1024 * 1024) {
@@ -746,7 +762,9 @@ void tst_NoteFileFaults::hugeFileLoadsOrFailsCleanly()
         size += block.size();
     }
     file.close();
-    QVERIFY(QFileInfo(notePath()).size() > 100 * 1024 * 1024);
+    QVERIFY2(QFileInfo(notePath()).size() > 100 * 1024 * 1024,
+             qPrintable(QStringLiteral("the file holds over 100 MB, not %1 bytes")
+                                .arg(QFileInfo(notePath()).size())));
     const QByteArray hash = fileHash(notePath());
 
     NoteList notes = listFor(dir->filePath("small.dat"), "small\x01\r\n");
@@ -764,7 +782,8 @@ void tst_NoteFileFaults::hugeFileLoadsOrFailsCleanly()
         if (notes.line(std::size_t(i)) != hugeLine(i))
             QFAIL(qPrintable(QStringLiteral("line %1 differs").arg(i)));
     }
-    QVERIFY(!notes.save());
+    const auto saveError = notes.save();
+    QVERIFY2(!saveError, expecting("the huge list saves", saveError).constData());
     QCOMPARE(fileHash(notePath()), hash);
     qInfo("%d lines, %lld bytes loaded and saved unchanged", count, size);
 }
@@ -787,20 +806,23 @@ void tst_NoteFileFaults::failedLoadKeepsTheList()
     const QString other = dir->filePath("other.dat");
     const QByteArray content("secret\x01\r\n");
     if (kind == "folder")
-        QVERIFY(QDir().mkdir(other));
+        QVERIFY2(QDir().mkdir(other), "a folder takes the other file's name");
     if (kind == "loop") {
-        QVERIFY(QFile::link(other, dir->filePath("loop.dat")));
-        QVERIFY(QFile::link(dir->filePath("loop.dat"), other));
+        QVERIFY2(QFile::link(other, dir->filePath("loop.dat")),
+                 "the first link of the loop is made");
+        QVERIFY2(QFile::link(dir->filePath("loop.dat"), other),
+                 "the second link of the loop is made");
     }
     if (kind == "unreadable") {
-        QVERIFY(writeFile(other, content));
-        QVERIFY(giveToUnprivilegedUser(other));
-        QVERIFY(QFile::setPermissions(other, QFile::WriteOwner));
+        QVERIFY2(writeFile(other, content), "the other file is written");
+        QVERIFY2(giveToUnprivilegedUser(other), "the other file goes to the unprivileged user");
+        QVERIFY2(QFile::setPermissions(other, QFile::WriteOwner),
+                 "the other file is made unreadable");
     }
     const QString path = notePath();
     const QByteArray mine("mine\x01\r\nmore\x02\r\n");
-    QVERIFY(writeFile(path, mine));
-    QVERIFY(giveToUnprivilegedUser(path));
+    QVERIFY2(writeFile(path, mine), "the note file is written");
+    QVERIFY2(giveToUnprivilegedUser(path), "the note file goes to the unprivileged user");
 
     const int outcome = runInChild(
             [&] {
@@ -821,7 +843,8 @@ void tst_NoteFileFaults::failedLoadKeepsTheList()
     QCOMPARE(outcomeName(outcome), outcomeName(AllHeld));
     QCOMPARE(readFile(path), mine);
     if (kind == "unreadable") {
-        QVERIFY(QFile::setPermissions(other, QFile::ReadOwner | QFile::WriteOwner));
+        QVERIFY2(QFile::setPermissions(other, QFile::ReadOwner | QFile::WriteOwner),
+                 "the other file is made readable again");
         QCOMPARE(readFile(other), content);
     }
 }

@@ -300,9 +300,10 @@ void tst_NoteList::initTestCase()
 void tst_NoteList::init()
 {
     dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir->isValid());
+    QVERIFY2(dir->isValid(),
+             qPrintable(QStringLiteral("a temporary folder is made: %1").arg(dir->errorString())));
     // Children that dropped their privileges work in the folder as its owner.
-    QVERIFY(giveToUnprivilegedUser(dir->path()));
+    QVERIFY2(giveToUnprivilegedUser(dir->path()), "the folder goes to the unprivileged user");
 }
 
 void tst_NoteList::fileName_data()
@@ -320,13 +321,13 @@ void tst_NoteList::fileName()
 
     // A relative name is looked up in the current folder, and kept as given.
     const QString previous = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(dir->path()));
-    QVERIFY(writeFile(name, "x\x01\r\n"));
+    QVERIFY2(QDir::setCurrent(dir->path()), "the test folder becomes the current folder");
+    QVERIFY2(writeFile(name, "x\x01\r\n"), "the note file is written");
 
     NoteList notes;
     const auto error = notes.load(name);
     QDir::setCurrent(previous);
-    QVERIFY2(!error, "a relative name loads from the current folder");
+    QVERIFY2(!error, expecting("a relative name loads from the current folder", error).constData());
     QCOMPARE(notes.fileName(), name);
     QCOMPARE(notes.lines(), Lines{"x\x01"s});
 }
@@ -421,32 +422,38 @@ void tst_NoteList::fileNameThatIsNotUtf8LoadsAndSaves()
         std::filesystem::remove_all(folder.toStdString(), ignored);
     });
     const QByteArray path = folder + '/' + fileName;
-    QVERIFY(writeFileAt(path, "mine\x01\r\n"));
+    QVERIFY2(writeFileAt(path, "mine\x01\r\n"), "the note file is written");
 
     NoteList notes;
-    QVERIFY(!notes.load(fileNameFromNative(path)));
+    const auto loadError = notes.load(fileNameFromNative(path));
+    QVERIFY2(!loadError, expecting("the note file loads by its name", loadError).constData());
     QCOMPARE(nativeFileName(notes.fileName()), path);
     QCOMPARE(notes.lines(), Lines{"mine\x01"});
-    QVERIFY(!notes.changedOnDisk());
+    QVERIFY2(!notes.changedOnDisk(), "the loaded file is not taken for changed");
     notes.appendNewNote();
-    QVERIFY(!notes.save());
+    const auto saveError = notes.save();
+    QVERIFY2(!saveError, expecting("the list saves under the same name", saveError).constData());
     QCOMPARE(readFileAt(path), QByteArray("mine\x01\r\nNew Note 2\x01\r\n"));
     QCOMPARE(entriesAt(folder), QList<QByteArray>{fileName});
-    QVERIFY(!notes.changedOnDisk());
+    QVERIFY2(!notes.changedOnDisk(), "the save's own write is not taken for a change");
 
     // Another program's version, put in place by a rename.
     const QByteArray theirs("theirs\x02\r\n");
-    QVERIFY(writeFileAt(folder + "/incoming", theirs));
+    QVERIFY2(writeFileAt(folder + "/incoming", theirs), "another program's version is written");
     QCOMPARE(std::rename(folder + "/incoming", path.constData()), 0);
-    QVERIFY(notes.changedOnDisk());
+    QVERIFY2(notes.changedOnDisk(), "the list sees the other program's version");
     notes.appendNewNote();
-    QVERIFY(!notes.save());
+    const auto conflictSaveError = notes.save();
+    QVERIFY2(!conflictSaveError,
+             expecting("the list saves and keeps the other version aside", conflictSaveError)
+                     .constData());
     const QByteArray copy = nativeFileName(notes.conflictCopyOfLastSave());
-    QVERIFY2(copy.startsWith(path + ".conflict-"), copy.constData());
+    QVERIFY2(copy.startsWith(path + ".conflict-"),
+             ("the copy is named after the note file, with .conflict-: " + copy).constData());
     QCOMPARE(readFileAt(copy), theirs);
     QCOMPARE(readFileAt(path), fileContent(notes.lines()));
     QCOMPARE(entriesAt(folder), (QList<QByteArray>{fileName, copy.mid(folder.size() + 1)}));
-    QVERIFY(!notes.changedOnDisk());
+    QVERIFY2(!notes.changedOnDisk(), "after the save, the note file is the list's own");
 }
 
 void tst_NoteList::load_data()
@@ -491,9 +498,10 @@ void tst_NoteList::load()
     QFETCH(std::string, content);
     QFETCH(Lines, lines);
 
-    QVERIFY(writeFile(notePath(), bytes(content)));
+    QVERIFY2(writeFile(notePath(), bytes(content)), "the note file is written");
     NoteList notes;
-    QVERIFY(!notes.load(notePath()));
+    const auto loadError = notes.load(notePath());
+    QVERIFY2(!loadError, expecting("the file loads", loadError).constData());
     QCOMPARE(notes.lines(), lines);
 }
 
@@ -515,9 +523,10 @@ void tst_NoteList::saveWritesEveryLineWithCrLf()
     QFETCH(std::string, content);
     QFETCH(std::string, saved);
 
-    QVERIFY(writeFile(notePath(), bytes(content)));
+    QVERIFY2(writeFile(notePath(), bytes(content)), "the note file is written");
     NoteList notes = loadedList(notePath());
-    QVERIFY(!notes.save());
+    const auto saveError = notes.save();
+    QVERIFY2(!saveError, expecting("the list saves", saveError).constData());
     QCOMPARE(readFile(notePath()), bytes(saved));
     QCOMPARE(dirEntries(), QStringList{"notes.dat"});
 }
@@ -539,10 +548,11 @@ void tst_NoteList::saveThenLoadGivesTheSameLines()
                 c = plain[random.bounded(int(plain.size()))];
             content += line + "\r\n";
         }
-        QVERIFY(writeFile(notePath(), bytes(content)));
+        QVERIFY2(writeFile(notePath(), bytes(content)), "the note file is written");
         NoteList notes = loadedList(notePath());
         QCOMPARE(notes.lines(), lines);
-        QVERIFY(!notes.save());
+        const auto saveError = notes.save();
+        QVERIFY2(!saveError, expecting("the list saves", saveError).constData());
         QCOMPARE(readFile(notePath()), bytes(content));
         QCOMPARE(loadedList(notePath()).lines(), lines);
     }
@@ -551,14 +561,15 @@ void tst_NoteList::saveThenLoadGivesTheSameLines()
 void tst_NoteList::loadThenSaveKeepsTheBytes()
 {
     const QByteArray content("first\x01\r\nsecond\t\bline\x02\r\n\x01\r\n\r\n");
-    QVERIFY(writeFile(notePath(), content));
-    QVERIFY(!loadedList(notePath()).save());
+    QVERIFY2(writeFile(notePath(), content), "the note file is written");
+    const auto saveError = loadedList(notePath()).save();
+    QVERIFY2(!saveError, expecting("the loaded list saves", saveError).constData());
     QCOMPARE(readFile(notePath()), content);
 }
 
 void tst_NoteList::changes()
 {
-    QVERIFY(writeFile(notePath(), "one\x01\r\n"));
+    QVERIFY2(writeFile(notePath(), "one\x01\r\n"), "the note file is written");
     NoteList notes = loadedList(notePath());
 
     notes.appendNewNote();
@@ -623,7 +634,7 @@ void tst_NoteList::saveAfterEdits()
     QFETCH(Edits, edits);
     QFETCH(std::string, saved);
 
-    QVERIFY(writeFile(notePath(), bytes(content)));
+    QVERIFY2(writeFile(notePath(), bytes(content)), "the note file is written");
     NoteList notes = loadedList(notePath());
     for (const Edit &edit : edits) {
         switch (edit.kind) {
@@ -638,10 +649,12 @@ void tst_NoteList::saveAfterEdits()
             break;
         }
     }
-    QVERIFY(!notes.save());
+    const auto saveError = notes.save();
+    QVERIFY2(!saveError, expecting("the edited list saves", saveError).constData());
     QCOMPARE(readFile(notePath()), bytes(saved));
     QCOMPARE(fileContent(notes.lines()), bytes(saved));
-    QVERIFY(!notes.save());
+    const auto saveAgainError = notes.save();
+    QVERIFY2(!saveAgainError, expecting("the list saves again", saveAgainError).constData());
     QCOMPARE(readFile(notePath()), bytes(saved));
 }
 
@@ -653,11 +666,12 @@ void tst_NoteList::fileLargerThanItsSizeLoadsWhole()
     if (!file.open(QIODevice::ReadOnly) || file.size() != 0)
         QSKIP("no file here says it is empty while it is not");
     QByteArray content = file.readAll();
-    QVERIFY(content.endsWith('\n'));
+    QVERIFY2(content.endsWith('\n'), "the file ends with a line break");
     content.chop(1);
 
     NoteList notes;
-    QVERIFY(!notes.load(path));
+    const auto loadError = notes.load(path);
+    QVERIFY2(!loadError, expecting("the file loads", loadError).constData());
     QCOMPARE(notes.count(), 1u);
     QCOMPARE(QByteArrayView(notes.line(0)), QByteArrayView(content));
 }
@@ -678,7 +692,7 @@ void tst_NoteList::loadFailures()
 
     QString path = dir->filePath("notes.dat");
     if (kind == "folder")
-        QVERIFY(QDir().mkdir(path));
+        QVERIFY2(QDir().mkdir(path), "a folder takes the note file's name");
     else if (kind == "pipe")
         QCOMPARE(mkfifo(QFile::encodeName(path), 0600), 0);
     else if (kind == "device")
@@ -686,12 +700,12 @@ void tst_NoteList::loadFailures()
 
     NoteList notes;
     const auto error = notes.load(path);
-    QVERIFY(error);
+    QVERIFY2(error, "the load fails");
     QCOMPARE(error->kind, NoteFileError::Kind::LoadFailed);
     QCOMPARE(error->fileName, path);
     QCOMPARE(notes.count(), 0u);
     QCOMPARE(notes.fileName(), QString());
-    QVERIFY(!notes.changedOnDisk());
+    QVERIFY2(!notes.changedOnDisk(), "a list that failed to load sees no change on disk");
     // A missing file is never created at load.
     QCOMPARE(QFileInfo::exists(path), kind != "missing");
 }
@@ -699,8 +713,9 @@ void tst_NoteList::loadFailures()
 void tst_NoteList::unreadableFileIsALoadFailure()
 {
     const QByteArray content("secret\x01\r\n");
-    QVERIFY(writeFile(notePath(), content));
-    QVERIFY(QFile::setPermissions(notePath(), QFile::WriteOwner));
+    QVERIFY2(writeFile(notePath(), content), "the note file is written");
+    QVERIFY2(QFile::setPermissions(notePath(), QFile::WriteOwner),
+             "the note file is made unreadable");
 
     const QString path = notePath();
     const int result = runInChild(
@@ -714,7 +729,8 @@ void tst_NoteList::unreadableFileIsALoadFailure()
             },
             RunAs::Unprivileged);
     QCOMPARE(result, int(FaultReported));
-    QVERIFY(QFile::setPermissions(notePath(), QFile::ReadOwner | QFile::WriteOwner));
+    QVERIFY2(QFile::setPermissions(notePath(), QFile::ReadOwner | QFile::WriteOwner),
+             "the note file is made readable again");
     QCOMPARE(readFile(notePath()), content);
 }
 
@@ -735,15 +751,17 @@ void tst_NoteList::saveFailures()
     QFETCH(bool, secondName);
 
     const QByteArray old("old\x01\r\n");
-    QVERIFY(writeFile(notePath(), old));
+    QVERIFY2(writeFile(notePath(), old), "the note file is written");
     const QString secondPath = dir->filePath("second name.dat");
     if (secondName)
         QCOMPARE(link(QFile::encodeName(notePath()), QFile::encodeName(secondPath)), 0);
     // The child writes as the file's owner, so only the permission bits can stop it.
-    QVERIFY(giveToUnprivilegedUser(notePath()));
-    QVERIFY(QFile::setPermissions(notePath(), QFile::ReadOwner));
+    QVERIFY2(giveToUnprivilegedUser(notePath()), "the note file goes to the unprivileged user");
+    QVERIFY2(QFile::setPermissions(notePath(), QFile::ReadOwner),
+             "the note file is made read-only");
     if (readOnlyFolder)
-        QVERIFY(QFile::setPermissions(dir->path(), QFile::ReadOwner | QFile::ExeOwner));
+        QVERIFY2(QFile::setPermissions(dir->path(), QFile::ReadOwner | QFile::ExeOwner),
+                 "the folder is made read-only");
     const QStringList entriesBefore = dirEntries();
 
     const QString path = notePath();
@@ -761,8 +779,9 @@ void tst_NoteList::saveFailures()
                 return notes.line(0) == "new\x01" ? FaultReported : NoFailure;
             },
             RunAs::Unprivileged);
-    QVERIFY(QFile::setPermissions(dir->path(),
-                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QVERIFY2(QFile::setPermissions(dir->path(),
+                                   QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner),
+             "the folder is made writable again");
     QCOMPARE(result, int(FaultReported));
     QCOMPARE(readFile(notePath()), old);
     QCOMPARE(QFileInfo(notePath()).size(), old.size());
@@ -796,14 +815,14 @@ void tst_NoteList::saveInPlaceWhereNoRenameCan()
     QFETCH(bool, shorter);
 
     const QString folder = dir->filePath("notes");
-    QVERIFY(QDir().mkdir(folder));
+    QVERIFY2(QDir().mkdir(folder), "the notes folder is made");
     const QString path = folder + "/notes.dat";
     const QString secondPath = folder + "/second name.dat";
     const Lines oldNotes = shorter ? Lines(50, std::string(60, 'o') + '\x01') : Lines{"old\x01"};
     const Lines newNotes = shorter ? Lines{"new\x02", "notes\x01"}
                                    : Lines(50, std::string(60, 'n') + '\x01');
-    QVERIFY(writeFile(path, fileContent(oldNotes)));
-    QVERIFY(giveToUnprivilegedUser(path));
+    QVERIFY2(writeFile(path, fileContent(oldNotes)), "the note file is written");
+    QVERIFY2(giveToUnprivilegedUser(path), "the note file goes to the unprivileged user");
     switch (obstacle) {
     case Obstacle::FolderNotWritable:
         break;
@@ -811,10 +830,11 @@ void tst_NoteList::saveInPlaceWhereNoRenameCan()
         QCOMPARE(link(QFile::encodeName(path), QFile::encodeName(secondPath)), 0);
         break;
     }
-    QVERIFY(giveToUnprivilegedUser(folder));
+    QVERIFY2(giveToUnprivilegedUser(folder), "the notes folder goes to the unprivileged user");
     if (obstacle == Obstacle::FolderNotWritable)
-        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther
-                                                      | QFile::ExeOther));
+        QVERIFY2(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther
+                                                       | QFile::ExeOther),
+                 "the notes folder is made read-only");
     const QStringList entriesBefore = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden
                                                              | QDir::NoDotAndDotDot);
     const ino_t inode = inodeOf(path);
@@ -859,7 +879,8 @@ void tst_NoteList::saveInPlaceWhereNoRenameCan()
                 return SavedInPlace;
             },
             RunAs::Unprivileged);
-    QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QVERIFY2(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner),
+             "the notes folder is made writable again");
     QCOMPARE(inPlaceOutcomeName(outcome), inPlaceOutcomeName(SavedInPlace));
 }
 
@@ -867,9 +888,9 @@ void tst_NoteList::saveInPlaceWhereNoRenameCan()
 void tst_NoteList::saveFailingHalfWayKeepsTheOldFile()
 {
     const QByteArray old("old\x01\r\n");
-    QVERIFY(writeFile(notePath(), old));
+    QVERIFY2(writeFile(notePath(), old), "the note file is written");
     // The child writes as the file's owner, so only the size limit can stop it.
-    QVERIFY(giveToUnprivilegedUser(notePath()));
+    QVERIFY2(giveToUnprivilegedUser(notePath()), "the note file goes to the unprivileged user");
     const QString path = notePath();
     const QString folder = dir->path();
 
@@ -900,19 +921,22 @@ void tst_NoteList::saveFailingHalfWayKeepsTheOldFile()
     // Once the fault is gone, a save succeeds.
     NoteList notes = loadedList(notePath());
     notes.appendNewNote();
-    QVERIFY(!notes.save());
+    const auto saveError = notes.save();
+    QVERIFY2(!saveError,
+             expecting("once the fault is gone, a save succeeds", saveError).constData());
     QCOMPARE(readFile(notePath()), old + "New Note 2\x01\r\n");
 }
 
 void tst_NoteList::saveKeepsPermissions()
 {
-    QVERIFY(writeFile(notePath(), "a\x01\r\n"));
+    QVERIFY2(writeFile(notePath(), "a\x01\r\n"), "the note file is written");
     const auto privateMode = QFile::ReadOwner | QFile::WriteOwner;
-    QVERIFY(QFile::setPermissions(notePath(), privateMode));
+    QVERIFY2(QFile::setPermissions(notePath(), privateMode), "the note file is made private");
 
     NoteList notes = loadedList(notePath());
     notes.appendNewNote();
-    QVERIFY(!notes.save());
+    const auto saveError = notes.save();
+    QVERIFY2(!saveError, expecting("the list saves", saveError).constData());
     QCOMPARE(readFile(notePath()), QByteArray("a\x01\r\nNew Note 2\x01\r\n"));
     struct stat info
     {
@@ -927,13 +951,14 @@ void tst_NoteList::saveKeepsTheOwner()
     if (geteuid() != 0)
         QSKIP("only root can save a file that belongs to someone else");
     const passwd *nobody = getpwnam("nobody");
-    QVERIFY(nobody);
-    QVERIFY(writeFile(notePath(), "a\x01\r\n"));
+    QVERIFY2(nobody, "the system has a user named nobody");
+    QVERIFY2(writeFile(notePath(), "a\x01\r\n"), "the note file is written");
     QCOMPARE(chown(QFile::encodeName(notePath()), nobody->pw_uid, nobody->pw_gid), 0);
 
     NoteList notes = loadedList(notePath());
     notes.appendNewNote();
-    QVERIFY(!notes.save());
+    const auto saveError = notes.save();
+    QVERIFY2(!saveError, expecting("root saves the list of another user", saveError).constData());
 
     struct stat info
     {
@@ -975,7 +1000,7 @@ void tst_NoteList::saveThroughSymbolicLink()
 
     const QDir root(dir->path());
     const QString workingFolder = root.filePath("decoys/working");
-    QVERIFY(root.mkpath("decoys/working"));
+    QVERIFY2(root.mkpath("decoys/working"), "the working folder is made");
     const QByteArray decoyContent("decoy\x01\r\n");
     QStringList decoys;
     for (const QString &link : links) {
@@ -983,39 +1008,39 @@ void tst_NoteList::saveThroughSymbolicLink()
         QCOMPARE(parts.size(), 2);
         const QString linkPath = root.filePath(parts[0]);
         const QString linkText = QString(parts[1]).replace("<dir>", dir->path());
-        QVERIFY(root.mkpath(QFileInfo(linkPath).path()));
+        QVERIFY2(root.mkpath(QFileInfo(linkPath).path()), "the link's folder is made");
         QCOMPARE(symlink(QFile::encodeName(linkText), QFile::encodeName(linkPath)), 0);
         if (QDir::isRelativePath(linkText)) {
             const QString decoy = QDir::cleanPath(workingFolder + '/' + linkText);
-            QVERIFY(QDir().mkpath(QFileInfo(decoy).path()));
-            QVERIFY(writeFile(decoy, decoyContent));
+            QVERIFY2(QDir().mkpath(QFileInfo(decoy).path()), "the decoy's folder is made");
+            QVERIFY2(writeFile(decoy, decoyContent), "the decoy is written");
             decoys << decoy;
         }
     }
     const QString targetPath = root.filePath(target);
-    QVERIFY(root.mkpath(QFileInfo(targetPath).path()));
-    QVERIFY(writeFile(targetPath, "a\x01\r\n"));
+    QVERIFY2(root.mkpath(QFileInfo(targetPath).path()), "the target's folder is made");
+    QVERIFY2(writeFile(targetPath, "a\x01\r\n"), "the target is written");
     const QString path = root.filePath("links/notes.dat");
 
     const QString previous = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(workingFolder));
+    QVERIFY2(QDir::setCurrent(workingFolder), "the decoys' folder becomes the current folder");
     NoteList notes = loadedList(path);
     const Lines loaded = linesOf(notes);
     notes.appendNewNote();
     const auto error = notes.save();
     const bool changed = notes.changedOnDisk();
-    QVERIFY(QDir::setCurrent(previous));
+    QVERIFY2(QDir::setCurrent(previous), "the current folder is set back");
 
     QCOMPARE(loaded, Lines{"a\x01"});
-    QVERIFY2(!error, qPrintable(error ? error->reason : QString()));
+    QVERIFY2(!error, expecting("the list saves through the links", error).constData());
     for (const QString &decoy : decoys)
         QCOMPARE(readFile(decoy), decoyContent);
     QCOMPARE(readFile(targetPath), QByteArray("a\x01\r\nNew Note 2\x01\r\n"));
-    QVERIFY(QFileInfo(path).isSymLink());
+    QVERIFY2(QFileInfo(path).isSymLink(), "the note file stays a symbolic link");
     QCOMPARE(QDir(QFileInfo(targetPath).path())
                      .entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks),
              QStringList{QFileInfo(targetPath).fileName()});
-    QVERIFY2(!changed, "the save's own write was taken for another program's change");
+    QVERIFY2(!changed, "the save's own write is not taken for another program's change");
 }
 
 void tst_NoteList::saveKeepsAConflictCopy_data()
@@ -1041,14 +1066,14 @@ void tst_NoteList::saveKeepsAConflictCopy()
     const QString path = notePath();
     QString realFile = path;
     if (change == OutsideChange::LinkTargetReplaced) {
-        QVERIFY(QDir(dir->path()).mkdir("elsewhere"));
+        QVERIFY2(QDir(dir->path()).mkdir("elsewhere"), "the target's folder is made");
         realFile = dir->filePath("elsewhere/target.dat");
-        QVERIFY(QFile::link(realFile, path));
+        QVERIFY2(QFile::link(realFile, path), "the link to the target is made");
     }
-    QVERIFY(writeFile(realFile, "mine\x01\r\n"));
+    QVERIFY2(writeFile(realFile, "mine\x01\r\n"), "the note file is written");
     NoteList notes = loadedList(path);
     notes.appendNewNote();
-    QVERIFY(!notes.changedOnDisk());
+    QVERIFY2(!notes.changedOnDisk(), "the loaded file is not taken for changed");
 
     QByteArray theirs("theirs\x02\r\nand more\x01\r\n");
     switch (change) {
@@ -1057,17 +1082,19 @@ void tst_NoteList::saveKeepsAConflictCopy()
     case OutsideChange::ReplacedByRename:
     case OutsideChange::ReplacedWithConflictNamesTaken:
     case OutsideChange::LinkTargetReplaced:
-        QVERIFY(replaceByRename(realFile, theirs));
+        QVERIFY2(replaceByRename(realFile, theirs),
+                 "another program renames its version over the note file");
         break;
     case OutsideChange::RewrittenOtherSize:
-        QVERIFY(writeFile(realFile, theirs));
+        QVERIFY2(writeFile(realFile, theirs), "another program rewrites the note file");
         break;
     case OutsideChange::RewrittenSameSizeOtherTime:
         theirs = "MINE\x01\r\n";
-        QVERIFY(rewriteKeepingSizeAndAlmostTime(realFile, theirs));
+        QVERIFY2(rewriteKeepingSizeAndAlmostTime(realFile, theirs),
+                 "another program rewrites the note file, same size, 1 ns later");
         break;
     case OutsideChange::Vanished:
-        QVERIFY(QFile::remove(realFile));
+        QVERIFY2(QFile::remove(realFile), "the note file is deleted");
         break;
     }
     const bool copied = change != OutsideChange::None && change != OutsideChange::Vanished;
@@ -1084,15 +1111,16 @@ void tst_NoteList::saveKeepsAConflictCopy()
             taken << name << name + "-2";
         }
         for (const QString &name : taken)
-            QVERIFY(writeFile(name, "taken"));
+            QVERIFY2(writeFile(name, "taken"), "the copy's name is taken");
     }
     const QStringList entriesBefore = dirEntries();
 
-    QVERIFY(!notes.save());
+    const auto saveError = notes.save();
+    QVERIFY2(!saveError, expecting("the list saves", saveError).constData());
     const QDateTime after = QDateTime::currentDateTime();
-    QVERIFY(readFile(realFile) == fileContent(notes.lines()));
+    QCOMPARE(readFile(realFile), fileContent(notes.lines()));
     QCOMPARE(QFileInfo(path).isSymLink(), change == OutsideChange::LinkTargetReplaced);
-    QVERIFY(!notes.changedOnDisk());
+    QVERIFY2(!notes.changedOnDisk(), "after the save, the note file is the list's own");
     for (const QString &name : taken)
         QCOMPARE(readFile(name), QByteArray("taken"));
 
@@ -1103,9 +1131,11 @@ void tst_NoteList::saveKeepsAConflictCopy()
         const QRegularExpression name(QRegularExpression::escape(path)
                                       + R"(\.conflict-(\d{8}-\d{6})(-\d+)?)");
         const QRegularExpressionMatch match = name.match(copy);
-        QVERIFY2(match.hasMatch() && match.capturedLength() == copy.size(), qPrintable(copy));
+        QVERIFY2(match.hasMatch() && match.capturedLength() == copy.size(),
+                 qPrintable("the copy is named <note file>.conflict-<local time>: " + copy));
         const QDateTime stamp = QDateTime::fromString(match.captured(1), "yyyyMMdd-HHmmss");
-        QVERIFY2(stamp.secsTo(before) <= 0 && stamp.secsTo(after) >= 0, qPrintable(copy));
+        QVERIFY2(stamp.secsTo(before) <= 0 && stamp.secsTo(after) >= 0,
+                 qPrintable("the copy's name has the time of the save: " + copy));
         const bool namesTaken = change == OutsideChange::ReplacedWithConflictNamesTaken;
         QCOMPARE(match.captured(2), namesTaken ? QStringLiteral("-3") : QString());
         QCOMPARE(readFile(copy), theirs);
@@ -1121,10 +1151,11 @@ void tst_NoteList::saveKeepsAConflictCopy()
 
     // The save made the file the list's own again: the next one copies nothing.
     notes.appendNewNote();
-    QVERIFY(!notes.save());
+    const auto nextSaveError = notes.save();
+    QVERIFY2(!nextSaveError, expecting("the next save works", nextSaveError).constData());
     QCOMPARE(notes.conflictCopyOfLastSave(), QString());
     QCOMPARE(dirEntries(), expectedEntries);
-    QVERIFY(readFile(path) == fileContent(notes.lines()));
+    QCOMPARE(readFile(path), fileContent(notes.lines()));
 }
 
 void tst_NoteList::versionsLandingDuringTheSave_data()
@@ -1164,23 +1195,25 @@ void tst_NoteList::versionsLandingDuringTheSave()
     QFETCH(ExpectedCopies, copies);
 
     const QString path = notePath();
-    QVERIFY(writeFile(path, "mine\x01\r\n"));
+    QVERIFY2(writeFile(path, "mine\x01\r\n"), "the note file is written");
     NoteList notes = loadedList(path);
     notes.appendNewNote();
     if (goneBefore)
-        QVERIFY(QFile::remove(path));
+        QVERIFY2(QFile::remove(path), "the note file is deleted");
     else if (landing == Landing::RewrittenDuringTheFirstCopy
              || landing == Landing::RewrittenDuringEveryCopy)
-        QVERIFY(writeFile(path, "theirs\x02\r\n")); // in place, as that program goes on doing
+        QVERIFY2(writeFile(path, "theirs\x02\r\n"), // in place, as that program goes on doing
+                 "another program rewrites the note file");
     else
-        QVERIFY(replaceByRename(path, "theirs\x02\r\n"));
+        QVERIFY2(replaceByRename(path, "theirs\x02\r\n"),
+                 "another program renames its version over the note file");
 
     script = {landing, path, 0};
     setSaveStepHookForTesting(land);
     const auto error = notes.save();
     setSaveStepHookForTesting(nullptr);
-    QVERIFY2(!error, qPrintable(error ? error->reason : QString()));
-    QVERIFY2(script.landed > 0, "the other program's change never came");
+    QVERIFY2(!error, expecting("the save works", error).constData());
+    QVERIFY2(script.landed > 0, "the other program's change comes during the save");
 
     QCOMPARE(readFile(path), fileContent(notes.lines()));
     const std::vector<ConflictCopy> &made = notes.conflictCopiesOfLastSave();
@@ -1194,7 +1227,7 @@ void tst_NoteList::versionsLandingDuringTheSave()
     }
     expectedEntries.sort();
     QCOMPARE(dirEntries(), expectedEntries);
-    QVERIFY(!notes.changedOnDisk());
+    QVERIFY2(!notes.changedOnDisk(), "after the save, the note file is the list's own");
 }
 
 QTEST_APPLESS_MAIN(tst_NoteList)

@@ -98,9 +98,13 @@ void tst_NoteViews::findInNotes()
     const auto hit = ::findInNotes(notes, searchText, std::size_t(start));
     QCOMPARE(::findInNotes(viewsOf(notes), searchText, std::size_t(start)), hit);
     if (index < 0) {
-        QVERIFY(!hit);
+        QVERIFY2(!hit, hit ? qPrintable(QStringLiteral("nothing found, not note %1 at %2")
+                                                .arg(hit->index)
+                                                .arg(hit->position))
+                           : "nothing found");
     } else {
-        QVERIFY(hit);
+        QVERIFY2(hit,
+                 qPrintable(QStringLiteral("found in note %1 at %2").arg(index).arg(position)));
         QCOMPARE(*hit, (NoteHit{std::size_t(index), std::size_t(position)}));
     }
 }
