@@ -22,6 +22,11 @@ const QCommandLineOption HiddenOption(QStringLiteral("hidden"),
 // anything, so with no file named it opens the user's own note file.
 const QCommandLineOption FromMenuOption(QStringLiteral("from-menu"),
                                         QStringLiteral("Started from the desktop's menu."));
+const QCommandLineOption VersionsOption(QStringLiteral("versions"),
+                                        QStringLiteral("List the kept versions of the note file."));
+const QCommandLineOption RestoreOption(QStringLiteral("restore"),
+                                       QStringLiteral("Make a kept version the note file again."),
+                                       QStringLiteral("VERSION"));
 
 struct QtOption
 {
@@ -112,6 +117,28 @@ SplitArguments splitArguments(const QByteArrayList &arguments)
     return split;
 }
 
+// What --restore takes: a name, and not the "--" that would come before a NOTEFILE.
+bool isVersionName(const QString &name)
+{
+    return !name.isEmpty() && name != QLatin1String("--");
+}
+
+void refuse(CommandLine &line, const QString &why)
+{
+    line.action = CommandLine::Action::Refuse;
+    line.error = why;
+}
+
+// Only the first name counts; more are ignored, as they always were.
+void setNoteFile(CommandLine &line, const QStringList &names, bool fromMenu)
+{
+    const QString name = names.isEmpty() ? QString() : names.front();
+    // The menu passes its %f as an empty argument, or none, when no file was chosen.
+    line.userNoteFile = name.isEmpty() && fromMenu;
+    if (!line.userNoteFile)
+        line.noteFileName = name.isEmpty() ? QString::fromLatin1(DefaultNoteFile) : name;
+}
+
 } // namespace
 
 CommandLine parseCommandLine(const QByteArrayList &arguments)
@@ -120,7 +147,8 @@ CommandLine parseCommandLine(const QByteArrayList &arguments)
     QCommandLineParser parser;
     // "-hidden" is one option, never "-h -i -d ...".
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.addOptions({HelpOption, VersionOption, HiddenOption, FromMenuOption});
+    parser.addOptions({HelpOption, VersionOption, HiddenOption, FromMenuOption, VersionsOption,
+                       RestoreOption});
     CommandLine line;
     const bool parsed = parser.parse(split.own);
     if (parser.isSet(HelpOption)) {
@@ -128,16 +156,22 @@ CommandLine parseCommandLine(const QByteArrayList &arguments)
     } else if (parser.isSet(VersionOption)) {
         line.action = CommandLine::Action::ShowVersion;
     } else if (!parsed || !split.error.isEmpty()) {
-        line.action = CommandLine::Action::Refuse;
-        line.error = parsed ? split.error : parser.errorText();
+        refuse(line, parsed ? split.error : parser.errorText());
+    } else if (parser.isSet(VersionsOption) && parser.isSet(RestoreOption)) {
+        refuse(line, QStringLiteral("--versions and --restore do not go together."));
+    } else if (parser.isSet(RestoreOption) && parser.values(RestoreOption).size() > 1) {
+        refuse(line, QStringLiteral("--restore takes one VERSION."));
+    } else if (parser.isSet(RestoreOption) && !isVersionName(parser.value(RestoreOption))) {
+        refuse(line,
+               QStringLiteral("--restore needs the VERSION that --versions lists, before '--'."));
     } else {
-        // Only the first name counts; more are ignored, as they always were.
-        const QStringList names = parser.positionalArguments();
-        const QString name = names.isEmpty() ? QString() : names.front();
-        // The menu passes its %f as an empty argument, or none, when no file was chosen.
-        line.userNoteFile = name.isEmpty() && parser.isSet(FromMenuOption);
-        if (!line.userNoteFile)
-            line.noteFileName = name.isEmpty() ? QString::fromLatin1(DefaultNoteFile) : name;
+        if (parser.isSet(VersionsOption)) {
+            line.action = CommandLine::Action::ListVersions;
+        } else if (parser.isSet(RestoreOption)) {
+            line.action = CommandLine::Action::RestoreVersion;
+            line.versionFileName = parser.value(RestoreOption);
+        }
+        setNoteFile(line, parser.positionalArguments(), parser.isSet(FromMenuOption));
         line.hidden = parser.isSet(HiddenOption);
         line.qtArguments = std::move(split.qt);
     }
@@ -147,10 +181,16 @@ CommandLine parseCommandLine(const QByteArrayList &arguments)
 QString usageText()
 {
     return QStringLiteral(
-                   "Usage: vpagly [--hidden] [--from-menu] [--] [NOTEFILE]\n"
+                   "Usage: vpagly [--hidden] [--from-menu] [--] [NOTEFILE | VERSION]\n"
+                   "       vpagly --versions [--from-menu] [--] [NOTEFILE]\n"
+                   "       vpagly --restore VERSION [--from-menu] [--] [NOTEFILE]\n"
                    "\n"
                    "A small note keeper: one note at a time from NOTEFILE, by default %1 in the\n"
                    "current folder. The file must exist; an empty file holds one empty note.\n"
+                   "Earlier versions of it are kept by themselves (the day's first save, a note\n"
+                   "deleted or cut by more than half, another program's version taken in) in\n"
+                   "$XDG_STATE_HOME/vpagly/versions/ (~/.local/state/vpagly/versions/), for 60\n"
+                   "days. A VERSION given instead of NOTEFILE opens read-only, to copy from.\n"
                    "\n"
                    "Options:\n"
                    "  --hidden       start in the tray (minimised where there is no tray)\n"
@@ -158,13 +198,20 @@ QString usageText()
                    "                 open the user's note file $XDG_DATA_HOME/vpagly/notes.dat\n"
                    "                 (~/.local/share/vpagly/notes.dat by default); the first\n"
                    "                 time, it is made holding one empty note\n"
+                   "  --versions     list the kept versions of NOTEFILE, the oldest first, each\n"
+                   "                 with its time, why it was kept, its notes, the first words\n"
+                   "                 of a note that the next version lost, and its VERSION path\n"
+                   "  --restore VERSION\n"
+                   "                 make that version the note file again; what the note file\n"
+                   "                 held is kept as a version first. A running copy takes it in\n"
                    "  -h, --help     show this help and end\n"
                    "  -v, --version  show the version and end\n"
                    "  --             end of the options: a NOTEFILE may start with '-'\n"
                    "\n"
-                   "Exit status: 0 when the notes were saved at the end; 1 when the note file\n"
-                   "could not be read or the notes could not be saved at the end; 2 for a\n"
-                   "mistake on the command line.\n")
+                   "Exit status: 0 when the notes were saved at the end, or the versions listed\n"
+                   "or restored; 1 when the note file could not be read, the notes could not be\n"
+                   "saved at the end, or a version could not be kept or restored; 2 for a\n"
+                   "mistake on the command line, such as a VERSION that is not one of NOTEFILE.\n")
             .arg(QString::fromLatin1(DefaultNoteFile));
 }
 

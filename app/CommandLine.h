@@ -6,17 +6,29 @@
 // The note file when none is named: in the current folder.
 inline constexpr char DefaultNoteFile[] = "VPagly.dat";
 
+// The exit status for a mistake on the command line.
+inline constexpr int UsageError = 2;
+
 // What the user asked for on the command line.
 struct CommandLine
 {
-    enum class Action { Run, ShowHelp, ShowVersion, Refuse };
+    enum class Action {
+        Run,
+        ShowHelp,
+        ShowVersion,
+        ListVersions, // --versions: the kept versions of the note file
+        RestoreVersion, // --restore VERSION: that version made the note file again
+        Refuse,
+    };
 
     Action action = Action::Run;
-    // Run: the note file named, else DefaultNoteFile; empty when userNoteFile is set
+    // Run, ListVersions, RestoreVersion: the note file named, else DefaultNoteFile; empty when
+    // userNoteFile is set
     QString noteFileName;
-    // Run: started from the desktop's menu with no file named: the user's own note file in the
-    // XDG data folder (see UserNoteFile.h), made on the first start
+    // Started from the desktop's menu with no file named: the user's own note file in the XDG
+    // data folder (see UserNoteFile.h), which a Run makes on the first start
     bool userNoteFile = false;
+    QString versionFileName; // RestoreVersion: the kept version to restore
     bool hidden = false; // Run: start in the tray (or minimised where there is none)
     QString error; // Refuse: what is wrong, for standard error
     // Run: Qt's own options found before "--" (-platform offscreen, -reverse, -session ID...),

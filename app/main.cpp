@@ -1,14 +1,18 @@
 #include "AppIcon.h"
 #include "CommandLine.h"
+#include "FileName.h"
 #include "MainWindow.h"
 #include "MemoryTuning.h"
 #include "NoteList.h"
+#include "NoteVersions.h"
 #include "SingleInstance.h"
 #include "StandardDialogs.h"
 #include "StopSignals.h"
 #include "UserNoteFile.h"
+#include "VersionCommands.h"
 
 #include <QApplication>
+#include <QDateTime>
 
 #include <cstdio>
 #include <cstdlib>
@@ -36,10 +40,23 @@ void saveAtUnexpectedExit()
     _exit(saved ? EXIT_SUCCESS : EXIT_FAILURE);
 }
 
-constexpr int UsageError = 2;
+// The note file named, or the user's own; a command that ends at once never makes it.
+QString noteFilePath(const CommandLine &commandLine)
+{
+    return commandLine.userNoteFile ? userNoteFilePath() : commandLine.noteFileName;
+}
 
-// --help, --version and a mistake are answered before QApplication connects to a display, which
-// a terminal may not have. Returns the exit status when the program should end here.
+// Prints what the command says, names and all as the system gave them, and gives its status.
+int printed(const CommandResult &result)
+{
+    std::fputs(nativeFileName(result.output).constData(), stdout);
+    std::fputs(nativeFileName(result.errors).constData(), stderr);
+    return result.status;
+}
+
+// --help, --version, the kept versions and a mistake are answered before QApplication connects
+// to a display, which a terminal may not have. Returns the exit status when the program should
+// end here.
 std::optional<int> answerWithoutDisplay(const CommandLine &commandLine)
 {
     switch (commandLine.action) {
@@ -49,6 +66,11 @@ std::optional<int> answerWithoutDisplay(const CommandLine &commandLine)
     case CommandLine::Action::ShowVersion:
         std::fputs(qPrintable(versionText()), stdout);
         return EXIT_SUCCESS;
+    case CommandLine::Action::ListVersions:
+        return printed(listVersions(noteFilePath(commandLine), userStateFolder()));
+    case CommandLine::Action::RestoreVersion:
+        return printed(restoreVersion(commandLine.versionFileName, noteFilePath(commandLine),
+                                      userStateFolder(), QDateTime::currentDateTime()));
     case CommandLine::Action::Refuse:
         std::fprintf(stderr, "vpagly: %s\nTry 'vpagly --help'.\n", qPrintable(commandLine.error));
         return UsageError;
@@ -62,9 +84,9 @@ std::optional<int> answerWithoutDisplay(const CommandLine &commandLine)
 // be made, standard error says why, and loading it then fails as for any missing file.
 QString noteFileFor(const CommandLine &commandLine)
 {
+    const QString path = noteFilePath(commandLine);
     if (!commandLine.userNoteFile)
-        return commandLine.noteFileName;
-    const QString path = userNoteFilePath();
+        return path;
     const UserNoteFile made = ensureUserNoteFile(path);
     if (made.outcome == UserNoteFile::Outcome::Failed)
         std::fprintf(stderr, "vpagly: %s\n", qPrintable(made.error));
@@ -118,7 +140,12 @@ int main(int argc, char *argv[])
         return EXIT_FAILURE;
     }
     MainWindow window(std::make_unique<StandardDialogs>());
-    if (!window.loadNotes(noteFileName))
+    // A kept version opens to be read and copied from, never written: it has its own lock above,
+    // so the note file it came from may be open in another copy meanwhile.
+    const bool loaded = NoteVersions::isVersionFile(noteFileName)
+                                ? window.loadNotesReadOnly(noteFileName)
+                                : window.loadNotes(noteFileName);
+    if (!loaded)
         return EXIT_FAILURE;
     // From here on a stop must store and save the notes; before, it has nothing to save.
     StopSignals stopSignals;

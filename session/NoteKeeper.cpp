@@ -37,10 +37,52 @@ std::optional<NoteFileError> NoteKeeper::load(const QString &fileName)
 {
     if (auto error = noteSession.load(fileName))
         return error;
+    readOnlyFile = false;
+    watchNoteFile();
+    tellBytesIgnoredAtLoad();
+    return std::nullopt;
+}
+
+// Nothing is ever written to it, so nothing is watched either: another program's change has no
+// unsaved notes here to meet.
+std::optional<NoteFileError> NoteKeeper::loadReadOnly(const QString &fileName)
+{
+    if (auto error = noteSession.loadReadOnly(fileName))
+        return error;
+    readOnlyFile = true;
+    autosaveTimer->stop();
+    delete std::exchange(fileWatcher, nullptr);
+    tellBytesIgnoredAtLoad();
+    return std::nullopt;
+}
+
+void NoteKeeper::setClock(std::function<QDateTime()> now)
+{
+    noteSession.setClock(std::move(now));
+}
+
+void NoteKeeper::watchNoteFile()
+{
     delete fileWatcher;
     fileWatcher = new NoteFileWatcher(noteSession.fileName(), this);
     connect(fileWatcher, &NoteFileWatcher::changed, this, &NoteKeeper::takeOutsideChange);
-    return std::nullopt;
+}
+
+// A NUL ends the notes: what follows it is not shown, and the first save drops it. Said once, at
+// the load; the session keeps the whole file first.
+void NoteKeeper::tellBytesIgnoredAtLoad() const
+{
+    const std::size_t ignored = noteSession.notes().bytesIgnoredAtLoad();
+    if (ignored == 0)
+        return;
+    if (readOnlyFile) {
+        qWarning("%s: the %zu bytes from its first NUL byte on were not read",
+                 qPrintable(noteSession.fileName()), ignored);
+        return;
+    }
+    qWarning("%s: the %zu bytes from its first NUL byte on were not read; the whole file will be "
+             "kept as a version before the first save",
+             qPrintable(noteSession.fileName()), ignored);
 }
 
 void NoteKeeper::setAutosaveDelay(std::chrono::milliseconds delay)
@@ -55,6 +97,8 @@ void NoteKeeper::setAutosaveDelay(std::chrono::milliseconds delay)
 // types on without a pause still has everything older than the delay on the disk.
 void NoteKeeper::noteChanged()
 {
+    if (readOnlyFile)
+        return;
     if (noteSession.hasUnsavedChanges() && !autosaveTimer->isActive())
         autosaveTimer->start(firstDelay);
 }
@@ -107,6 +151,9 @@ void NoteKeeper::store()
 
 bool NoteKeeper::saveNotes()
 {
+    // Nothing to write, so nothing can fail: every save point lets the program go.
+    if (readOnlyFile)
+        return true;
     // An autosave under way is waited for and taken in first.
     return logSave(noteSession.save());
 }
@@ -115,6 +162,7 @@ bool NoteKeeper::saveNotes()
 // failure also schedules the next try.
 bool NoteKeeper::logSave(const std::optional<NoteFileError> &error)
 {
+    logVersionKeeping();
     if (error) {
         qWarning("Cannot save %s: %s", qPrintable(error->fileName), qPrintable(error->reason));
         autosaveFailing = true;
@@ -131,6 +179,24 @@ bool NoteKeeper::logSave(const std::optional<NoteFileError> &error)
         conflictCopiesToTell.push_back(std::move(copy));
     }
     return true;
+}
+
+// A version that could not be kept never stops a save, and is no news for a message box: the
+// log says it once per run of failures, and again after a version was kept.
+void NoteKeeper::logVersionKeeping()
+{
+    const VersionKeeping kept = noteSession.takeVersionKeeping();
+    if (!kept.tried)
+        return;
+    if (!kept.error) {
+        versionsFailing = false;
+        return;
+    }
+    if (std::exchange(versionsFailing, true))
+        return;
+    qWarning("Cannot keep an earlier version of %s (%s: %s); the notes are saved all the same",
+             qPrintable(noteSession.fileName()), qPrintable(kept.error->fileName),
+             qPrintable(kept.error->reason));
 }
 
 void NoteKeeper::reportSave(bool saved)
@@ -161,6 +227,8 @@ void NoteKeeper::keepEmergencyCopy()
 // stall typing.
 void NoteKeeper::autosave()
 {
+    if (readOnlyFile)
+        return;
     store();
     if (noteSession.saving()) {
         autosaveTimer->start(firstDelay); // the next pause takes what changed since
@@ -206,10 +274,13 @@ void NoteKeeper::takeOutsideChange()
         return;
     }
     // A file half written or gone for a moment: keep what we have, the next change comes.
-    if (const auto error = noteSession.reload()) {
+    const auto error = noteSession.reload();
+    logVersionKeeping();
+    if (error) {
         qWarning("Cannot read %s again: %s", qPrintable(error->fileName),
                  qPrintable(error->reason));
         return;
     }
+    tellBytesIgnoredAtLoad();
     emit notesReloaded();
 }

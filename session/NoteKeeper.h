@@ -2,6 +2,7 @@
 
 #include "NoteSession.h"
 
+#include <QDateTime>
 #include <QFutureWatcher>
 #include <QList>
 #include <QObject>
@@ -37,6 +38,14 @@ public:
     // Loads the note file and watches it for other programs' changes. On failure nothing
     // changes.
     [[nodiscard]] std::optional<NoteFileError> load(const QString &fileName);
+
+    // Loads a file to be read only (a kept version): nothing is ever written to it, and no
+    // version of it is kept.
+    [[nodiscard]] std::optional<NoteFileError> loadReadOnly(const QString &fileName);
+    bool readOnly() const { return readOnlyFile; }
+    // The clock that dates kept versions and tells one day from the next; the system's local
+    // time unless a test sets another.
+    void setClock(std::function<QDateTime()> now);
 
     // Stores the shown note into the session: called before every save that no click asked
     // for, so that what was typed is in it.
@@ -83,6 +92,9 @@ signals:
 private:
     [[nodiscard]] bool saveNotes();
     [[nodiscard]] bool logSave(const std::optional<NoteFileError> &error);
+    void logVersionKeeping();
+    void tellBytesIgnoredAtLoad() const;
+    void watchNoteFile();
     void reportSave(bool saved);
     void keepEmergencyCopy();
     void autosave();
@@ -101,4 +113,6 @@ private:
     std::chrono::milliseconds retryDelay; // until the next try after a failed save
     bool autosaveFailing = false; // told once; quiet until a save works again
     QList<ConflictCopy> conflictCopiesToTell;
+    bool readOnlyFile = false;
+    bool versionsFailing = false; // told once; quiet until a version is kept again
 };

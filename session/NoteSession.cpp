@@ -4,31 +4,27 @@
 #include "NoteViews.h"
 
 #include <QDateTime>
-#include <QDir>
-#include <QStandardPaths>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <filesystem>
+#include <tuple>
 #include <utility>
 
 namespace {
 
-// Where the emergency copies go: the user's state folder, as the XDG rules name it (Qt has no
-// StateLocation), and the program's own folder in it.
-QString emergencyFolder()
+// Whether a note of `before` is cut to less than half in `after`, note by note at the same
+// place: a removal is told by the "D" command itself, and the "N" command adds at the end, so
+// without a removal the places still match.
+bool anyNoteCutByHalf(NoteLines before, NoteLines after)
 {
-#ifdef Q_OS_UNIX
-    const QByteArray state = qgetenv("XDG_STATE_HOME");
-    // The rules ignore a relative path.
-    if (state.startsWith('/'))
-        return fileNameFromNative(state) + QStringLiteral("/vpagly");
-    const QByteArray home = qgetenv("HOME");
-    const QString homeFolder = home.isEmpty() ? QDir::homePath() : fileNameFromNative(home);
-    return homeFolder + QStringLiteral("/.local/state/vpagly");
-#else
-    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
-#endif
+    const std::size_t count = std::min(before.size(), after.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        // An unchanged line is the same bytes: no need to look at its length.
+        if (before[i].data() != after[i].data() && noteCutToLessThanHalf(before[i], after[i]))
+            return true;
+    }
+    return false;
 }
 
 // Where the character at storedPosition (0-based) of a stored line lands in the editor text:
@@ -52,66 +48,177 @@ std::size_t editorPosition(std::string_view line, std::size_t storedPosition)
 
 NoteSession::~NoteSession()
 {
+    endSaveUnderWay();
+}
+
+void NoteSession::endSaveUnderWay()
+{
     if (saving())
-        finishSave();
+        std::ignore = finishSave();
 }
 
 std::optional<NoteFileError> NoteSession::load(const QString &fileName)
 {
-    if (saving())
-        finishSave();
+    endSaveUnderWay();
     if (auto error = noteList.load(fileName))
         return error;
     current = 0;
     listChanged = false;
     editorChanged = false;
+    readOnlyNotes = false;
+    dayWithVersion = QDate();
+    startedFrom(std::make_shared<const NoteList>(noteList));
     return std::nullopt;
+}
+
+std::optional<NoteFileError> NoteSession::loadReadOnly(const QString &fileName)
+{
+    if (auto error = load(fileName))
+        return error;
+    readOnlyNotes = true;
+    bytesAfterNulToKeep = false;
+    return std::nullopt;
+}
+
+void NoteSession::startedFrom(std::shared_ptr<const NoteList> notes)
+{
+    lastSaved = std::move(notes);
+    noteRemoved = false;
+    // Until a save has dropped them, the bytes that the load ignored are only in the file.
+    bytesAfterNulToKeep = !readOnlyNotes && lastSaved->bytesIgnoredAtLoad() > 0;
 }
 
 std::optional<NoteFileError> NoteSession::save()
 {
-    // A save in the background ends first; what it failed to write is still unsaved, and is
-    // written here.
-    if (saving())
-        finishSave();
-    if (!needsSaving())
+    // A save in the background ends first; what it failed to write is written here.
+    endSaveUnderWay();
+    if (readOnlyNotes || !needsSaving())
         return std::nullopt;
+    tookVersion(keepVersionBeforeSave(planVersion(), noteList));
     auto error = noteList.save();
     if (!error) {
         listChanged = false;
         keepConflictCopies();
+        startedFrom(std::make_shared<const NoteList>(noteList));
     }
     return error;
 }
 
 std::optional<QFuture<void>> NoteSession::startSave()
 {
-    if (saving())
-        finishSave();
-    if (!needsSaving())
+    endSaveUnderWay();
+    if (readOnlyNotes || !needsSaving())
         return std::nullopt;
     savingCopy = std::make_unique<NoteList>(noteList);
-    // The copy and the error are the pool thread's alone until finishSave() has waited for it.
-    saveUnderWay = QtConcurrent::run(
-            [copy = savingCopy.get(), error = &savingError] { *error = copy->save(); });
+    // The copy, the plan and the outcomes are the pool thread's alone until finishSave() has
+    // waited for it.
+    saveUnderWay = QtConcurrent::run([copy = savingCopy.get(), plan = planVersion(),
+                                      error = &savingError, version = &savingVersion,
+                                      handOver = &saveHandOver] {
+        const std::lock_guard held(*handOver);
+        *version = keepVersionBeforeSave(plan, *copy);
+        *error = copy->save();
+    });
     // A change made while the copy is written makes the session unsaved again; a failure puts
     // back what was unsaved before.
-    listChangedBeforeSave = listChanged;
-    listChanged = false;
+    listChangedBeforeSave = std::exchange(listChanged, false);
+    noteRemovedBeforeSave = std::exchange(noteRemoved, false);
+    bytesAfterNulBeforeSave = std::exchange(bytesAfterNulToKeep, false);
     return saveUnderWay;
 }
 
 std::optional<NoteFileError> NoteSession::finishSave()
 {
     std::exchange(saveUnderWay, std::nullopt)->waitForFinished();
+    const std::lock_guard handedOver(saveHandOver);
     // A failed save may have kept another program's version aside, or put the old bytes back
     // after a rewrite in place: what it found and left on the disk counts either way.
     noteList.takeSaveOf(*savingCopy);
     keepConflictCopies();
-    if (savingError)
+    tookVersion(std::exchange(savingVersion, {}));
+    if (savingError) {
         listChanged = listChanged || listChangedBeforeSave;
-    savingCopy.reset();
+        noteRemoved = noteRemoved || noteRemovedBeforeSave;
+        bytesAfterNulToKeep = bytesAfterNulToKeep || bytesAfterNulBeforeSave;
+        savingCopy.reset();
+    } else {
+        // What the file holds now; a removal made meanwhile is still to come.
+        lastSaved = std::move(savingCopy);
+    }
     return std::exchange(savingError, std::nullopt);
+}
+
+QDateTime NoteSession::now() const
+{
+    return (clock ? clock() : QDateTime::currentDateTime()).toLocalTime();
+}
+
+NoteSession::VersionPlan NoteSession::planVersion() const
+{
+    const QDateTime time = now();
+    return {lastSaved,   userStateFolder(),   time,
+            noteRemoved, bytesAfterNulToKeep, dayWithVersion != time.date()};
+}
+
+// Keeps the version that the save is about to replace, when one is due, the most telling reason
+// first. A removed note and a note cut to less than half are the two slips that undo in the
+// editor cannot bring back: the editor's undo covers typing in the shown note, but a "D"
+// answered Yes too quickly, or a note selected whole and typed over, is on the disk two seconds
+// later. Other edits change a note bit by bit, and the day's first version covers them.
+NoteSession::VersionDone NoteSession::keepVersionBeforeSave(const VersionPlan &plan,
+                                                            const NoteList &after)
+{
+    if (!plan.before)
+        return {};
+    std::optional<VersionReason> why;
+    if (plan.bytesAfterNul)
+        why = VersionReason::BytesAfterNul;
+    else if (plan.noteRemoved)
+        why = VersionReason::NoteRemoved;
+    else if (anyNoteCutByHalf(plan.before->lines(), after.lines()))
+        why = VersionReason::NoteShortened;
+    if (!why && !plan.firstOfDay)
+        return {};
+    NoteVersions versions(plan.before->savedFileName(), plan.stateFolder);
+    const QDate today = plan.now.date();
+    if (!why) {
+        if (versions.keptOn(today))
+            return {{}, today};
+        why = VersionReason::FirstSaveOfDay;
+    }
+    // The bytes after a NUL are in the file as loaded alone: it is kept whole.
+    const bool whole = *why == VersionReason::BytesAfterNul;
+    const std::string content = whole ? std::string() : plan.before->content();
+    auto error = versions.keep(whole ? plan.before->loadedFile() : std::string_view(content), *why,
+                               plan.before->fileMode(), plan.now);
+    const QDate covered = error ? QDate() : today;
+    return {{true, std::move(error)}, covered};
+}
+
+// Nothing is unsaved when another program's version is taken in, so the notes as last loaded or
+// saved are what it replaced.
+void NoteSession::keepVersionBeforeReload()
+{
+    if (readOnlyNotes || !lastSaved)
+        return;
+    const QDateTime time = now();
+    const bool whole = bytesAfterNulToKeep;
+    const std::string content = whole ? std::string() : lastSaved->content();
+    NoteVersions versions(lastSaved->savedFileName());
+    auto error = versions.keep(whole ? lastSaved->loadedFile() : std::string_view(content),
+                               whole ? VersionReason::BytesAfterNul
+                                     : VersionReason::ReplacedFromOutside,
+                               lastSaved->fileMode(), time);
+    const QDate covered = error ? QDate() : time.date();
+    tookVersion({{true, std::move(error)}, covered});
+}
+
+void NoteSession::tookVersion(const VersionDone &done)
+{
+    if (done.keeping.tried)
+        versionKeeping = done.keeping;
+    if (done.dayCovered.isValid())
+        dayWithVersion = done.dayCovered;
 }
 
 void NoteSession::keepConflictCopies()
@@ -146,16 +253,17 @@ EmergencyCopy NoteSession::writeEmergencyCopy() const
 {
     const QString noteFile = fileNameFromPath(nativePath(noteList.fileName()).filename());
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    return noteList.writeToNewFile(emergencyFolder(),
+    return noteList.writeToNewFile(userStateFolder(),
                                    noteFile + QStringLiteral(".emergency-") + stamp);
 }
 
 std::optional<NoteFileError> NoteSession::reload()
 {
-    if (saving())
-        finishSave();
+    endSaveUnderWay();
+    keepVersionBeforeReload();
     if (auto error = noteList.reload())
         return error;
+    startedFrom(std::make_shared<const NoteList>(noteList));
     current = std::min(current, noteList.count() - 1);
     searchStart = 0;
     listChanged = false;
@@ -213,6 +321,7 @@ void NoteSession::deleteCurrentNote()
     // a neighbour: that is where this program has always gone after a deletion.
     noteList.remove(current);
     listChanged = true;
+    noteRemoved = true;
     current = 0;
 }
 

@@ -2,11 +2,16 @@
 
 #include "NoteFormat.h"
 #include "NoteList.h"
+#include "NoteVersions.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <QFuture>
 
 #include <cstddef>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +26,13 @@ struct FoundText
     std::size_t length;
 
     friend bool operator==(const FoundText &, const FoundText &) = default;
+};
+
+// How keeping an earlier version of the note file went, when one was due.
+struct VersionKeeping
+{
+    bool tried = false; // a version was due: kept, or not kept for `error`
+    std::optional<NoteFileError> error; // why not; the save or the reload went on all the same
 };
 
 // Everything a window over the notes must remember, and the rule of every command, apart from
@@ -41,8 +53,18 @@ public:
 
     // Replaces the notes with those of the file and shows the first. On failure nothing changes.
     [[nodiscard]] std::optional<NoteFileError> load(const QString &fileName);
+    // The same, for a file that is only read (a kept version): no save writes it, and no version
+    // of it is kept.
+    [[nodiscard]] std::optional<NoteFileError> loadReadOnly(const QString &fileName);
+    bool readOnly() const { return readOnlyNotes; }
     // Writes every note to the file when something is unsaved, or when the file is gone. Success
-    // makes the session clean. A save in the background is waited for first.
+    // makes the session clean. A save in the background is waited for first. A read-only file
+    // is never written, and its save succeeds.
+    //
+    // Before the note file is replaced, the version it holds is kept in the versions folder
+    // (see NoteVersions) when the save removes a note or cuts one to less than half, when the
+    // file's load ignored bytes after a NUL (then the whole file as loaded), and before the
+    // first save of a day. Failing to keep it never stops the save: takeVersionKeeping() tells.
     [[nodiscard]] std::optional<NoteFileError> save();
 
     // The same save on a pool thread, of the notes as they are now, so that a large file's write
@@ -72,6 +94,13 @@ public:
     // The oldest of those copies not taken yet, or empty: one at a time.
     QString takeConflictCopy();
 
+    // The clock that dates kept versions and tells one day from the next; the system's local
+    // time unless set.
+    void setClock(std::function<QDateTime()> now) { clock = std::move(now); }
+    // How keeping the last version that was due went (before a save or a reload), once; nothing
+    // tried when none was due since the last call.
+    VersionKeeping takeVersionKeeping() { return std::exchange(versionKeeping, {}); }
+
     // Another program changed the note file, and nothing here is unsaved that its version would
     // overwrite: take it in. When something is unsaved, the next save keeps the other version
     // as a conflict copy instead. While a save is under way the file is ours to change.
@@ -91,7 +120,8 @@ public:
     // Loads the note file again, keeping the shown note's place (within the new count) and the
     // search text; the next search starts from the first note. On failure nothing changes; a
     // file that is not the user's to take in fails with NotTheNoteFile (see
-    // NoteList::reload()).
+    // NoteList::reload()). The version that the notes held is kept first, as one that another
+    // program's replaced.
     [[nodiscard]] std::optional<NoteFileError> reload();
 
     const NoteList &notes() const { return noteList; }
@@ -129,9 +159,36 @@ public:
     bool hasUnsavedChanges() const { return listChanged || editorChanged; }
 
 private:
+    // What a save must know to keep the version it replaces, taken on the session's thread.
+    struct VersionPlan
+    {
+        std::shared_ptr<const NoteList> before; // the notes as last loaded or saved
+        QString stateFolder;
+        QDateTime now; // local time
+        bool noteRemoved = false;
+        bool bytesAfterNul = false;
+        bool firstOfDay = false; // no version is known to be kept on now's day
+    };
+    struct VersionDone
+    {
+        VersionKeeping keeping;
+        QDate dayCovered; // a version is kept on this day now
+    };
+
     void moveTo(std::size_t index, std::string_view editorBytes);
+    // Lets a save in the background end and takes its outcome in, before anything else writes
+    // or reads the note file. Its error is not needed: what it failed to write is still unsaved.
+    void endSaveUnderWay();
     bool needsSaving() const;
     void keepConflictCopies();
+    // The notes as they are now were loaded or saved.
+    void startedFrom(std::shared_ptr<const NoteList> notes);
+    QDateTime now() const;
+    VersionPlan planVersion() const;
+    // Runs on the save's thread, before the save of `after`.
+    static VersionDone keepVersionBeforeSave(const VersionPlan &plan, const NoteList &after);
+    void keepVersionBeforeReload();
+    void tookVersion(const VersionDone &done);
 
     NoteList noteList;
     std::size_t current = 0;
@@ -144,6 +201,23 @@ private:
     std::unique_ptr<NoteList> savingCopy;
     std::optional<NoteFileError> savingError;
     std::optional<QFuture<void>> saveUnderWay;
+    // Held by the pool thread while it saves, and taken once the future has ended: Qt's future
+    // waits on locks that ThreadSanitizer cannot see, and this one shows it that the save's
+    // writes come before the session reads them. It never blocks anybody.
+    std::mutex saveHandOver;
     bool listChangedBeforeSave = false;
     std::vector<ConflictCopy> conflictCopies; // not taken yet
+
+    // Keeping earlier versions: the notes as the file held them, shared with no cost.
+    std::shared_ptr<const NoteList> lastSaved;
+    bool noteRemoved = false; // since the last save
+    bool bytesAfterNulToKeep = false; // the load ignored bytes, and no save has dropped them yet
+    QDate dayWithVersion; // a version is known to be kept on that day
+    std::function<QDateTime()> clock;
+    VersionKeeping versionKeeping; // not taken yet
+    // The save in the background's own, until finishSave() takes them in.
+    VersionDone savingVersion;
+    bool noteRemovedBeforeSave = false;
+    bool bytesAfterNulBeforeSave = false;
+    bool readOnlyNotes = false;
 };

@@ -3,6 +3,7 @@
 #include "FileName.h"
 #include "LineCutter.h"
 #include "NoteFormat.h"
+#include "NoteVersions.h"
 
 #include <QDateTime>
 #include <QRandomGenerator>
@@ -418,8 +419,9 @@ private:
 };
 
 // Reads the whole file into one buffer and cuts it into lines as it arrives, in slices that fit
-// in the cache. Reading stops at a NUL, and a file that grows meanwhile is read to its end all
-// the same. False on a read error.
+// in the cache. A NUL ends the notes, but the bytes after it are read all the same: the file as
+// loaded is kept whole before a save drops them. A file that grows meanwhile is read to its end.
+// The buffer ends up holding exactly the bytes read. False on a read error.
 bool readAndCut(NoteFileReader &file, NoteFileBuffer &bytes, std::optional<LineCutter> &cutter)
 {
     constexpr std::size_t SliceSize = 256 * 1024;
@@ -439,15 +441,14 @@ bool readAndCut(NoteFileReader &file, NoteFileBuffer &bytes, std::optional<LineC
         if (got == 0)
             break;
         size += std::size_t(got);
-        if (!moved) {
+        if (!moved && !cutter->hasEnded())
             cutter->cut(bytes.data(), size, false);
-            if (cutter->hasEnded())
-                return true;
-        }
     }
     if (moved)
         cutter.emplace(size);
     cutter->cut(bytes.data(), size, true);
+    // Smaller, never moved: the lines' views stay valid.
+    bytes.resize(size);
     return true;
 }
 
@@ -1363,6 +1364,51 @@ NoteFileError NoteList::saveError(const QString &reason, NoteFileError::Kind kin
     return NoteFileError{kind, noteFileName, reason};
 }
 
+namespace {
+
+// Makes `entry` in the open folder with exactly the permission bits `mode`, whatever the umask
+// took away, never over an existing name nor through a link; has `write` fill it, and flushes it
+// to the disk. Returns why not, leaving no file; `nameTaken` tells a name taken from the rest.
+template<typename Write>
+std::optional<QString> writeWholeNewFile(int folder, const std::string &entry, mode_t mode,
+                                         const Write &write, bool &nameTaken)
+{
+    nameTaken = false;
+    FileDescriptor file = createExclusive(folder, entry, mode);
+    if (!file) {
+        nameTaken = errno == EEXIST;
+        return reasonOfErrno();
+    }
+    const auto discard = [&](const QString &reason) {
+        file.reset();
+        ::unlinkat(folder, entry.c_str(), 0);
+        return reason;
+    };
+    if (::fchmod(file.get(), mode) != 0)
+        return discard(reasonOfErrno());
+    if (auto writeError = write(file.get()))
+        return discard(*writeError);
+    if (!flushToDisk(file.get()))
+        return discard(QStringLiteral("Cannot flush the file to the disk"));
+    if (!file.close())
+        return discard(reasonOfErrno());
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<QString> writeNewFile(int folder, const std::string &entry, std::string_view content,
+                                    std::uint32_t mode, bool &nameTaken)
+{
+    const auto write = [content](int fd) -> std::optional<QString> {
+        Piece whole{const_cast<char *>(content.data()), content.size()};
+        if (!writePieces(fd, &whole, content.empty() ? 0 : 1))
+            return reasonOfErrno();
+        return std::nullopt;
+    };
+    return writeWholeNewFile(folder, entry, mode_t(mode) & 0777, write, nameTaken);
+}
+
 EmergencyCopy NoteList::writeToNewFile(const QString &folder, const QString &baseName) const
 {
     const auto failed = [](const QString &name, const QString &reason) {
@@ -1376,29 +1422,56 @@ EmergencyCopy NoteList::writeToNewFile(const QString &folder, const QString &bas
                              + (number > 1 ? QLatin1Char('-') + QString::number(number)
                                            : QString());
         // For the owner alone from the start, whatever the umask says.
-        FileDescriptor file = createExclusive(AT_FDCWD, nativeFileName(name).toStdString(), 0600);
-        if (!file) {
-            if (errno == EEXIST)
-                continue;
-            return failed(name, reasonOfErrno());
-        }
-        const auto discard = [&](const QString &reason) {
-            file.reset();
-            ::unlink(nativeFileName(name).constData());
-            return failed(name, reason);
-        };
-        if (::fchmod(file.get(), 0600) != 0)
-            return discard(reasonOfErrno());
-        if (auto writeError = writeContent(file.get()))
-            return discard(*writeError);
-        if (!flushToDisk(file.get()))
-            return discard(QStringLiteral("Cannot flush the file to the disk"));
-        if (!file.close())
-            return discard(reasonOfErrno());
+        bool nameTaken = false;
+        const auto error = writeWholeNewFile(
+                AT_FDCWD, nativeFileName(name).toStdString(), 0600,
+                [this](int fd) { return writeContent(fd); }, nameTaken);
+        if (nameTaken)
+            continue;
+        if (error)
+            return failed(name, *error);
         flushFolderToDisk(nativePath(folder));
         return EmergencyCopy{name, std::nullopt};
     }
     return failed(folder, QStringLiteral("Every name for the copy is taken"));
+}
+
+std::string NoteList::content() const
+{
+    std::string all;
+    all.reserve(savedSize());
+    for (const std::string_view line : lineViews) {
+        all += line;
+        all += LineEnd;
+    }
+    return all;
+}
+
+std::string_view NoteList::loadedFile() const
+{
+    return fileBytes ? std::string_view(fileBytes->data(), fileBytes->size()) : std::string_view();
+}
+
+std::size_t NoteList::bytesIgnoredAtLoad() const
+{
+    return fileBytes ? fileBytes->size() - contentSize : 0;
+}
+
+// The lines are copied into storage of the list's own: the other list's bytes may go, and this
+// list's file, its place and what it was loaded as stay as they are, so that its next save
+// replaces its note file as any save does.
+void NoteList::replaceLinesWith(const NoteList &other)
+{
+    if (&other == this)
+        return;
+    NoteLineViews lines;
+    lines.reserve(other.count());
+    ownLines.clear();
+    for (const std::string_view line : other.lineViews)
+        lines.push_back(adopt(std::string(line)));
+    if (lines.empty())
+        lines.push_back(adopt(std::string(1, NormalMark)));
+    lineViews = std::move(lines);
 }
 
 void NoteList::takeSaveOf(const NoteList &savedCopy)
@@ -1450,4 +1523,3 @@ std::string newNoteLine(std::size_t count)
 {
     return "New Note " + std::to_string(count + 1) + NormalMark;
 }
-

@@ -143,6 +143,19 @@ public:
     [[nodiscard]] EmergencyCopy writeToNewFile(const QString &folder,
                                                const QString &baseName) const;
 
+    // Every line followed by CR LF: the bytes that a save writes.
+    std::string content() const;
+    // The note file whole, as it was loaded, with any bytes after a NUL that its reading
+    // ignored.
+    std::string_view loadedFile() const;
+    // How many bytes of the loaded file its reading ignored: those from the first NUL on.
+    std::size_t bytesIgnoredAtLoad() const;
+    // The permission bits of the note file as loaded or last saved.
+    std::uint32_t fileMode() const { return knownAccess.mode; }
+    // Makes the lines of `other` this list's lines; the note file stays this list's. The next
+    // save writes them.
+    void replaceLinesWith(const NoteList &other);
+
     const QString &fileName() const { return noteFileName; }
     // The file that saves write: the file the name's symbolic links led to at load, or the
     // name itself.

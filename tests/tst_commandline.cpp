@@ -1,6 +1,11 @@
 #include "CommandLine.h"
 #include "FileName.h"
+#include "NoteFileLines.h"
+#include "NoteFileTesting.h"
+#include "NoteList.h"
+#include "NoteVersions.h"
 #include "UserNoteFile.h"
+#include "VersionCommands.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,8 +14,11 @@
 #include <QTest>
 
 #include <cerrno>
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -38,6 +46,21 @@ private slots:
     void laterStartKeepsWhatIsThere();
     void cannotMakeTheNoteFile_data();
     void cannotMakeTheNoteFile();
+    void versionCommands_data();
+    void versionCommands();
+    void versionCommandRefusals_data();
+    void versionCommandRefusals();
+    void usageTextTellsOfVersions_data();
+    void usageTextTellsOfVersions();
+    void listWithoutVersions();
+    void listVersions();
+    void listThroughALinkFindsTheSameVersions();
+    void listForAMissingNoteFile();
+    void restoreVersion();
+    void restoreRefusesWhatIsNoVersionOfTheNoteFile_data();
+    void restoreRefusesWhatIsNoVersionOfTheNoteFile();
+    void restoreRefusedWhenThePresentCannotBeKept();
+    void restoreIntoAMissingNoteFileIsRefused();
 
 private:
     QTemporaryDir folder;
@@ -156,7 +179,8 @@ void tst_CommandLine::qtOptions()
 
     const CommandLine line = parseCommandLine(QByteArrayList{"vpagly"} + arguments);
 
-    QVERIFY2(line.action == CommandLine::Action::Run, qPrintable(line.error));
+    QVERIFY2(line.action == CommandLine::Action::Run,
+             qPrintable(u"the line runs the program; refused: "_s + line.error));
     QCOMPARE(line.qtArguments, qtArguments);
     QCOMPARE(line.noteFileName, noteFileName);
     QCOMPARE(line.hidden, hidden);
@@ -184,7 +208,8 @@ void tst_CommandLine::nativeNames()
 
     const CommandLine line = parseCommandLine(QByteArrayList{"vpagly"} + arguments);
 
-    QVERIFY2(line.action == CommandLine::Action::Run, qPrintable(line.error));
+    QVERIFY2(line.action == CommandLine::Action::Run,
+             qPrintable(u"the line runs the program; refused: "_s + line.error));
     QCOMPARE(nativeFileName(line.noteFileName), nativeName);
 }
 
@@ -230,7 +255,8 @@ void tst_CommandLine::menuStart()
 
     const CommandLine line = parseCommandLine(QByteArrayList{"vpagly"} + arguments);
 
-    QVERIFY2(line.action == CommandLine::Action::Run, qPrintable(line.error));
+    QVERIFY2(line.action == CommandLine::Action::Run,
+             qPrintable(u"the line runs the program; refused: "_s + line.error));
     QCOMPARE(line.userNoteFile, userNoteFile);
     QCOMPARE(line.noteFileName, noteFileName);
     QCOMPARE(line.hidden, hidden);
@@ -306,19 +332,20 @@ void tst_CommandLine::firstMenuStartMakesTheNoteFile()
 {
     QFETCH(QString, existing);
     QFETCH(QStringList, made);
-    QVERIFY(folder.isValid());
+    QVERIFY2(folder.isValid(), "the temporary folder is made");
     const QString base = folder.filePath(u"first-"_s + QTest::currentDataTag()) + u'/';
-    QVERIFY(QDir().mkpath(base + existing));
+    QVERIFY2(QDir().mkpath(base + existing), "the folders that exist already are made");
     const QString path = ::userNoteFilePath(QString(), base + u"home"_s);
 
     const UserNoteFile result = ensureUserNoteFile(path);
 
-    QVERIFY2(result.outcome == UserNoteFile::Outcome::Created, qPrintable(outcomeText(result)));
+    QVERIFY2(result.outcome == UserNoteFile::Outcome::Created,
+             qPrintable(u"the note file is made; got: "_s + outcomeText(result)));
     QCOMPARE(path, base + u"home/.local/share/vpagly/notes.dat"_s);
     QCOMPARE(contentsOf(path), QByteArray(OneEmptyNote));
     QCOMPARE(modeOf(path), mode_t(0600));
     for (const QString &name : made)
-        QVERIFY2(modeOf(base + name) == 0700, qPrintable(name + u" is not a private folder"_s));
+        QVERIFY2(modeOf(base + name) == 0700, qPrintable(name + u" is made private, 0700"_s));
 }
 
 // A start after the first, or a note file the user put there: never touched.
@@ -333,24 +360,26 @@ void tst_CommandLine::laterStartKeepsWhatIsThere_data()
 void tst_CommandLine::laterStartKeepsWhatIsThere()
 {
     QFETCH(QByteArray, contents);
-    QVERIFY(folder.isValid());
+    QVERIFY2(folder.isValid(), "the temporary folder is made");
     const QString dataHome = folder.filePath(u"later-"_s + QTest::currentDataTag());
     const QString path = ::userNoteFilePath(dataHome, u"/nonexistent"_s);
-    QVERIFY(QDir().mkpath(dataHome + u"/vpagly"_s));
-    QVERIFY(QFile::setPermissions(dataHome + u"/vpagly"_s,
-                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
-                                          | QFile::ReadGroup | QFile::ExeGroup));
+    QVERIFY2(QDir().mkpath(dataHome + u"/vpagly"_s), "the user's own folder is made");
+    QVERIFY2(QFile::setPermissions(dataHome + u"/vpagly"_s,
+                                   QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                           | QFile::ReadGroup | QFile::ExeGroup),
+             "the user's own folder gets mode 0750");
     {
         QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY2(file.open(QIODevice::WriteOnly), "the user's note file is made");
         QCOMPARE(file.write(contents), contents.size());
     }
 
     const UserNoteFile result = ensureUserNoteFile(path);
 
-    QVERIFY2(result.outcome == UserNoteFile::Outcome::Existed, qPrintable(outcomeText(result)));
+    QVERIFY2(result.outcome == UserNoteFile::Outcome::Existed,
+             qPrintable(u"the note file is found and kept; got: "_s + outcomeText(result)));
     QCOMPARE(contentsOf(path), contents);
-    QVERIFY2(modeOf(dataHome + u"/vpagly"_s) == 0750, "the user's own folder mode was changed");
+    QVERIFY2(modeOf(dataHome + u"/vpagly"_s) == 0750, "the user's own folder keeps its mode 0750");
 }
 
 // What stands in the way is named, with the reason; the note file is not made elsewhere.
@@ -365,23 +394,425 @@ void tst_CommandLine::cannotMakeTheNoteFile_data()
 void tst_CommandLine::cannotMakeTheNoteFile()
 {
     QFETCH(QString, blocked);
-    QVERIFY(folder.isValid());
+    QVERIFY2(folder.isValid(), "the temporary folder is made");
     const QString dataHome = folder.filePath(u"blocked-"_s + QTest::currentDataTag());
-    QVERIFY(QDir().mkpath(QFileInfo(dataHome + blocked).path()));
+    QVERIFY2(QDir().mkpath(QFileInfo(dataHome + blocked).path()),
+             "the folder of the file in the way is made");
     {
         QFile file(dataHome + blocked);
-        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY2(file.open(QIODevice::WriteOnly), "the file in the way is made");
     }
     const QString path = ::userNoteFilePath(dataHome, u"/nonexistent"_s);
 
     const UserNoteFile result = ensureUserNoteFile(path);
 
-    QVERIFY2(result.outcome == UserNoteFile::Outcome::Failed, qPrintable(outcomeText(result)));
+    QVERIFY2(result.outcome == UserNoteFile::Outcome::Failed,
+             qPrintable(u"the note file cannot be made; got: "_s + outcomeText(result)));
     const QString reason = QString::fromLocal8Bit(std::strerror(ENOTDIR));
     QVERIFY2(result.error.contains(u"folder "_s + dataHome + u"/vpagly"_s)
                      && result.error.contains(reason),
              qPrintable(u"expected the folder, its path and the reason; got: "_s + result.error));
-    QVERIFY(!QFile::exists(path));
+    QVERIFY2(!QFile::exists(path), "no note file is made elsewhere");
+}
+
+void tst_CommandLine::versionCommands_data()
+{
+    QTest::addColumn<QByteArrayList>("arguments"); // after the program's name
+    QTest::addColumn<CommandLine::Action>("action");
+    QTest::addColumn<QString>("noteFileName");
+    QTest::addColumn<bool>("userNoteFile");
+    QTest::addColumn<QString>("versionFileName");
+
+    using Action = CommandLine::Action;
+    const QString version = u"/s/vpagly/versions/notes.dat-0123abcd/20260301-090000"_s;
+    const QByteArray versionBytes = version.toUtf8();
+    QTest::newRow("--versions: the default file")
+            << QByteArrayList{"--versions"} << Action::ListVersions << u"VPagly.dat"_s << false
+            << QString();
+    QTest::newRow("--versions FILE") << QByteArrayList{"--versions", "a.dat"}
+                                     << Action::ListVersions << u"a.dat"_s << false << QString();
+    QTest::newRow("FILE --versions") << QByteArrayList{"a.dat", "--versions"}
+                                     << Action::ListVersions << u"a.dat"_s << false << QString();
+    QTest::newRow("--versions from the menu: the user's note file")
+            << QByteArrayList{"--from-menu", "--versions"} << Action::ListVersions << QString()
+            << true << QString();
+    QTest::newRow("--versions -- a file named like an option")
+            << QByteArrayList{"--versions", "--", "-n.dat"} << Action::ListVersions << u"-n.dat"_s
+            << false << QString();
+    QTest::newRow("--versions after -- is a file")
+            << QByteArrayList{"--", "--versions"} << Action::Run << u"--versions"_s << false
+            << QString();
+    QTest::newRow("Qt's options before --versions are let be")
+            << QByteArrayList{"-platform", "offscreen", "--versions", "a.dat"}
+            << Action::ListVersions << u"a.dat"_s << false << QString();
+    QTest::newRow("--restore VERSION: into the default file")
+            << QByteArrayList{"--restore", versionBytes} << Action::RestoreVersion
+            << u"VPagly.dat"_s << false << version;
+    QTest::newRow("--restore VERSION FILE")
+            << QByteArrayList{"--restore", versionBytes, "a.dat"} << Action::RestoreVersion
+            << u"a.dat"_s << false << version;
+    QTest::newRow("FILE --restore VERSION")
+            << QByteArrayList{"a.dat", "--restore", versionBytes} << Action::RestoreVersion
+            << u"a.dat"_s << false << version;
+    QTest::newRow("--restore=VERSION FILE")
+            << QByteArrayList{"--restore=" + versionBytes, "a.dat"} << Action::RestoreVersion
+            << u"a.dat"_s << false << version;
+    QTest::newRow("--restore VERSION -- a file named like an option")
+            << QByteArrayList{"--restore", versionBytes, "--", "--hidden"} << Action::RestoreVersion
+            << u"--hidden"_s << false << version;
+    QTest::newRow("--restore VERSION from the menu: the user's note file")
+            << QByteArrayList{"--restore", versionBytes, "--from-menu"} << Action::RestoreVersion
+            << QString() << true << version;
+    QTest::newRow("--restore after -- is a file")
+            << QByteArrayList{"--", "--restore", versionBytes} << Action::Run << u"--restore"_s
+            << false << QString();
+    // Whether a name is a kept version, to be opened read-only, is the program's to find out.
+    QTest::newRow("a VERSION alone is a file to open")
+            << QByteArrayList{versionBytes} << Action::Run << version << false << QString();
+}
+
+void tst_CommandLine::versionCommands()
+{
+    QFETCH(QByteArrayList, arguments);
+    QFETCH(CommandLine::Action, action);
+    QFETCH(QString, noteFileName);
+    QFETCH(bool, userNoteFile);
+    QFETCH(QString, versionFileName);
+
+    const CommandLine line = parseCommandLine(QByteArrayList{"vpagly"} + arguments);
+
+    QVERIFY2(line.error.isEmpty(), qPrintable(u"no error; got: "_s + line.error));
+    QCOMPARE(line.action, action);
+    QCOMPARE(line.noteFileName, noteFileName);
+    QCOMPARE(line.userNoteFile, userNoteFile);
+    QCOMPARE(line.versionFileName, versionFileName);
+}
+
+void tst_CommandLine::versionCommandRefusals_data()
+{
+    QTest::addColumn<QByteArrayList>("arguments"); // after the program's name
+    QTest::addColumn<QString>("named"); // what the error names
+
+    QTest::newRow("--restore without VERSION") << QByteArrayList{"--restore"} << u"--restore"_s;
+    QTest::newRow("--restore with an empty VERSION")
+            << QByteArrayList{"--restore", "", "a.dat"} << u"VERSION"_s;
+    QTest::newRow("--restore -- VERSION: the VERSION goes before --")
+            << QByteArrayList{"--restore", "--", "/v"} << u"VERSION"_s;
+    QTest::newRow("--restore twice")
+            << QByteArrayList{"--restore", "/v1", "--restore", "/v2"} << u"one VERSION"_s;
+    QTest::newRow("--versions with --restore")
+            << QByteArrayList{"--versions", "--restore", "/v"} << u"--versions"_s;
+}
+
+void tst_CommandLine::versionCommandRefusals()
+{
+    QFETCH(QByteArrayList, arguments);
+    QFETCH(QString, named);
+
+    const CommandLine line = parseCommandLine(QByteArrayList{"vpagly"} + arguments);
+
+    QCOMPARE(line.action, CommandLine::Action::Refuse);
+    QVERIFY2(line.error.contains(named),
+             qPrintable(u"expected an error naming %1; got: %2"_s.arg(named, line.error)));
+}
+
+void tst_CommandLine::usageTextTellsOfVersions_data()
+{
+    QTest::addColumn<QString>("words");
+
+    QTest::newRow("listing") << u"vpagly --versions [--from-menu] [--] [NOTEFILE]"_s;
+    QTest::newRow("restoring") << u"vpagly --restore VERSION [--from-menu] [--] [NOTEFILE]"_s;
+    QTest::newRow("opening one") << u"[NOTEFILE | VERSION]"_s;
+    QTest::newRow("read-only") << u"A VERSION given instead of NOTEFILE opens read-only"_s;
+    QTest::newRow("where they are") << u"$XDG_STATE_HOME/vpagly/versions/"_s;
+    QTest::newRow("how long") << u"60\ndays"_s;
+    QTest::newRow("--versions explained") << u"  --versions     list the kept versions"_s;
+    QTest::newRow("--restore explained") << u"  --restore VERSION\n"_s;
+}
+
+void tst_CommandLine::usageTextTellsOfVersions()
+{
+    QFETCH(QString, words);
+    QVERIFY2(usageText().contains(words), qPrintable(u"the help tells: "_s + words));
+}
+
+namespace {
+
+// A note file and a state folder of their own, and versions kept of the note file there as the
+// program keeps them.
+struct KeptVersions
+{
+    QTemporaryDir dir;
+    QString noteFile = dir.filePath(u"notes.dat"_s);
+    QString stateFolder = dir.filePath(u"state"_s);
+
+    bool writeNotes(const QByteArrayList &lines) const
+    {
+        return writeFileAt(noteFile, fileContent(lines));
+    }
+    // The file that saves of the note file write, as the store names it.
+    QString savedName() const
+    {
+        NoteList notes;
+        return notes.load(noteFile) ? u"<cannot load>"_s : notes.savedFileName();
+    }
+    NoteVersions versions() const { return NoteVersions(savedName(), stateFolder); }
+    // The newest version's file, after keeping `lines` as a version.
+    QString keep(const QByteArrayList &lines, VersionReason why, const QDateTime &at,
+                 std::uint32_t mode = 0600) const
+    {
+        NoteVersions kept = versions();
+        const QByteArray content = fileContent(lines);
+        if (const auto error = kept.keep(std::string_view(content.constData(), content.size()), why,
+                                         mode, at))
+            return u"<not kept: %1>"_s.arg(error->reason);
+        const std::vector<KeptVersion> all = kept.list();
+        return all.empty() ? u"<none listed>"_s : all.back().fileName;
+    }
+    QStringList versionFiles() const
+    {
+        QStringList files;
+        for (const KeptVersion &version : versions().list())
+            files << version.fileName;
+        return files;
+    }
+};
+
+// Times a few hours back, to the second, in the order they are kept: well within the time that
+// versions are kept for.
+QDateTime hoursAgo(int hours)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    return now.addSecs(-3600 * hours).addMSecs(-now.time().msec());
+}
+
+QString listedTime(const QDateTime &time)
+{
+    return time.toString(u"yyyy-MM-dd HH:mm:ss");
+}
+
+// A check's message: what was expected, and all that the command gave.
+QString expecting(const char *what, const CommandResult &result)
+{
+    return QLatin1StringView(what)
+           + u"; got status %1\nout: %2\nerr: %3"_s.arg(result.status)
+                     .arg(result.output, result.errors);
+}
+
+} // namespace
+
+void tst_CommandLine::listWithoutVersions()
+{
+    KeptVersions kept;
+    QVERIFY2(kept.writeNotes({"one\x01"}), "the note file is written");
+
+    const CommandResult result = ::listVersions(kept.noteFile, kept.stateFolder);
+
+    QVERIFY2(result.status == EXIT_SUCCESS && result.errors.isEmpty(),
+             qPrintable(expecting("the listing succeeds", result)));
+    QCOMPARE(result.output, u"No earlier versions of %1 are kept (in %2).\n"_s.arg(
+                                    kept.savedName(), kept.versions().folder()));
+}
+
+// Each version with what the next one (or the note file, after the newest) lost: a note deleted
+// between the first two, none between the second and the third, and the long one, shown by its
+// first words on one line, deleted since the third.
+void tst_CommandLine::listVersions()
+{
+    KeptVersions kept;
+    QVERIFY2(kept.writeNotes({"gamma\x01", "delta\x01"}), "the note file is written");
+    const QByteArray alpha = "Alpha line one\t\bline two is here and it goes on and on\x02";
+    const QDateTime times[] = {hoursAgo(3), hoursAgo(2), hoursAgo(1)};
+    const QString first = kept.keep({alpha, "beta\x01", "gamma\x01"}, VersionReason::FirstSaveOfDay,
+                                    times[0]);
+    const QString second = kept.keep({alpha, "gamma\x01"}, VersionReason::NoteRemoved, times[1]);
+    const QString third = kept.keep({alpha, "gamma\x01", "delta\x01"},
+                                    VersionReason::ReplacedFromOutside, times[2]);
+    QCOMPARE(kept.versionFiles(), (QStringList{first, second, third}));
+
+    const CommandResult result = ::listVersions(kept.noteFile, kept.stateFolder);
+
+    QVERIFY2(result.status == EXIT_SUCCESS && result.errors.isEmpty(),
+             qPrintable(expecting("the listing succeeds", result)));
+    const QString expected = u"Versions of %1, kept in %2, the oldest first:\n"_s.arg(
+                                     kept.savedName(), kept.versions().folder())
+                             + listedTime(times[0])
+                             + u"  first save of the day        3 notes  lost \"beta\"  "_s + first
+                             + u'\n' + listedTime(times[1])
+                             + u"  note deleted                 2 notes  "_s + second + u'\n'
+                             + listedTime(times[2])
+                             + u"  replaced by another program  3 notes  "
+                               u"lost \"Alpha line one line two is here and it g\u2026\"  "_s
+                             + third + u'\n';
+    QCOMPARE(result.output, expected);
+}
+
+// The versions belong to the file that saves write: a link to it finds the same ones.
+void tst_CommandLine::listThroughALinkFindsTheSameVersions()
+{
+    KeptVersions kept;
+    QVERIFY2(kept.writeNotes({"one\x01"}), "the note file is written");
+    kept.keep({"one\x01", "two\x01"}, VersionReason::NoteRemoved, hoursAgo(1));
+    const QString link = kept.dir.filePath(u"link.dat"_s);
+    QVERIFY2(QFile::link(kept.noteFile, link), "a link to the note file is made");
+
+    const CommandResult throughLink = ::listVersions(link, kept.stateFolder);
+    const CommandResult direct = ::listVersions(kept.noteFile, kept.stateFolder);
+
+    QVERIFY2(direct.output.contains(u"lost \"two\""_s),
+             qPrintable(expecting("the listing tells the note that was lost", direct)));
+    QCOMPARE(throughLink.output, direct.output);
+    QCOMPARE(throughLink.status, EXIT_SUCCESS);
+}
+
+// A note file that is gone is what versions are for: they are listed all the same, and the
+// status says that the note file could not be read.
+void tst_CommandLine::listForAMissingNoteFile()
+{
+    KeptVersions kept;
+    QVERIFY2(kept.writeNotes({"one\x01"}), "the note file is written");
+    const QString version = kept.keep({"one\x01", "two\x01"}, VersionReason::NoteRemoved,
+                                      hoursAgo(1));
+    QVERIFY2(QFile::remove(kept.noteFile), "the note file is removed");
+
+    const CommandResult result = ::listVersions(kept.noteFile, kept.stateFolder);
+
+    QCOMPARE(result.status, EXIT_FAILURE);
+    QVERIFY2(result.errors.startsWith(u"vpagly: cannot read"_s),
+             qPrintable(expecting("the note file is told unreadable", result)));
+    QVERIFY2(result.output.endsWith(u"2 notes  "_s + version + u'\n'),
+             qPrintable(expecting("the version is listed all the same", result)));
+}
+
+void tst_CommandLine::restoreVersion()
+{
+    KeptVersions kept;
+    QVERIFY2(kept.writeNotes({"after\x01"}), "the note file is written");
+    QVERIFY2(QFile::setPermissions(kept.noteFile, QFile::ReadOwner | QFile::WriteOwner
+                                                          | QFile::ReadGroup | QFile::ReadUser
+                                                          | QFile::WriteUser),
+             "the note file gets mode 0640");
+    const QByteArrayList before = {"before\x01", "second\x02"};
+    const QString version = kept.keep(before, VersionReason::NoteRemoved, hoursAgo(2), 0640);
+
+    const CommandResult result = ::restoreVersion(version, kept.noteFile, kept.stateFolder,
+                                                  hoursAgo(1));
+
+    QVERIFY2(result.status == EXIT_SUCCESS && result.errors.isEmpty(),
+             qPrintable(expecting("the restore succeeds", result)));
+    QCOMPARE(readFileAt(kept.noteFile), fileContent(before));
+    QCOMPARE(modeOf(kept.noteFile), mode_t(0640));
+    const std::vector<KeptVersion> versions = kept.versions().list();
+    QCOMPARE(versions.size(), std::size_t(2));
+    QCOMPARE(versions.front().fileName, version);
+    QCOMPARE(readFileAt(version), fileContent(before));
+    const KeptVersion &present = versions.back();
+    QCOMPARE(present.reason, VersionReason::BeforeRestore);
+    QCOMPARE(readFileAt(present.fileName), fileContent({"after\x01"}));
+    QVERIFY2(modeOf(present.fileName) == 0640, "the version kept has the note file's mode");
+    QCOMPARE(result.output,
+             u"Restored %1 (2 notes) to %2; what it held before is kept as %3.\n"_s.arg(
+                     version, kept.savedName(), present.fileName));
+}
+
+// Only a version kept of this very note file is restored; nothing is touched otherwise.
+void tst_CommandLine::restoreRefusesWhatIsNoVersionOfTheNoteFile_data()
+{
+    QTest::addColumn<QString>("given");
+
+    QTest::newRow("a copy of a version beside the note file") << u"copy"_s;
+    QTest::newRow("a version of another note file") << u"other"_s;
+    QTest::newRow("a version that is not there") << u"missing"_s;
+    QTest::newRow("the versions folder") << u"folder"_s;
+    QTest::newRow("the note file itself") << u"notefile"_s;
+}
+
+void tst_CommandLine::restoreRefusesWhatIsNoVersionOfTheNoteFile()
+{
+    QFETCH(QString, given);
+    KeptVersions kept;
+    QVERIFY2(kept.writeNotes({"present\x01"}), "the note file is written");
+    const QString version = kept.keep({"old\x01"}, VersionReason::NoteRemoved, hoursAgo(2));
+    QString path;
+    if (given == u"copy") {
+        path = kept.dir.filePath(u"copy"_s);
+        QVERIFY2(QFile::copy(version, path), "the version is copied beside the note file");
+    } else if (given == u"other") {
+        const QString otherNotes = kept.dir.filePath(u"other.dat"_s);
+        QVERIFY2(writeFileAt(otherNotes, fileContent({"other\x01"})),
+                 "the other note file is written");
+        NoteList other;
+        const std::optional<NoteFileError> loadError = other.load(otherNotes);
+        QVERIFY2(!loadError, expecting("the other note file loads", loadError).constData());
+        NoteVersions otherVersions(other.savedFileName(), kept.stateFolder);
+        const std::optional<NoteFileError> keepError = otherVersions.keep(
+                "old\x01\r\n", VersionReason::NoteRemoved, 0600, hoursAgo(2));
+        QVERIFY2(!keepError,
+                 expecting("a version of the other note file is kept", keepError).constData());
+        QCOMPARE(otherVersions.list().size(), std::size_t(1));
+        path = otherVersions.list().front().fileName;
+    } else if (given == u"missing") {
+        path = version + u"-not-kept"_s;
+    } else if (given == u"folder") {
+        path = kept.versions().folder();
+    } else {
+        path = kept.noteFile;
+    }
+
+    const CommandResult result = ::restoreVersion(path, kept.noteFile, kept.stateFolder,
+                                                  hoursAgo(1));
+
+    QCOMPARE(result.status, UsageError);
+    QVERIFY2(result.output.isEmpty() && result.errors.contains(u"is not a kept version of"_s),
+             qPrintable(expecting("a refusal as no kept version, and no output", result)));
+    QCOMPARE(readFileAt(kept.noteFile), fileContent({"present\x01"}));
+    QCOMPARE(kept.versionFiles(), QStringList{version});
+}
+
+// What the note file holds must be kept before it is overwritten: when it cannot be (here the
+// file size limit stops the copy, as a full disk would), nothing is restored.
+void tst_CommandLine::restoreRefusedWhenThePresentCannotBeKept()
+{
+    KeptVersions kept;
+    const QByteArrayList present = {"the present notes, longer than the limit\x01"};
+    QVERIFY2(kept.writeNotes(present), "the note file is written");
+    const QString version = kept.keep({"old\x01"}, VersionReason::NoteRemoved, hoursAgo(2));
+
+    struct rlimit limit = {};
+    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const struct rlimit original = limit;
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    limit.rlim_cur = 16;
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    const CommandResult result = ::restoreVersion(version, kept.noteFile, kept.stateFolder,
+                                                  hoursAgo(1));
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &original), 0);
+    std::signal(SIGXFSZ, oldHandler);
+
+    QCOMPARE(result.status, EXIT_FAILURE);
+    QVERIFY2(result.output.isEmpty() && result.errors.contains(u"Nothing was restored"_s),
+             qPrintable(expecting("a refusal that says nothing was restored", result)));
+    QCOMPARE(readFileAt(kept.noteFile), fileContent(present));
+    QCOMPARE(kept.versionFiles(), QStringList{version});
+}
+
+// The note file is gone: nothing is made, and the user is told how to restore into it.
+void tst_CommandLine::restoreIntoAMissingNoteFileIsRefused()
+{
+    KeptVersions kept;
+    QVERIFY2(kept.writeNotes({"present\x01"}), "the note file is written");
+    const QString version = kept.keep({"old\x01"}, VersionReason::NoteRemoved, hoursAgo(2));
+    QVERIFY2(QFile::remove(kept.noteFile), "the note file is removed");
+
+    const CommandResult result = ::restoreVersion(version, kept.noteFile, kept.stateFolder,
+                                                  hoursAgo(1));
+
+    QCOMPARE(result.status, EXIT_FAILURE);
+    QVERIFY2(result.errors.contains(u"cannot read"_s) && result.errors.contains(u"made again"_s),
+             qPrintable(expecting("told the note file cannot be read, and how it is made again",
+                                  result)));
+    QVERIFY2(!QFile::exists(kept.noteFile), "the missing note file is not made again");
+    QCOMPARE(readFileAt(version), fileContent({"old\x01"}));
 }
 
 QTEST_APPLESS_MAIN(tst_CommandLine)

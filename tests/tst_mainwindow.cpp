@@ -5,6 +5,7 @@
 #include "NoteFileLines.h"
 #include "NoteFileWatcher.h"
 #include "NoteKeeper.h"
+#include "NoteVersions.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -25,6 +26,8 @@
 #include <QWindow>
 
 #include <functional>
+
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -128,6 +131,17 @@ struct Session
     {
         if (!writeFile(fileContent(lines)) || !form->loadNotes(path))
             return false;
+        return showActive();
+    }
+    // As open(), for a kept version opened to be read only.
+    bool openReadOnly(const QByteArrayList &lines)
+    {
+        if (!writeFile(fileContent(lines)) || !form->loadNotesReadOnly(path))
+            return false;
+        return showActive();
+    }
+    bool showActive()
+    {
         form->show();
         QApplication::setActiveWindow(form.get());
         return QTest::qWaitForWindowActive(form.get());
@@ -221,8 +235,16 @@ void perform(const Session &session, const QString &step)
         return;
     }
     QWidget *control = session.child(step);
-    QVERIFY2(control, qPrintable(step));
+    QVERIFY2(control, qPrintable(u"a control named "_s + step));
     QTest::mouseClick(control, Qt::LeftButton);
+}
+
+// A check's message: what was expected, and the dialogs the window opened all the same.
+QByteArray expectingNoDialog(const char *what, const DialogScript &script)
+{
+    return script.log.isEmpty()
+                   ? QByteArray(what)
+                   : what + QByteArrayLiteral("; dialogs: ") + script.log.join(u" | "_s).toUtf8();
 }
 
 QColor windowColour(const QWidget *editor)
@@ -250,6 +272,7 @@ class tst_MainWindow : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void window();
     void focusOrder();
     void commands_data();
@@ -293,19 +316,34 @@ private slots:
     void vanishedFileKeepsTheNotes();
     void unbreakableNoteWrapsAnywhere_data();
     void unbreakableNoteWrapsAnywhere();
+    void readOnlyTakesNoChange_data();
+    void readOnlyTakesNoChange();
+    void readOnlyStillReads();
+    void readOnlyCloseEndsWithoutWriting();
+
+private:
+    // Versions kept by the saves of these tests go here, not to the user's state folder.
+    QTemporaryDir stateHome;
 };
+
+void tst_MainWindow::initTestCase()
+{
+    QVERIFY2(stateHome.isValid(), "a temporary state folder is made");
+    qputenv("XDG_STATE_HOME", QFile::encodeName(stateHome.path()));
+}
 
 void tst_MainWindow::window()
 {
     Session session;
-    QVERIFY(session.open(numberedNotes(12)));
+    QVERIFY2(session.open(numberedNotes(12)), "the notes load and the window shows");
     MainWindow &form = *session.form;
 
     QCOMPARE(form.windowTitle(), u"VPagly - "_s + session.path);
     QCOMPARE(form.size(), QSize(330, 173));
     QCOMPARE(form.minimumSize(), form.maximumSize());
-    QVERIFY(form.windowFlags() & Qt::WindowCloseButtonHint);
-    QVERIFY(!(form.windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY2(form.windowFlags() & Qt::WindowCloseButtonHint, "the window has a close box");
+    QVERIFY2(!(form.windowFlags() & Qt::WindowMaximizeButtonHint),
+             "the window has no maximise button");
     // Only where no tray can take the window back does the close box minimise, and only then is
     // there a minimise button.
     QCOMPARE(bool(form.windowFlags() & Qt::WindowMinimizeButtonHint),
@@ -314,12 +352,12 @@ void tst_MainWindow::window()
     // Centred up to the window frame, whose size is not known before the first showing.
     const QPoint offset = form.geometry().center() - form.screen()->availableGeometry().center();
     QVERIFY2(qAbs(offset.x()) <= 3 && qAbs(offset.y()) <= 3,
-             qPrintable(u"window at %1,%2"_s.arg(form.x()).arg(form.y())));
+             qPrintable(u"the window centred; it is at %1,%2"_s.arg(form.x()).arg(form.y())));
 
     QCOMPARE(session.counter(), u"1/12"_s);
     QCOMPARE(session.memo()->editorText(), u"note 1"_s);
-    QVERIFY(session.memo()->hasFocus());
-    QVERIFY(session.memo()->tabChangesFocus());
+    QVERIFY2(session.memo()->hasFocus(), "the editor has the focus at the start");
+    QVERIFY2(session.memo()->tabChangesFocus(), "Tab moves the focus out of the editor");
     QCOMPARE(session.memo()->lineWrapMode(), QPlainTextEdit::WidgetWidth);
     QCOMPARE(session.memo()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     QCOMPARE(session.memo()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
@@ -328,8 +366,8 @@ void tst_MainWindow::window()
 void tst_MainWindow::focusOrder()
 {
     Session session;
-    QVERIFY(session.open({"one\x01"}));
-    QVERIFY(session.memo()->hasFocus());
+    QVERIFY2(session.open({"one\x01"}), "the notes load and the window shows");
+    QVERIFY2(session.memo()->hasFocus(), "the editor has the focus at the start");
 
     const QStringList order = {u"btnPrev"_s,    u"labelActNote"_s, u"btnNext"_s,
                                u"btnNewNote"_s, u"btnDelNote"_s,   u"btnPriority"_s,
@@ -435,7 +473,7 @@ void tst_MainWindow::commands()
     Session session;
     session.script.confirms = scenario.confirms;
     session.script.picks = scenario.picks;
-    QVERIFY(session.open(scenario.file));
+    QVERIFY2(session.open(scenario.file), "the notes load and the window shows");
     for (const QString &step : scenario.steps)
         perform(session, step);
 
@@ -452,7 +490,7 @@ void tst_MainWindow::commands()
 void tst_MainWindow::copyAll()
 {
     Session session;
-    QVERIFY(session.open({"a\x01", "b\t\b\x80\x02"}));
+    QVERIFY2(session.open({"a\x01", "b\t\b\x80\x02"}), "the notes load and the window shows");
     perform(session, u"type: not stored yet"_s);
     QGuiApplication::clipboard()->setText(u"old"_s);
 
@@ -469,7 +507,7 @@ void tst_MainWindow::quitAnsweredYes()
 {
     Session session;
     session.script.confirms = {true};
-    QVERIFY(session.open({"one\x01", "two\x01"}));
+    QVERIFY2(session.open({"one\x01", "two\x01"}), "the notes load and the window shows");
     perform(session, u"type: last words"_s);
 
     QTimer::singleShot(0, session.form.get(), [&session] { perform(session, u"btnQuit"_s); });
@@ -485,10 +523,10 @@ void tst_MainWindow::quitWithAFailingSaveStaysOpen()
 {
     Session session;
     session.script.confirms = {true};
-    QVERIFY(session.useSubfolder());
-    QVERIFY(session.open({"one\x01"}));
+    QVERIFY2(session.useSubfolder(), "the note file gets a folder of its own");
+    QVERIFY2(session.open({"one\x01"}), "the notes load and the window shows");
     perform(session, u"type: kept"_s);
-    QVERIFY(session.blockSaving());
+    QVERIFY2(session.blockSaving(), "the note file's folder can be taken away");
 
     QTimer::singleShot(0, session.form.get(), [&session] { perform(session, u"btnQuit"_s); });
     QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(1); }); // unless the quit ended it
@@ -496,7 +534,7 @@ void tst_MainWindow::quitWithAFailingSaveStaysOpen()
 
     QCOMPARE(session.script.log, (QStringList{u"confirm: Are you sure to quit VPagly?"_s,
                                               u"message: Failed to save pagly file!"_s}));
-    QVERIFY(session.form->isVisible());
+    QVERIFY2(session.form->isVisible(), "the window stays open when the save fails");
 }
 
 void tst_MainWindow::quitAnsweredNo()
@@ -504,13 +542,13 @@ void tst_MainWindow::quitAnsweredNo()
     Session session;
     session.script.confirms = {false};
     const QByteArray content = fileContent({"one\x01"});
-    QVERIFY(session.open({"one\x01"}));
+    QVERIFY2(session.open({"one\x01"}), "the notes load and the window shows");
     perform(session, u"type: unsaved"_s);
 
     perform(session, u"btnQuit"_s);
 
     QCOMPARE(session.script.log, QStringList{u"confirm: Are you sure to quit VPagly?"_s});
-    QVERIFY(session.form->isVisible());
+    QVERIFY2(session.form->isVisible(), "Q answered No leaves the window open");
     QCOMPARE(session.readFile(), content);
     QCOMPARE(session.memo()->editorText(), u"one unsaved"_s);
 }
@@ -520,7 +558,7 @@ void tst_MainWindow::quitAnsweredNo()
 void tst_MainWindow::quitEventEndsTheProgram()
 {
     Session session;
-    QVERIFY(session.open({"one\x01", "two\x01"}));
+    QVERIFY2(session.open({"one\x01", "two\x01"}), "the notes load and the window shows");
     perform(session, u"btnNext"_s);
     perform(session, u"type: last words"_s);
 
@@ -547,25 +585,26 @@ void tst_MainWindow::closeRequest()
     QFETCH(bool, saveFails);
 
     Session session;
-    QVERIFY(session.useSubfolder());
-    QVERIFY(session.open({"one\x01", "two\x01"}));
+    QVERIFY2(session.useSubfolder(), "the note file gets a folder of its own");
+    QVERIFY2(session.open({"one\x01", "two\x01"}), "the notes load and the window shows");
     perform(session, u"btnNext"_s);
     perform(session, u"type: edited"_s);
     if (saveFails)
-        QVERIFY(session.blockSaving());
+        QVERIFY2(session.blockSaving(), "the note file's folder can be taken away");
 
-    QVERIFY(!session.form->close());
+    QVERIFY2(!session.form->close(), "the close request leaves the program running");
 
     if (saveFails) {
         QCOMPARE(session.script.log, QStringList{u"message: Failed to save pagly file!"_s});
     } else {
-        QVERIFY(session.script.log.isEmpty());
+        QVERIFY2(session.script.log.isEmpty(),
+                 expectingNoDialog("a close that saves asks nothing", session.script).constData());
         QCOMPARE(session.readFile(), fileContent({"one\x01", "two edited\x01"}));
     }
     if (QSystemTrayIcon::isSystemTrayAvailable())
-        QTRY_VERIFY(!session.form->isVisible());
+        QTRY_VERIFY2(!session.form->isVisible(), "the window hides to the tray");
     else
-        QTRY_VERIFY(session.form->isMinimized());
+        QTRY_VERIFY2(session.form->isMinimized(), "the window is minimised, there being no tray");
 
     // Shown again, it holds the same note.
     session.form->showNormal();
@@ -576,7 +615,7 @@ void tst_MainWindow::closeRequest()
 void tst_MainWindow::showingAgainRefillsTheEditor()
 {
     Session session;
-    QVERIFY(session.open({"one\x01", "two\x01"}));
+    QVERIFY2(session.open({"one\x01", "two\x01"}), "the notes load and the window shows");
     perform(session, u"btnNext"_s);
     perform(session, u"type: not stored"_s);
 
@@ -684,7 +723,7 @@ void tst_MainWindow::find()
 
     Session session;
     session.script.inputs = scenario.inputs;
-    QVERIFY(session.open(scenario.file));
+    QVERIFY2(session.open(scenario.file), "the notes load and the window shows");
     for (const QString &step : scenario.steps)
         perform(session, step);
 
@@ -715,7 +754,7 @@ void tst_MainWindow::dateLine()
     QFETCH(QString, expected);
 
     Session session;
-    QVERIFY(session.open({line}));
+    QVERIFY2(session.open({line}), "the notes load and the window shows");
     session.memo()->moveCursor(QTextCursor::Start);
 
     const QString before = ::dateStampText(QDateTime::currentDateTime(), QLocale::system());
@@ -723,7 +762,8 @@ void tst_MainWindow::dateLine()
     const QString after = ::dateStampText(QDateTime::currentDateTime(), QLocale::system());
 
     const QString text = session.memo()->editorText();
-    QVERIFY2(text == expected.arg(before) || text == expected.arg(after), qPrintable(text));
+    QVERIFY2(text == expected.arg(before) || text == expected.arg(after),
+             qPrintable(u"the date line placed as for this note; got: "_s + text));
     QCOMPARE(session.memo()->textCursor().position(), text.size()); // after the inserted text
     QCOMPARE(session.saveAndRead(), fileContent({line})); // the date is not stored yet
 }
@@ -758,7 +798,8 @@ void tst_MainWindow::lengthLimit()
     QFETCH(QString, added);
 
     Session session;
-    QVERIFY(session.open({QByteArray(startLength, 'a') + '\x01'}));
+    QVERIFY2(session.open({QByteArray(startLength, 'a') + '\x01'}),
+             "the notes load and the window shows");
     enterText(session.memo(), how, input);
 
     QCOMPARE(session.memo()->editorText(), QString(startLength, u'a') + added);
@@ -768,7 +809,7 @@ void tst_MainWindow::longStoredNoteShownWhole()
 {
     const QByteArray text = QByteArray(5000, 'a') + "\t\b" + QByteArray(5000, 'b');
     Session session;
-    QVERIFY(session.open({text + '\x01'}));
+    QVERIFY2(session.open({text + '\x01'}), "the notes load and the window shows");
     const QString shown = QString(5000, u'a') + u'\n' + QString(5000, u'b');
     QCOMPARE(session.memo()->editorText(), shown);
 
@@ -814,7 +855,7 @@ void tst_MainWindow::inputFilter()
     QFETCH(QByteArray, stored);
 
     Session session;
-    QVERIFY(session.open({"\x01"}));
+    QVERIFY2(session.open({"\x01"}), "the notes load and the window shows");
     enterText(session.memo(), how, input);
     QCOMPARE(session.memo()->editorText(), shown);
 
@@ -836,7 +877,7 @@ void tst_MainWindow::everyByteRoundTripsThroughTheEditor()
                                   "\xA0\x81\x8D\x8F\x90\x9D\t\b\x02",
                                   "lone\tTAB, lone\bBS, BS TAB\b\t, TAB TAB BS\t\t\b.\x01", "\x01"};
     Session session;
-    QVERIFY(session.open(lines));
+    QVERIFY2(session.open(lines), "the notes load and the window shows");
 
     for (qsizetype i = 0; i < lines.size(); ++i) {
         // An edit that leaves the text as it was still stores the note.
@@ -862,7 +903,7 @@ void tst_MainWindow::loadFailure()
         QCoreApplication::sendEvent(qApp, &quit);
     };
 
-    QVERIFY(!session.form->loadNotes(missing));
+    QVERIFY2(!session.form->loadNotes(missing), "a missing file does not load");
 
     QCOMPARE(session.script.log,
              QStringList{u"message: Failed to load the \"%1\" file!"_s.arg(missing)});
@@ -879,14 +920,15 @@ void tst_MainWindow::saveFailure()
     const QByteArray stateHome = qgetenv("XDG_STATE_HOME");
     const auto restoreState = qScopeGuard([&] { qputenv("XDG_STATE_HOME", stateHome); });
     qputenv("XDG_STATE_HOME", QFile::encodeName(session.dir.filePath(u"state"_s)));
-    QVERIFY(session.useSubfolder());
-    QVERIFY(session.open({"one\x01", "two\x01"}));
+    QVERIFY2(session.useSubfolder(), "the note file gets a folder of its own");
+    QVERIFY2(session.open({"one\x01", "two\x01"}), "the notes load and the window shows");
     perform(session, u"type: unsaved"_s);
-    QVERIFY(session.blockSaving());
+    QVERIFY2(session.blockSaving(), "the note file's folder can be taken away");
 
-    QVERIFY(!session.form->saveWithoutDisplay());
+    QVERIFY2(!session.form->saveWithoutDisplay(), "the save without a display fails");
 
-    QVERIFY2(session.script.log.isEmpty(), qPrintable(session.script.log.join(u'\n')));
+    QVERIFY2(session.script.log.isEmpty(),
+             expectingNoDialog("the failed last save asks nothing", session.script).constData());
     const QDir state(session.dir.filePath(u"state/vpagly"_s));
     const QStringList copies = state.entryList(QDir::Files);
     QCOMPARE(copies.size(), 1);
@@ -898,8 +940,9 @@ void tst_MainWindow::editorStoredBeforeUnaskedSaves_data()
 {
     QTest::addColumn<SaveRequest>("save");
 
-    QTest::newRow("the display went away")
-            << SaveRequest([](MainWindow &form) { QVERIFY(form.saveWithoutDisplay()); });
+    QTest::newRow("the display went away") << SaveRequest([](MainWindow &form) {
+        QVERIFY2(form.saveWithoutDisplay(), "the save without a display succeeds");
+    });
     QTest::newRow("the session manager asks, without a word to the user")
             << SaveRequest([](MainWindow &form) { form.saveForSession(false); });
     QTest::newRow("the session manager asks, the user may be told")
@@ -912,21 +955,23 @@ void tst_MainWindow::editorStoredBeforeUnaskedSaves()
     QFETCH(SaveRequest, save);
 
     Session session;
-    QVERIFY(session.open({"one\x01", "two\x01"}));
+    QVERIFY2(session.open({"one\x01", "two\x01"}), "the notes load and the window shows");
     perform(session, u"btnNext"_s);
     perform(session, u"type: typed"_s);
 
     save(*session.form);
 
     QCOMPARE(session.readFile(), fileContent({"one\x01", "two typed\x01"}));
-    QVERIFY(session.script.log.isEmpty());
+    QVERIFY2(session.script.log.isEmpty(),
+             expectingNoDialog("a save no command asked for asks nothing", session.script)
+                     .constData());
 }
 
 void tst_MainWindow::captionShowsBracketStarAsItIs()
 {
     Session session;
     session.path = session.dir.filePath(u"draft [*] notes.dat"_s);
-    QVERIFY(session.open({"one\x01"}));
+    QVERIFY2(session.open({"one\x01"}), "the notes load and the window shows");
 
     const QString title = u"VPagly - "_s + session.path;
     QCOMPARE(session.form->windowHandle()->title(), title);
@@ -943,10 +988,11 @@ void tst_MainWindow::priorityNoteReadableUnderADarkTheme()
     const auto restore = qScopeGuard([&light] { QApplication::setPalette(light); });
 
     Session session;
-    QVERIFY(session.open({"urgent\x02", "plain\x01"}));
+    QVERIFY2(session.open({"urgent\x02", "plain\x01"}), "the notes load and the window shows");
     const QPalette priority = session.memo()->palette();
     QCOMPARE(priority.color(QPalette::Base), QColor(255, 255, 0));
-    QVERIFY2(priority.color(QPalette::Text).lightnessF() < 0.3, "light text on yellow");
+    QVERIFY2(priority.color(QPalette::Text).lightnessF() < 0.3,
+             "dark text on the yellow of a priority note");
     const QPalette themed = QApplication::palette(session.memo());
     QCOMPARE(themed.color(QPalette::Base), dark.color(QPalette::Base));
     // The selection keeps the theme's colours, which stand out on yellow.
@@ -960,7 +1006,7 @@ void tst_MainWindow::priorityNoteReadableUnderADarkTheme()
     QApplication::setPalette(light);
     QTRY_COMPARE(session.memo()->palette().color(QPalette::Base),
                  QApplication::palette(session.memo()).color(QPalette::Base));
-    QVERIFY(session.memo()->palette().color(QPalette::Base) != dark.color(QPalette::Base));
+    QCOMPARE_NE(session.memo()->palette().color(QPalette::Base), dark.color(QPalette::Base));
 }
 
 void tst_MainWindow::accessibleNames_data()
@@ -991,11 +1037,12 @@ void tst_MainWindow::accessibleNames()
     QFETCH(QString, name);
 
     Session session;
-    QVERIFY(session.open({"one\x01", "two\x02", "three\x01"}));
+    QVERIFY2(session.open({"one\x01", "two\x02", "three\x01"}),
+             "the notes load and the window shows");
     perform(session, u"btnNext"_s);
     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(
             session.child(control));
-    QVERIFY(accessible);
+    QVERIFY2(accessible, "the control has an accessible interface");
     QCOMPARE(accessible->text(QAccessible::Name), name);
 }
 
@@ -1018,7 +1065,7 @@ void tst_MainWindow::enterClicksTheFocusedButton()
     QFETCH(QString, counter);
 
     Session session;
-    QVERIFY(session.open({"one\x01", "two\x01"}));
+    QVERIFY2(session.open({"one\x01", "two\x01"}), "the notes load and the window shows");
     QWidget *control = session.child(button);
     control->setFocus();
     QTest::keyClick(control, key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
@@ -1026,7 +1073,8 @@ void tst_MainWindow::enterClicksTheFocusedButton()
     QCOMPARE(session.counter(), counter);
     // In the editor Return is still a line break.
     QTest::keyClick(session.memo(), Qt::Key_Return);
-    QVERIFY(session.memo()->editorText().startsWith(u'\n'));
+    QVERIFY2(session.memo()->editorText().startsWith(u'\n'),
+             "Return in the editor is a line break");
 }
 
 void tst_MainWindow::changesReachTheKeeper_data()
@@ -1047,9 +1095,9 @@ void tst_MainWindow::changesReachTheKeeper()
     QFETCH(bool, changed);
 
     Session session;
-    QVERIFY(session.open({"one\x01", "two\x01"}));
+    QVERIFY2(session.open({"one\x01", "two\x01"}), "the notes load and the window shows");
     auto *keeper = session.form->findChild<NoteKeeper *>();
-    QVERIFY(keeper);
+    QVERIFY2(keeper, "the window has a note keeper");
 
     for (const QString &step : steps)
         perform(session, step);
@@ -1061,7 +1109,7 @@ void tst_MainWindow::changesReachTheKeeper()
 void tst_MainWindow::autosaveTakesTheEditorAlong()
 {
     Session session;
-    QVERIFY(session.open({"one\x01", "two\x01"}));
+    QVERIFY2(session.open({"one\x01", "two\x01"}), "the notes load and the window shows");
     session.form->findChild<NoteKeeper *>()->setAutosaveDelay(std::chrono::milliseconds(5));
     QSignalSpy autosaves(session.form.get(), &MainWindow::autosaveFinished);
 
@@ -1070,23 +1118,24 @@ void tst_MainWindow::autosaveTakesTheEditorAlong()
     QTRY_COMPARE_WITH_TIMEOUT(autosaves.count(), 1, 10000);
     QCOMPARE(autosaves.first().first().toBool(), true);
     QCOMPARE(session.readFile(), fileContent({"one typed\x01", "two\x01"}));
-    QVERIFY(session.script.log.isEmpty());
-    QVERIFY(session.form->isVisible());
+    QVERIFY2(session.script.log.isEmpty(),
+             expectingNoDialog("an autosave asks nothing", session.script).constData());
+    QVERIFY2(session.form->isVisible(), "the window stays shown through an autosave");
 }
 
 // A failing autosave is told in the window's words, once for the run of failures.
 void tst_MainWindow::autosaveFailureIsTold()
 {
     Session session;
-    QVERIFY(session.useSubfolder());
-    QVERIFY(session.open({"one\x01"}));
+    QVERIFY2(session.useSubfolder(), "the note file gets a folder of its own");
+    QVERIFY2(session.open({"one\x01"}), "the notes load and the window shows");
     session.form->findChild<NoteKeeper *>()->setAutosaveDelay(std::chrono::milliseconds(5));
     QSignalSpy autosaves(session.form.get(), &MainWindow::autosaveFinished);
-    QVERIFY(session.blockSaving());
+    QVERIFY2(session.blockSaving(), "the note file's folder can be taken away");
 
     perform(session, u"type:a"_s);
 
-    QTRY_VERIFY_WITH_TIMEOUT(autosaves.count() >= 2, 10000);
+    QTRY_VERIFY2_WITH_TIMEOUT(autosaves.count() >= 2, "the failed autosave is tried again", 10000);
     QCOMPARE(session.script.log, QStringList{u"message: Failed to save pagly file!"_s});
 }
 
@@ -1095,15 +1144,16 @@ void tst_MainWindow::autosaveFailureIsTold()
 void tst_MainWindow::conflictCopyIsNamed()
 {
     Session session;
-    QVERIFY(session.open({"one\x01"}));
+    QVERIFY2(session.open({"one\x01"}), "the notes load and the window shows");
     perform(session, u"type: mine"_s);
     // A sync tool writes a new file and renames it over the note file.
     const QString theirs = session.dir.filePath(u"theirs.tmp"_s);
-    QVERIFY(writeFileAt(theirs, fileContent({"theirs\x01"})));
-    QVERIFY(QFile::remove(session.path));
-    QVERIFY(QFile::rename(theirs, session.path));
+    QVERIFY2(writeFileAt(theirs, fileContent({"theirs\x01"})), "the sync tool's file is written");
+    QVERIFY2(QFile::remove(session.path), "the note file is removed");
+    QVERIFY2(QFile::rename(theirs, session.path),
+             "the sync tool's file takes the note file's name");
 
-    QVERIFY(!session.form->close());
+    QVERIFY2(!session.form->close(), "the close request leaves the program running");
 
     QCOMPARE(session.readFile(), fileContent({"one mine\x01"}));
     const QStringList copies
@@ -1114,27 +1164,31 @@ void tst_MainWindow::conflictCopyIsNamed()
     QCOMPARE(session.script.log.size(), 1);
     QVERIFY2(session.script.log.front().startsWith(u"information: "_s)
                      && session.script.log.front().contains(copies.front()),
-             qPrintable(session.script.log.front()));
+             qPrintable(u"the user is told where the other version is kept; got: "_s
+                        + session.script.log.front()));
 }
 
 // Another machine's notes arrive through a sync tool while nothing here is unsaved: they show.
 void tst_MainWindow::outsideChangeIsShown()
 {
     Session session;
-    QVERIFY(session.open({"one\x01", "two\x01"}));
+    QVERIFY2(session.open({"one\x01", "two\x01"}), "the notes load and the window shows");
     perform(session, u"btnNext"_s);
     const QString incoming = session.dir.filePath(u"incoming"_s);
-    QVERIFY(writeFileAt(incoming, fileContent({"one\x01", "two from afar\x02", "three\x01"})));
-    QVERIFY(QFile::remove(session.path));
-    QVERIFY(QFile::rename(incoming, session.path));
+    QVERIFY2(writeFileAt(incoming, fileContent({"one\x01", "two from afar\x02", "three\x01"})),
+             "the incoming file is written");
+    QVERIFY2(QFile::remove(session.path), "the note file is removed");
+    QVERIFY2(QFile::rename(incoming, session.path), "the incoming file takes the note file's name");
 
     QTRY_COMPARE_WITH_TIMEOUT(session.memo()->editorText(), u"two from afar"_s, 10000);
     QCOMPARE(session.counter(), u"2/3"_s);
     QCOMPARE(session.memo()->palette().color(QPalette::Base), QColor(255, 255, 0));
-    QVERIFY(session.script.log.isEmpty());
+    QVERIFY2(session.script.log.isEmpty(),
+             expectingNoDialog("notes that came in show without a word", session.script)
+                     .constData());
 
     // Closing saves what came in, with no conflict copy.
-    QVERIFY(!session.form->close());
+    QVERIFY2(!session.form->close(), "the close request leaves the program running");
     QCOMPARE(session.readFile(), fileContent({"one\x01", "two from afar\x02", "three\x01"}));
     QCOMPARE(QDir(session.dir.path()).entryList({u"*.conflict-*"_s}), QStringList());
 }
@@ -1144,23 +1198,24 @@ void tst_MainWindow::outsideChangeIsShown()
 void tst_MainWindow::linkInTheFilesPlaceIsNotWrittenThrough()
 {
     Session session;
-    QVERIFY(session.open({"one\x01"}));
+    QVERIFY2(session.open({"one\x01"}), "the notes load and the window shows");
     perform(session, u"type: typed"_s);
     const QString target = session.dir.filePath(u"precious"_s);
-    QVERIFY(writeFileAt(target, "not notes"));
-    QVERIFY(QFile::remove(session.path));
-    QVERIFY(QFile::link(target, session.path));
+    QVERIFY2(writeFileAt(target, "not notes"), "another file of the user's is written");
+    QVERIFY2(QFile::remove(session.path), "the note file is removed");
+    QVERIFY2(QFile::link(target, session.path), "a link to it takes the note file's place");
 
-    QVERIFY(!session.form->close());
+    QVERIFY2(!session.form->close(), "the close request leaves the program running");
 
     QCOMPARE(readFileAt(target), QByteArray("not notes"));
     QCOMPARE(session.script.log.size(), 1);
     QVERIFY2(session.script.log.front().startsWith(u"message: The note file \""_s)
                      && session.script.log.front().contains(u"replaced by a link"_s),
-             qPrintable(session.script.log.front()));
+             qPrintable(u"the user is told of the link in the file's place; got: "_s
+                        + session.script.log.front()));
     // Once what took its place is gone, the notes are saved again.
-    QVERIFY(QFile::remove(session.path));
-    QVERIFY(!session.form->close());
+    QVERIFY2(QFile::remove(session.path), "the link is removed");
+    QVERIFY2(!session.form->close(), "the close request leaves the program running");
     QCOMPARE(session.readFile(), fileContent({"one typed\x01"}));
 }
 
@@ -1169,16 +1224,18 @@ void tst_MainWindow::linkInTheFilesPlaceIsNotWrittenThrough()
 void tst_MainWindow::outsideChangeDuringADialogIsShownAfterIt()
 {
     Session session;
-    QVERIFY(session.open({"one\x01"}));
+    QVERIFY2(session.open({"one\x01"}), "the notes load and the window shows");
     auto *watcher = session.form->findChild<NoteFileWatcher *>();
-    QVERIFY(watcher);
+    QVERIFY2(watcher, "the window watches the note file");
     QSignalSpy looked(watcher, &NoteFileWatcher::changed);
     session.script.duringInformation = [&] {
         QDialog dialog(session.form.get());
         dialog.setModal(true);
         dialog.show();
-        QVERIFY(session.writeFile(fileContent({"from afar\x01"})));
-        QVERIFY(QTest::qWaitFor([&] { return looked.count() >= 1; }, 10000));
+        QVERIFY2(session.writeFile(fileContent({"from afar\x01"})),
+                 "the change from afar is written");
+        QVERIFY2(QTest::qWaitFor([&] { return looked.count() >= 1; }, 10000),
+                 "the watcher sees the change while the dialog is open");
         QCOMPARE(session.memo()->editorText(), u"one"_s);
     };
 
@@ -1193,17 +1250,18 @@ void tst_MainWindow::outsideChangeDuringADialogIsShownAfterIt()
 void tst_MainWindow::vanishedFileKeepsTheNotes()
 {
     Session session;
-    QVERIFY(session.open({"one\x01", "two\x01"}));
+    QVERIFY2(session.open({"one\x01", "two\x01"}), "the notes load and the window shows");
     auto *watcher = session.form->findChild<NoteFileWatcher *>();
-    QVERIFY(watcher);
+    QVERIFY2(watcher, "the window watches the note file");
     QSignalSpy looked(watcher, &NoteFileWatcher::changed);
-    QVERIFY(QFile::remove(session.path));
+    QVERIFY2(QFile::remove(session.path), "the note file is removed");
 
-    QTRY_VERIFY_WITH_TIMEOUT(looked.count() >= 1, 10000);
+    QTRY_VERIFY2_WITH_TIMEOUT(looked.count() >= 1, "the watcher sees the file go", 10000);
     QCOMPARE(session.memo()->editorText(), u"one"_s);
     QCOMPARE(session.counter(), u"1/2"_s);
-    QVERIFY(session.script.log.isEmpty());
-    QVERIFY(!session.form->close());
+    QVERIFY2(session.script.log.isEmpty(),
+             expectingNoDialog("a vanished file is not told", session.script).constData());
+    QVERIFY2(!session.form->close(), "the close request leaves the program running");
     QCOMPARE(session.readFile(), fileContent({"one\x01", "two\x01"}));
 }
 
@@ -1231,7 +1289,7 @@ void tst_MainWindow::unbreakableNoteWrapsAnywhere()
     QFETCH(QTextOption::WrapMode, wrapMode);
 
     Session session;
-    QVERIFY(session.open({"short\x01", text + '\x01'}));
+    QVERIFY2(session.open({"short\x01", text + '\x01'}), "the notes load and the window shows");
     perform(session, u"btnNext"_s);
 
     QCOMPARE(session.memo()->wordWrapMode(), wrapMode);
@@ -1239,6 +1297,198 @@ void tst_MainWindow::unbreakableNoteWrapsAnywhere()
     perform(session, u"btnPrev"_s);
     QCOMPARE(session.memo()->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
     QCOMPARE(session.saveAndRead(), fileContent({"short\x01", text + '\x01'}));
+}
+
+namespace {
+
+// What tells whether a file was written: its bytes, and the inode, size and modification time
+// that any write or replacement changes.
+struct FileState
+{
+    QByteArray bytes;
+    ino_t inode = 0;
+    qint64 modified = 0; // nanoseconds
+
+    friend bool operator==(const FileState &, const FileState &) = default;
+};
+
+FileState fileStateOf(const QString &path)
+{
+    struct stat status = {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return {};
+    return FileState{readFileAt(path), status.st_ino,
+                     qint64(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec};
+}
+
+// A step meant to change a kept version: "type:", "paste:" or "commit:" and text, "key:" and a
+// key with Ctrl+ or Shift+ before it, "press:" and a control that a screen reader presses, or
+// the name of a control to click.
+void tryToChange(const Session &session, const QString &step)
+{
+    const QString how = step.section(u':', 0, 0);
+    const QString what = step.section(u':', 1);
+    if (how == u"type" || how == u"paste" || how == u"commit") {
+        enterText(session.memo(), how, what);
+    } else if (how == u"key") {
+        const QKeySequence sequence(what);
+        QTest::keySequence(session.memo(), sequence);
+    } else if (how == u"press") {
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(
+                session.child(what));
+        QVERIFY2(accessible && accessible->actionInterface(),
+                 qPrintable(u"a control a screen reader can press: "_s + what));
+        accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCoreApplication::processEvents(); // the press runs queued, as for a real screen reader
+    } else {
+        perform(session, step);
+    }
+}
+
+} // namespace
+
+void tst_MainWindow::readOnlyTakesNoChange_data()
+{
+    QTest::addColumn<QByteArrayList>("file");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("counter");
+    QTest::addColumn<QString>("editorText");
+
+    const QByteArrayList three = {"one\x01", "two\x02", "three\x01"};
+    QTest::newRow("typing") << three << QStringList{u"type: typed"_s} << u"1/3"_s << u"one"_s;
+    QTest::newRow("Return") << three << QStringList{u"type:\n"_s} << u"1/3"_s << u"one"_s;
+    QTest::newRow("Backspace at the end, Delete at the start")
+            << three << QStringList{u"key:End"_s, u"key:Backspace"_s, u"key:Home"_s, u"key:Del"_s}
+            << u"1/3"_s << u"one"_s;
+    QTest::newRow("cutting all") << three << QStringList{u"key:Ctrl+A"_s, u"key:Ctrl+X"_s}
+                                 << u"1/3"_s << u"one"_s;
+    QTest::newRow("pasting") << three << QStringList{u"paste:pasted"_s} << u"1/3"_s << u"one"_s;
+    QTest::newRow("an input method's commit")
+            << three << QStringList{u"commit:committed"_s} << u"1/3"_s << u"one"_s;
+    QTest::newRow("typing, then >, then <")
+            << three << QStringList{u"type:x"_s, u"btnNext"_s, u"type:y"_s, u"btnPrev"_s}
+            << u"1/3"_s << u"one"_s;
+    QTest::newRow("N") << three << QStringList{u"btnNewNote"_s} << u"1/3"_s << u"one"_s;
+    QTest::newRow("D, which would be answered Yes")
+            << three << QStringList{u"btnNext"_s, u"btnDelNote"_s} << u"2/3"_s << u"two"_s;
+    QTest::newRow("P") << three << QStringList{u"btnPriority"_s, u"btnNext"_s, u"btnPriority"_s}
+                       << u"2/3"_s << u"two"_s;
+    QTest::newRow("the date panel clicked")
+            << three << QStringList{u"PanelInsertDate"_s} << u"1/3"_s << u"one"_s;
+    QTest::newRow("the date panel pressed by a screen reader")
+            << three << QStringList{u"press:PanelInsertDate"_s} << u"1/3"_s << u"one"_s;
+    // A note too long to show whole is read-only anyway; the next note must not become editable
+    // when it is left.
+    QTest::newRow("typing after a note shown in part")
+            << QByteArrayList{"short\x01",
+                              QByteArray(NoteEdit::LongestShownText + 10, 'x') + '\x01'}
+            << QStringList{u"btnNext"_s, u"btnPrev"_s, u"type: typed"_s, u"paste:pasted"_s}
+            << u"1/2"_s << u"short"_s;
+}
+
+// A kept version is opened to copy from: nothing the user does changes a note, nothing asks, and
+// the file is never written, neither by the autosave nor at the end.
+void tst_MainWindow::readOnlyTakesNoChange()
+{
+    QFETCH(QByteArrayList, file);
+    QFETCH(QStringList, steps);
+    QFETCH(QString, counter);
+    QFETCH(QString, editorText);
+
+    Session session;
+    session.script.confirms = {true, true};
+    QVERIFY2(session.openReadOnly(file), "the kept version loads read-only and shows");
+    auto *keeper = session.form->findChild<NoteKeeper *>();
+    QVERIFY2(keeper, "the window has a note keeper");
+    keeper->setAutosaveDelay(std::chrono::milliseconds(1));
+    const FileState before = fileStateOf(session.path);
+
+    for (const QString &step : steps)
+        tryToChange(session, step);
+
+    QVERIFY2(session.memo()->isReadOnly(), "the editor of a kept version is read-only");
+    QCOMPARE(session.counter(), counter);
+    QCOMPARE(session.memo()->editorText(), editorText);
+    QVERIFY2(session.script.log.isEmpty(),
+             expectingNoDialog("trying to change a kept version asks nothing", session.script)
+                     .constData());
+    QVERIFY2(!keeper->autosavePending(), "no change reaches the keeper");
+    // Many times the autosave's delay: a save that was to come has come.
+    QTest::qWait(50);
+    QVERIFY2(fileStateOf(session.path) == before, "the autosave leaves the kept version as it was");
+    QVERIFY2(session.form->saveBeforeExit(), "the save at the end reports no failure");
+    QVERIFY2(fileStateOf(session.path) == before,
+             "the last save leaves the kept version as it was");
+    QCOMPARE(QDir(session.dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+             QStringList{u"notes.dat"_s});
+    const QString versions = NoteVersions(QFileInfo(session.path).canonicalFilePath()).folder();
+    QVERIFY2(!QFileInfo::exists(versions), qPrintable(u"no version kept, none in "_s + versions));
+}
+
+// Moving, finding, the all-notes list and copying work as always; only the commands that change
+// notes are off, and the caption says why.
+void tst_MainWindow::readOnlyStillReads()
+{
+    Session session;
+    session.script.inputs = {u"FIND"_s};
+    session.script.picks = {0};
+    const QByteArrayList lines = {"one\x01", "two find me\x02", "three\x01"};
+    QVERIFY2(session.openReadOnly(lines), "the kept version loads read-only and shows");
+    const QString caption = u"VPagly (read-only) - "_s + session.path;
+    QCOMPARE(session.form->windowTitle(), caption);
+    QCOMPARE(session.form->windowHandle()->title(), caption);
+    for (const QString &name : {u"btnPrev"_s, u"labelActNote"_s, u"btnNext"_s, u"btnCopyAll"_s,
+                                u"btnFindStart"_s, u"btnFindNext"_s, u"btnShowAll"_s, u"btnQuit"_s})
+        QVERIFY2(session.child(name)->isEnabled(), qPrintable(name + u" stays on"_s));
+    for (const QString &name :
+         {u"btnNewNote"_s, u"btnDelNote"_s, u"btnPriority"_s, u"PanelInsertDate"_s})
+        QVERIFY2(!session.child(name)->isEnabled(), qPrintable(name + u" is off"_s));
+
+    perform(session, u"btnNext"_s);
+    QCOMPARE(session.counter(), u"2/3"_s);
+    QCOMPARE(session.memo()->palette().color(QPalette::Base), QColor(255, 255, 0));
+    perform(session, u"labelActNote"_s);
+    QCOMPARE(session.memo()->editorText(), u"three"_s);
+    perform(session, u"btnFindStart"_s);
+    QCOMPARE(session.counter(), u"2/3"_s);
+    QCOMPARE(session.memo()->textCursor().selectedText(), u"find"_s);
+    perform(session, u"btnShowAll"_s);
+    QCOMPARE(session.counter(), u"1/3"_s);
+
+    // The keyboard selects and copies from the note.
+    QTest::keyClick(session.memo(), Qt::Key_Home);
+    QTest::keyClick(session.memo(), Qt::Key_End, Qt::ShiftModifier);
+    QCOMPARE(session.memo()->textCursor().selectedText(), u"one"_s);
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(session.memo(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), u"one"_s);
+
+    perform(session, u"btnCopyAll"_s);
+    const QString separator(36, u'-');
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             u"one\r\n%1\r\ntwo find me\r\n%1\r\nthree\r\n%1\r\n"_s.arg(separator));
+    QCOMPARE(session.script.log,
+             (QStringList{u"input: VPagly | Please specify the text to find:"_s, u"all notes: 3"_s,
+                          u"information: All notes have been copied to clipboard."_s}));
+    QCOMPARE(session.saveAndRead(), fileContent(lines));
+}
+
+// There is nothing to keep in the tray for: closing the window ends the program, with the file
+// as it was.
+void tst_MainWindow::readOnlyCloseEndsWithoutWriting()
+{
+    Session session;
+    QVERIFY2(session.openReadOnly({"one\x01", "two\x01"}),
+             "the kept version loads read-only and shows");
+    const FileState before = fileStateOf(session.path);
+
+    QTimer::singleShot(0, session.form.get(), [&session] { session.form->close(); });
+    QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(1); }); // only if it stayed
+    QCOMPARE(QApplication::exec(), 0);
+
+    QVERIFY2(session.form->saveBeforeExit(), "the save at the end reports no failure");
+    QVERIFY2(fileStateOf(session.path) == before, "closing leaves the kept version as it was");
+    QVERIFY2(!session.form->isVisible(), "closing closes the window");
 }
 
 QTEST_MAIN(tst_MainWindow)

@@ -176,12 +176,39 @@ QSystemTrayIcon *MainWindow::availableTrayIcon()
 
 QString MainWindow::title() const
 {
-    return appName() + QStringLiteral(" - ") + session.fileName();
+    // Read-only comes first: a narrow caption cuts the path's end off, and that word with it.
+    const QString name = keeper->readOnly() ? appName() + QStringLiteral(" (read-only)")
+                                            : appName();
+    return name + QStringLiteral(" - ") + session.fileName();
 }
 
 bool MainWindow::loadNotes(const QString &fileName)
 {
-    if (const auto error = keeper->load(fileName)) {
+    return loaded(keeper->load(fileName));
+}
+
+bool MainWindow::loadNotesReadOnly(const QString &fileName)
+{
+    if (!loaded(keeper->loadReadOnly(fileName)))
+        return false;
+    lockNotes();
+    return true;
+}
+
+// Nothing there to change: the commands that would are off, and the editor moves and selects
+// only. Each command also checks for itself, since assistive tools may press a disabled control.
+void MainWindow::lockNotes()
+{
+    ui->Memo->setNotesReadOnly(true);
+    QWidget *const changers[] = {ui->btnNewNote, ui->btnDelNote, ui->btnPriority,
+                                 ui->PanelInsertDate};
+    for (QWidget *control : changers)
+        control->setEnabled(false);
+}
+
+bool MainWindow::loaded(const std::optional<NoteFileError> &error)
+{
+    if (error) {
         qWarning("Cannot load %s: %s", qPrintable(error->fileName), qPrintable(error->reason));
         // No window exists for the user yet, so the message stands on its own.
         dialogs->message(nullptr,
@@ -241,6 +268,11 @@ void MainWindow::hideEvent(QHideEvent *event)
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
+    // A kept version is looked at and left: there is nothing to keep in the tray for.
+    if (keeper->readOnly()) {
+        QCoreApplication::exit(0);
+        return;
+    }
     // Closing never ends the program: only "Q", a stop signal or the end of the session do.
     event->ignore();
     storeCurrentNote();
@@ -414,6 +446,8 @@ void MainWindow::showLast()
 
 void MainWindow::addNote()
 {
+    if (keeper->readOnly())
+        return;
     session.addNote(editorBytes());
     showCurrentNote();
     keeper->noteChanged();
@@ -422,7 +456,7 @@ void MainWindow::addNote()
 void MainWindow::deleteNote()
 {
     // With a single note there is nothing to ask: it is never deleted.
-    if (!session.canDeleteCurrentNote()
+    if (keeper->readOnly() || !session.canDeleteCurrentNote()
         || !dialogs->confirm(this, QStringLiteral("Are you sure to delete the current note?")))
         return;
     session.deleteCurrentNote();
@@ -432,6 +466,8 @@ void MainWindow::deleteNote()
 
 void MainWindow::togglePriority()
 {
+    if (keeper->readOnly())
+        return;
     session.togglePriority();
     colourEditor();
     keeper->noteChanged();
@@ -485,6 +521,8 @@ void MainWindow::askToQuit()
 
 void MainWindow::insertDateLine()
 {
+    if (keeper->readOnly())
+        return;
     const QString stamp = dateStampText(QDateTime::currentDateTime(), QLocale::system());
     ui->Memo->appendAtEnd(dateLineAddition(ui->Memo->editorText(), stamp));
 }

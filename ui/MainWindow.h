@@ -29,6 +29,11 @@ public:
     // Loads the note file. On failure tells the user and returns false; the window must then
     // not be shown.
     [[nodiscard]] bool loadNotes(const QString &fileName);
+    // Loads a kept version of the note file to be read and copied from: the editor takes no
+    // typing, the commands that change notes are off, nothing is ever written to the file, the
+    // caption says so ("VPagly (read-only) - FILE"), and closing the window ends the program.
+    // As loadNotes() on failure.
+    [[nodiscard]] bool loadNotesReadOnly(const QString &fileName);
 
     // The last save point, once the event loop has ended: saves the notes and returns whether
     // that worked. On failure the notes go to an emergency copy, and the log says where.
@@ -68,6 +73,9 @@ protected:
 
 private:
     void connectControls();
+    // After a load: tells its failure, or readies the window for the notes loaded.
+    [[nodiscard]] bool loaded(const std::optional<NoteFileError> &error);
+    void lockNotes();
     // The tray icon, made on first need once the desktop has a tray to show it in; null while
     // there is none.
     QSystemTrayIcon *availableTrayIcon();

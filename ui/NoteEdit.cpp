@@ -87,12 +87,23 @@ void NoteEdit::showNoteText(const QString &text)
     }
     wholeText = text;
     setShownText(headOf(text));
-    if (!showedPart) {
-        setReadOnly(true);
-        // The caret stays, so that the keyboard can move through the text and select from it.
-        setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    }
+    if (!showedPart)
+        applyReadOnly(true);
     showPartNotice();
+}
+
+void NoteEdit::setNotesReadOnly(bool readOnly)
+{
+    notesReadOnly = readOnly;
+    applyReadOnly(readOnly || showsPart());
+}
+
+void NoteEdit::applyReadOnly(bool readOnly)
+{
+    setReadOnly(readOnly);
+    // The caret stays, so that the keyboard can move through the text and select from it.
+    if (readOnly)
+        setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 }
 
 void NoteEdit::setShownText(const QString &shown)
@@ -139,7 +150,7 @@ void NoteEdit::showPartNotice()
 
 void NoteEdit::hidePartNotice()
 {
-    setReadOnly(false);
+    applyReadOnly(notesReadOnly);
     setViewportMargins(0, 0, 0, 0);
     setAccessibleDescription(QString());
     partNotice->hide();
@@ -173,7 +184,7 @@ QString NoteEdit::editorText() const
 
 void NoteEdit::appendAtEnd(const QString &text)
 {
-    if (showsPart())
+    if (isReadOnly())
         return;
     // Not typed, but it is saved all the same: what the file cannot hold shows as '?' now.
     QTextCursor cursor(document());

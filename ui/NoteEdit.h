@@ -34,8 +34,12 @@ public:
     QString editorText() const;
 
     // Adds text at the very end, filtered as typed text is but not cut to the limit, with the
-    // caret after it. A note shown in part takes nothing, as it takes no typing.
+    // caret after it. A read-only editor (a note shown in part, a kept version) takes nothing.
     void appendAtEnd(const QString &text);
+
+    // Takes no change at all, whatever note it shows: a kept version open to copy from. The
+    // caret still moves and selects, by mouse and keyboard.
+    void setNotesReadOnly(bool readOnly);
 
     // Whether the editor shows only the first LongestShownText characters of the note.
     bool showsPart() const { return !wholeText.isNull(); }
@@ -52,6 +56,7 @@ protected:
 
 private:
     void setShownText(const QString &shown);
+    void applyReadOnly(bool readOnly);
     void keepLongLayouts();
     void showPartNotice();
     void hidePartNotice();
@@ -61,4 +66,5 @@ private:
 
     QString wholeText; // the note shown in part; null while the editor shows all of it
     QLabel *partNotice = nullptr; // made the first time a note is shown in part
+    bool notesReadOnly = false; // every note, not only one shown in part
 };

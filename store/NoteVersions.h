@@ -1,0 +1,93 @@
+#pragma once
+
+#include "NoteLines.h"
+#include "NoteList.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The program's folder in the user's state folder, as the XDG rules name it:
+// $XDG_STATE_HOME/vpagly when that is an absolute path, else ~/.local/state/vpagly. Emergency
+// copies and the versions folder live there.
+QString userStateFolder();
+
+// Why an earlier version of the note file was kept.
+enum class VersionReason {
+    FirstSaveOfDay, // before the first save of a day
+    NoteRemoved, // before a save that removed a note
+    NoteShortened, // before a save that cut a note to less than half its length
+    ReplacedFromOutside, // another program's version of the file was taken in over it
+    // The file as it was loaded, whole: its reading stopped at a NUL, so the first save would
+    // drop every byte after it
+    BytesAfterNul,
+    BeforeRestore, // an earlier version was restored over it
+};
+
+// One kept version: a copy of the note file as it was.
+struct KeptVersion
+{
+    QString fileName; // absolute
+    QDateTime keptAt; // local time, to the second
+    VersionReason reason;
+};
+
+// The earlier versions of one note file, kept where no sync tool that shares the note file's
+// folder sees them: <state folder>/versions/<note file's name>-<short hash of its full path>/.
+// Folders are for the user alone (0700); each copy has the note file's permission bits.
+//
+// Nothing here ever touches the note file itself.
+class NoteVersions
+{
+public:
+    // The versions of the note file `noteFile` (the file that saves write, see
+    // NoteList::savedFileName()), under `stateFolder`.
+    explicit NoteVersions(const QString &noteFile, const QString &stateFolder = userStateFolder());
+
+    // The folder of this note file's versions; it may not exist yet.
+    const QString &folder() const { return versionsFolder; }
+
+    // Keeps `content` as a version kept at `now` for `why`, with the permission bits `mode`,
+    // written and flushed with the same care as a save, unless it equals the newest version kept
+    // already. Then drops versions older than 60 days, and the oldest beyond 200 copies or
+    // 50 MB. Returns why the copy could not be made; the note file's save goes on regardless.
+    [[nodiscard]] std::optional<NoteFileError> keep(std::string_view content, VersionReason why,
+                                                    std::uint32_t mode, const QDateTime &now);
+
+    // Whether a version was kept on `day` (local time) for any reason: the first save of a day
+    // keeps one only when none is there yet.
+    bool keptOn(QDate day) const;
+
+    // Every version kept, the oldest first.
+    std::vector<KeptVersion> list() const;
+
+    // Whether `path` names a kept version of any note file under `stateFolder`: such a file is
+    // opened to be read, never written.
+    static bool isVersionFile(const QString &path, const QString &stateFolder = userStateFolder());
+
+private:
+    QString versionsFolder;
+};
+
+// Whether the stored line `newer` holds less than half the text of `older`, their priority marks
+// left out: a note cut that much is kept as it was before the save.
+bool noteCutToLessThanHalf(std::string_view older, std::string_view newer);
+
+// The first note of `older` that `newer` no longer holds, or holds cut to less than half its
+// length: what a user lost between two versions. Empty when nothing was lost that way.
+std::optional<std::size_t> firstNoteLost(NoteLines older, NoteLines newer);
+
+// The store's own careful write of a new file, shared by kept versions and emergency copies:
+// makes `entry` in the open folder `folder` with the permission bits `mode` (never over an
+// existing name, never through a link), writes `content` whole, however many writes that takes,
+// and flushes the file to the disk; the caller flushes the folder. Returns why not, leaving no
+// file; `nameTaken` is set when something already had the name.
+[[nodiscard]] std::optional<QString> writeNewFile(int folder, const std::string &entry,
+                                                  std::string_view content, std::uint32_t mode,
+                                                  bool &nameTaken);
