@@ -99,7 +99,7 @@ public:
     void setClock(std::function<QDateTime()> now) { clock = std::move(now); }
     // How keeping the last version that was due went (before a save or a reload), once; nothing
     // tried when none was due since the last call.
-    VersionKeeping takeVersionKeeping() { return std::exchange(versionKeeping, {}); }
+    [[nodiscard]] VersionKeeping takeVersionKeeping() { return std::exchange(versionKeeping, {}); }
 
     // Another program changed the note file, and nothing here is unsaved that its version would
     // overwrite: take it in. When something is unsaved, the next save keeps the other version
