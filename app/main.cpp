@@ -14,9 +14,12 @@
 #include <QApplication>
 #include <QDateTime>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 #include <unistd.h>
@@ -51,6 +54,11 @@ int printed(const CommandResult &result)
 {
     std::fputs(nativeFileName(result.output).constData(), stdout);
     std::fputs(nativeFileName(result.errors).constData(), stderr);
+    // A listing that went nowhere (a full disk, a closed output) is no success.
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::fprintf(stderr, "vpagly: cannot write to standard output: %s\n", std::strerror(errno));
+        return EXIT_FAILURE;
+    }
     return result.status;
 }
 
@@ -152,6 +160,11 @@ int main(int argc, char *argv[])
     QObject::connect(&instance, &SingleInstance::showRequested, &window, &MainWindow::showFromTray);
     QObject::connect(&stopSignals, &StopSignals::stopRequested, &window, &MainWindow::quit);
     windowToSaveAtExit = &window;
+    // A handler given to atexit() runs after every static object made since is gone. Qt makes
+    // the ones that format a date on first use, which may come later (the first kept version),
+    // and without them the emergency copy's and the versions' names lose their time: made now,
+    // they outlive the handler.
+    std::ignore = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     std::atexit(saveAtUnexpectedExit);
     if (commandLine.hidden)
         window.startInTray();
