@@ -310,6 +310,8 @@ expect_emergency_copy() {
     copy=$(sed -n 's/.*; they are kept in //p' "$APP_LOG" | tail -n 1)
     [ -n "$copy" ] || fail "standard error does not say where the notes are kept: $(tail -n 3 "$APP_LOG")"
     [[ $copy == "$state/vpagly/"* ]] || fail "the emergency copy is not in the state folder: $copy"
+    [[ ${copy##*/} =~ \.emergency-[0-9]{8}-[0-9]{6}(-[0-9]+)?$ ]] ||
+        fail "the emergency copy's name does not say when: $copy"
     file_is "$copy" "$2" || {
         od -c "$copy" >&2
         fail "the emergency copy does not hold the notes typed"
