@@ -146,11 +146,13 @@ std::vector<VersionLine> versionLines(const std::vector<KeptVersion> &kept,
             newer.emplace();
             const KeptVersion &version = kept[i];
             const std::optional<NoteFileError> error = newer->load(version.fileName);
-            lines.push_back(VersionLine{version.keptAt.toString(u"yyyy-MM-dd HH:mm:ss"),
-                                        reasonText(version.reason),
-                                        error ? QStringLiteral("cannot be read: ") + error->reason
-                                              : notesText(newer->count()),
-                                        QString(), version.fileName});
+            // The name holds the time in UTC; the user reads the clock's time.
+            lines.push_back(
+                    VersionLine{version.keptAt.toLocalTime().toString(u"yyyy-MM-dd HH:mm:ss"),
+                                reasonText(version.reason),
+                                error ? QStringLiteral("cannot be read: ") + error->reason
+                                      : notesText(newer->count()),
+                                QString(), version.fileName});
             if (error)
                 newer.reset();
         }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <new>
 #include <tuple>
 #include <utility>
 
@@ -25,6 +26,13 @@ bool anyNoteCutByHalf(NoteLines before, NoteLines after)
             return true;
     }
     return false;
+}
+
+// A version not kept for want of memory; the save or the reload goes on without it.
+VersionKeeping outOfMemory(const NoteVersions &versions)
+{
+    return {true, NoteFileError{NoteFileError::Kind::SaveFailed, versions.folder(),
+                                QStringLiteral("Not enough memory")}};
 }
 
 // Where the character at storedPosition (0-based) of a stored line lands in the editor text:
@@ -67,7 +75,7 @@ std::optional<NoteFileError> NoteSession::load(const QString &fileName)
     editorChanged = false;
     readOnlyNotes = false;
     dayWithVersion = QDate();
-    startedFrom(std::make_shared<const NoteList>(noteList));
+    startedFrom(std::make_shared<const NoteList>(noteList), true);
     return std::nullopt;
 }
 
@@ -80,12 +88,14 @@ std::optional<NoteFileError> NoteSession::loadReadOnly(const QString &fileName)
     return std::nullopt;
 }
 
-void NoteSession::startedFrom(std::shared_ptr<const NoteList> notes)
+void NoteSession::startedFrom(std::shared_ptr<const NoteList> notes, bool loaded)
 {
     lastSaved = std::move(notes);
+    lastSavedAsLoaded = loaded;
     noteRemoved = false;
-    // Until a save has dropped them, the bytes that the load ignored are only in the file.
-    bytesAfterNulToKeep = !readOnlyNotes && lastSaved->bytesIgnoredAtLoad() > 0;
+    // Until a save has dropped them, the bytes that the load ignored are only in the file; the
+    // loaded buffer still counts them after a save, but the file no longer holds them.
+    bytesAfterNulToKeep = loaded && !readOnlyNotes && lastSaved->bytesIgnoredAtLoad() > 0;
 }
 
 std::optional<NoteFileError> NoteSession::save()
@@ -99,7 +109,7 @@ std::optional<NoteFileError> NoteSession::save()
     if (!error) {
         listChanged = false;
         keepConflictCopies();
-        startedFrom(std::make_shared<const NoteList>(noteList));
+        startedFrom(std::make_shared<const NoteList>(noteList), false);
     }
     return error;
 }
@@ -114,9 +124,12 @@ std::optional<QFuture<void>> NoteSession::startSave()
     // waited for it.
     saveUnderWay = QtConcurrent::run([copy = savingCopy.get(), plan = planVersion(),
                                       error = &savingError, version = &savingVersion,
-                                      handOver = &saveHandOver] {
+                                      handOver = &saveHandOver]() mutable {
         const std::lock_guard held(*handOver);
         *version = keepVersionBeforeSave(plan, *copy);
+        // Let go of the notes as last saved here, under the lock: the session holds them too
+        // until finishSave(), so they are never freed on this thread.
+        plan.lastSaved.reset();
         *error = copy->save();
     });
     // A change made while the copy is written makes the session unsaved again; a failure puts
@@ -144,6 +157,8 @@ std::optional<NoteFileError> NoteSession::finishSave()
     } else {
         // What the file holds now; a removal made meanwhile is still to come.
         lastSaved = std::move(savingCopy);
+        lastSavedAsLoaded = false;
+        bytesAfterNulToKeep = false;
     }
     return std::exchange(savingError, std::nullopt);
 }
@@ -156,61 +171,98 @@ QDateTime NoteSession::now() const
 NoteSession::VersionPlan NoteSession::planVersion() const
 {
     const QDateTime time = now();
-    return {lastSaved,   userStateFolder(),   time,
-            noteRemoved, bytesAfterNulToKeep, dayWithVersion != time.date()};
+    return {lastSaved,
+            lastSavedAsLoaded,
+            userStateFolder(),
+            time,
+            noteRemoved,
+            bytesAfterNulToKeep,
+            dayWithVersion != time.date()};
 }
 
-// Keeps the version that the save is about to replace, when one is due, the most telling reason
-// first. A removed note and a note cut to less than half are the two slips that undo in the
-// editor cannot bring back: the editor's undo covers typing in the shown note, but a "D"
-// answered Yes too quickly, or a note selected whole and typed over, is on the disk two seconds
-// later. Other edits change a note bit by bit, and the day's first version covers them.
+// Keeps what the note file holds as `lastSaved`: while the notes are as loaded, the file's own
+// bytes (its line ends, its bytes after a NUL); after a save, the lines that the save wrote. A
+// file that was empty holds nothing to keep.
+VersionKeeping NoteSession::keepVersion(NoteVersions &versions, const NoteList &lastSaved,
+                                        bool asLoaded, VersionReason why, const QDateTime &now)
+{
+    if (asLoaded && lastSaved.loadedFile().empty())
+        return {};
+    auto error = asLoaded ? versions.keep(lastSaved.loadedFile(), why, lastSaved.fileMode(), now)
+                          : versions.keep(lastSaved, why, now);
+    return {true, std::move(error)};
+}
+
+// The most telling reason first. A removed note and a note cut to less than half are the two
+// slips that undo in the editor cannot bring back: the editor's undo covers typing in the shown
+// note, but a "D" answered Yes too quickly, or a note selected whole and typed over, is on the
+// disk two seconds later. Other edits change a note bit by bit, and the day's first version
+// covers them. The bytes after a NUL come first, until the version that holds them is kept.
+std::optional<VersionReason> NoteSession::reasonToKeep(const VersionPlan &plan,
+                                                       const NoteList &after,
+                                                       const NoteVersions &versions)
+{
+    const bool removedOrCut = plan.noteRemoved
+                              || anyNoteCutByHalf(plan.lastSaved->lines(), after.lines());
+    if (plan.bytesAfterNul
+        && !(removedOrCut && versions.newestReason() == VersionReason::BytesAfterNul))
+        return VersionReason::BytesAfterNul;
+    if (plan.noteRemoved)
+        return VersionReason::NoteRemoved;
+    if (removedOrCut)
+        return VersionReason::NoteShortened;
+    return std::nullopt;
+}
+
+// Keeps the version that the save is about to replace, when one is due. A save bound to fail
+// replaces nothing, and keeps nothing.
 NoteSession::VersionDone NoteSession::keepVersionBeforeSave(const VersionPlan &plan,
                                                             const NoteList &after)
 {
-    if (!plan.before)
+    if (!plan.lastSaved)
         return {};
-    std::optional<VersionReason> why;
-    if (plan.bytesAfterNul)
-        why = VersionReason::BytesAfterNul;
-    else if (plan.noteRemoved)
-        why = VersionReason::NoteRemoved;
-    else if (anyNoteCutByHalf(plan.before->lines(), after.lines()))
-        why = VersionReason::NoteShortened;
-    if (!why && !plan.firstOfDay)
+    const NoteFileState state = after.noteFileState();
+    if (state == NoteFileState::NotTheNoteFile || state == NoteFileState::Unusable)
         return {};
-    NoteVersions versions(plan.before->savedFileName(), plan.stateFolder);
+    NoteVersions versions(plan.lastSaved->savedFileName(), plan.stateFolder);
     const QDate today = plan.now.date();
-    if (!why) {
-        if (versions.keptOn(today))
-            return {{}, today};
-        why = VersionReason::FirstSaveOfDay;
+    try {
+        std::optional<VersionReason> why = reasonToKeep(plan, after, versions);
+        if (!why && !plan.firstOfDay)
+            return {};
+        if (!why) {
+            if (versions.keptBeforeSaveOn(today))
+                return {{}, today};
+            why = VersionReason::FirstSaveOfDay;
+        }
+        VersionKeeping keeping = keepVersion(versions, *plan.lastSaved, plan.asLoaded, *why,
+                                             plan.now);
+        const QDate covered = keeping.error ? QDate() : today;
+        return {std::move(keeping), covered};
+    } catch (const std::bad_alloc &) {
+        // Out of memory, the save still goes on: it needs little of its own.
+        return {outOfMemory(versions), {}};
     }
-    // The bytes after a NUL are in the file as loaded alone: it is kept whole.
-    const bool whole = *why == VersionReason::BytesAfterNul;
-    const std::string content = whole ? std::string() : plan.before->content();
-    auto error = versions.keep(whole ? plan.before->loadedFile() : std::string_view(content), *why,
-                               plan.before->fileMode(), plan.now);
-    const QDate covered = error ? QDate() : today;
-    return {{true, std::move(error)}, covered};
 }
 
 // Nothing is unsaved when another program's version is taken in, so the notes as last loaded or
-// saved are what it replaced.
-void NoteSession::keepVersionBeforeReload()
+// saved are what it replaced. It holds none of this program's saves, so the day's first save
+// still keeps the version taken in.
+void NoteSession::keepVersionBeforeReload(const NoteList &replaced, bool asLoaded,
+                                          bool bytesAfterNul)
 {
-    if (readOnlyNotes || !lastSaved)
+    if (readOnlyNotes)
         return;
-    const QDateTime time = now();
-    const bool whole = bytesAfterNulToKeep;
-    const std::string content = whole ? std::string() : lastSaved->content();
-    NoteVersions versions(lastSaved->savedFileName());
-    auto error = versions.keep(whole ? lastSaved->loadedFile() : std::string_view(content),
-                               whole ? VersionReason::BytesAfterNul
-                                     : VersionReason::ReplacedFromOutside,
-                               lastSaved->fileMode(), time);
-    const QDate covered = error ? QDate() : time.date();
-    tookVersion({{true, std::move(error)}, covered});
+    NoteVersions versions(replaced.savedFileName());
+    try {
+        tookVersion({keepVersion(versions, replaced, asLoaded,
+                                 bytesAfterNul ? VersionReason::BytesAfterNul
+                                               : VersionReason::ReplacedFromOutside,
+                                 now()),
+                     {}});
+    } catch (const std::bad_alloc &) {
+        tookVersion({outOfMemory(versions), {}});
+    }
 }
 
 void NoteSession::tookVersion(const VersionDone &done)
@@ -260,10 +312,12 @@ EmergencyCopy NoteSession::writeEmergencyCopy() const
 std::optional<NoteFileError> NoteSession::reload()
 {
     endSaveUnderWay();
-    keepVersionBeforeReload();
     if (auto error = noteList.reload())
         return error;
-    startedFrom(std::make_shared<const NoteList>(noteList));
+    // Only a reload that took the other version in replaced the notes: kept after it.
+    if (lastSaved)
+        keepVersionBeforeReload(*lastSaved, lastSavedAsLoaded, bytesAfterNulToKeep);
+    startedFrom(std::make_shared<const NoteList>(noteList), true);
     current = std::min(current, noteList.count() - 1);
     searchStart = 0;
     listChanged = false;

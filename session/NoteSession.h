@@ -63,8 +63,11 @@ public:
     //
     // Before the note file is replaced, the version it holds is kept in the versions folder
     // (see NoteVersions) when the save removes a note or cuts one to less than half, when the
-    // file's load ignored bytes after a NUL (then the whole file as loaded), and before the
-    // first save of a day. Failing to keep it never stops the save: takeVersionKeeping() tells.
+    // file's load ignored bytes after a NUL, and before the first save of a day (unless a
+    // version was kept before another save that day). Until the first save after a load the
+    // version is the file's bytes as loaded; then, what the last save wrote. An empty file, or a
+    // save bound to fail (see NoteFileState), keeps none. Failing to keep one never stops the
+    // save: takeVersionKeeping() tells.
     [[nodiscard]] std::optional<NoteFileError> save();
 
     // The same save on a pool thread, of the notes as they are now, so that a large file's write
@@ -120,8 +123,8 @@ public:
     // Loads the note file again, keeping the shown note's place (within the new count) and the
     // search text; the next search starts from the first note. On failure nothing changes; a
     // file that is not the user's to take in fails with NotTheNoteFile (see
-    // NoteList::reload()). The version that the notes held is kept first, as one that another
-    // program's replaced.
+    // NoteList::reload()). Once it is taken in, the version that the notes held is kept, as one
+    // that another program's replaced.
     [[nodiscard]] std::optional<NoteFileError> reload();
 
     const NoteList &notes() const { return noteList; }
@@ -162,7 +165,8 @@ private:
     // What a save must know to keep the version it replaces, taken on the session's thread.
     struct VersionPlan
     {
-        std::shared_ptr<const NoteList> before; // the notes as last loaded or saved
+        std::shared_ptr<const NoteList> lastSaved; // the notes as last loaded or saved
+        bool asLoaded = false; // no save since their load: the file holds the loaded bytes
         QString stateFolder;
         QDateTime now; // local time
         bool noteRemoved = false;
@@ -181,13 +185,17 @@ private:
     void endSaveUnderWay();
     bool needsSaving() const;
     void keepConflictCopies();
-    // The notes as they are now were loaded or saved.
-    void startedFrom(std::shared_ptr<const NoteList> notes);
+    // The notes as they are now were loaded (or taken in again), or saved.
+    void startedFrom(std::shared_ptr<const NoteList> notes, bool loaded);
     QDateTime now() const;
     VersionPlan planVersion() const;
     // Runs on the save's thread, before the save of `after`.
     static VersionDone keepVersionBeforeSave(const VersionPlan &plan, const NoteList &after);
-    void keepVersionBeforeReload();
+    static std::optional<VersionReason> reasonToKeep(const VersionPlan &plan, const NoteList &after,
+                                                     const NoteVersions &versions);
+    static VersionKeeping keepVersion(NoteVersions &versions, const NoteList &lastSaved,
+                                      bool asLoaded, VersionReason why, const QDateTime &now);
+    void keepVersionBeforeReload(const NoteList &replaced, bool asLoaded, bool bytesAfterNul);
     void tookVersion(const VersionDone &done);
 
     NoteList noteList;
@@ -210,9 +218,10 @@ private:
 
     // Keeping earlier versions: the notes as the file held them, shared with no cost.
     std::shared_ptr<const NoteList> lastSaved;
+    bool lastSavedAsLoaded = false; // no save since the load: the file holds its bytes
     bool noteRemoved = false; // since the last save
     bool bytesAfterNulToKeep = false; // the load ignored bytes, and no save has dropped them yet
-    QDate dayWithVersion; // a version is known to be kept on that day
+    QDate dayWithVersion; // a version is known to be kept before a save on that day
     std::function<QDateTime()> clock;
     VersionKeeping versionKeeping; // not taken yet
     // The save in the background's own, until finishSave() takes them in.

@@ -2,8 +2,8 @@
 
 #include "FileName.h"
 #include "LineCutter.h"
+#include "NewFile.h"
 #include "NoteFormat.h"
-#include "NoteVersions.h"
 
 #include <QDateTime>
 #include <QRandomGenerator>
@@ -70,11 +70,6 @@ QString reasonOf(const std::error_code &error)
     return QString::fromStdString(error.message());
 }
 
-QString reasonOfErrno(int error = errno)
-{
-    return reasonOf(std::error_code(error, std::generic_category()));
-}
-
 template<typename Call>
 auto retryOnInterrupt(Call call)
 {
@@ -84,40 +79,6 @@ auto retryOnInterrupt(Call call)
     } while (result < 0 && errno == EINTR);
     return result;
 }
-
-// An open file or folder, closed when the object goes.
-class FileDescriptor
-{
-public:
-    FileDescriptor() = default;
-    explicit FileDescriptor(int fd) : fd(fd) { }
-    FileDescriptor(FileDescriptor &&other) noexcept : fd(std::exchange(other.fd, -1)) { }
-    FileDescriptor &operator=(FileDescriptor &&other) noexcept
-    {
-        if (this != &other) {
-            reset();
-            fd = std::exchange(other.fd, -1);
-        }
-        return *this;
-    }
-    FileDescriptor(const FileDescriptor &) = delete;
-    FileDescriptor &operator=(const FileDescriptor &) = delete;
-    ~FileDescriptor() { reset(); }
-
-    int get() const { return fd; }
-    explicit operator bool() const { return fd >= 0; }
-    void reset()
-    {
-        if (fd >= 0)
-            ::close(std::exchange(fd, -1));
-    }
-    // Closes the file and says whether that went well: a file system may report a failed write
-    // only here.
-    bool close() { return fd < 0 || ::close(std::exchange(fd, -1)) == 0; }
-
-private:
-    int fd = -1;
-};
 
 FileIdentity identityOf(const struct stat &info)
 {
@@ -152,16 +113,6 @@ FileDescriptor openFolder(const fs::path &folder)
     const char *name = folder.empty() ? "." : folder.c_str();
     return FileDescriptor(
             retryOnInterrupt([&] { return ::open(name, O_RDONLY | O_DIRECTORY | O_CLOEXEC); }));
-}
-
-// A new file `entry` in the open folder, made here: never an existing file, never through a
-// symbolic link, a dangling one included.
-FileDescriptor createExclusive(int folder, const std::string &entry, mode_t mode)
-{
-    return FileDescriptor(retryOnInterrupt([&] {
-        return ::openat(folder, entry.c_str(),
-                        O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, mode);
-    }));
 }
 
 // Opens a file that must be a regular one, without following a link and without waiting: a pipe
@@ -316,11 +267,6 @@ private:
 QString besideName(const QString &noteFileName, const std::string &entry)
 {
     return fileNameFromPath(nativePath(noteFileName).parent_path() / entry);
-}
-
-bool flushToDisk(int fd)
-{
-    return ::fsync(fd) == 0;
 }
 
 // Makes a rename or a new file durable. Best effort: the file is whole either way, and some
@@ -498,19 +444,6 @@ private:
     std::size_t next = 0;
     bool lineEndDue = false;
 };
-
-#ifdef Q_OS_UNIX
-using Piece = iovec;
-#else
-struct Piece
-{
-    void *iov_base;
-    std::size_t iov_len;
-};
-#endif
-
-// Writes the pieces whole, however many calls that takes. False on failure; then errno (on
-// Unix) or the file's error says why.
 
 using Piece = iovec;
 
@@ -1364,51 +1297,6 @@ NoteFileError NoteList::saveError(const QString &reason, NoteFileError::Kind kin
     return NoteFileError{kind, noteFileName, reason};
 }
 
-namespace {
-
-// Makes `entry` in the open folder with exactly the permission bits `mode`, whatever the umask
-// took away, never over an existing name nor through a link; has `write` fill it, and flushes it
-// to the disk. Returns why not, leaving no file; `nameTaken` tells a name taken from the rest.
-template<typename Write>
-std::optional<QString> writeWholeNewFile(int folder, const std::string &entry, mode_t mode,
-                                         const Write &write, bool &nameTaken)
-{
-    nameTaken = false;
-    FileDescriptor file = createExclusive(folder, entry, mode);
-    if (!file) {
-        nameTaken = errno == EEXIST;
-        return reasonOfErrno();
-    }
-    const auto discard = [&](const QString &reason) {
-        file.reset();
-        ::unlinkat(folder, entry.c_str(), 0);
-        return reason;
-    };
-    if (::fchmod(file.get(), mode) != 0)
-        return discard(reasonOfErrno());
-    if (auto writeError = write(file.get()))
-        return discard(*writeError);
-    if (!flushToDisk(file.get()))
-        return discard(QStringLiteral("Cannot flush the file to the disk"));
-    if (!file.close())
-        return discard(reasonOfErrno());
-    return std::nullopt;
-}
-
-} // namespace
-
-std::optional<QString> writeNewFile(int folder, const std::string &entry, std::string_view content,
-                                    std::uint32_t mode, bool &nameTaken)
-{
-    const auto write = [content](int fd) -> std::optional<QString> {
-        Piece whole{const_cast<char *>(content.data()), content.size()};
-        if (!writePieces(fd, &whole, content.empty() ? 0 : 1))
-            return reasonOfErrno();
-        return std::nullopt;
-    };
-    return writeWholeNewFile(folder, entry, mode_t(mode) & 0777, write, nameTaken);
-}
-
 EmergencyCopy NoteList::writeToNewFile(const QString &folder, const QString &baseName) const
 {
     const auto failed = [](const QString &name, const QString &reason) {
@@ -1436,15 +1324,12 @@ EmergencyCopy NoteList::writeToNewFile(const QString &folder, const QString &bas
     return failed(folder, QStringLiteral("Every name for the copy is taken"));
 }
 
-std::string NoteList::content() const
+std::optional<QString> NoteList::writeLines(int fd) const
 {
-    std::string all;
-    all.reserve(savedSize());
-    for (const std::string_view line : lineViews) {
-        all += line;
-        all += LineEnd;
-    }
-    return all;
+    PieceWriter writer(fd, SavedPieces(lineViews, fileContent()));
+    if (!writer.writeUntil(savedSize()))
+        return writer.errorString();
+    return std::nullopt;
 }
 
 std::string_view NoteList::loadedFile() const

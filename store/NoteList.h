@@ -143,8 +143,11 @@ public:
     [[nodiscard]] EmergencyCopy writeToNewFile(const QString &folder,
                                                const QString &baseName) const;
 
-    // Every line followed by CR LF: the bytes that a save writes.
-    std::string content() const;
+    // Writes the bytes that a save writes, every line followed by CR LF, to the open file `fd`
+    // as a save does, without its steps (see SaveStep). Returns why not.
+    [[nodiscard]] std::optional<QString> writeLines(int fd) const;
+    // How many bytes that is.
+    std::size_t savedSize() const;
     // The note file whole, as it was loaded, with any bytes after a NUL that its reading
     // ignored.
     std::string_view loadedFile() const;
@@ -262,7 +265,6 @@ private:
     bool isKept(const FileIdentity &identity, const std::vector<Version> &kept) const;
     // The file is the one loaded or last saved, whatever it holds now.
     bool isKnownFile(const FileIdentity &identity, std::uint32_t owner) const;
-    std::size_t savedSize() const;
     NoteFileError saveError(const QString &reason,
                             NoteFileError::Kind kind = NoteFileError::Kind::SaveFailed) const;
 

@@ -1,6 +1,7 @@
 #include "NoteVersions.h"
 
 #include "FileName.h"
+#include "NewFile.h"
 #include "NoteFormat.h"
 
 #include <QCryptographicHash>
@@ -11,6 +12,8 @@
 #include <cerrno>
 #include <charconv>
 #include <filesystem>
+#include <functional>
+#include <new>
 #include <string>
 #include <system_error>
 #include <unordered_map>
@@ -32,7 +35,7 @@ namespace fs = std::filesystem;
 // How long and how many versions are kept of one note file; the newest always stays.
 constexpr int MostDays = 60;
 constexpr std::size_t MostCopies = 200;
-constexpr std::uint64_t MostBytes = 50 * 1024 * 1024;
+constexpr std::uint64_t MostBytes = 50'000'000;
 // Hex digits of the hash of the note file's path in its versions folder's name: enough to tell
 // apart the few note files of one user that share a name.
 constexpr int HashDigits = 8;
@@ -40,8 +43,10 @@ constexpr int HashDigits = 8;
 // the system's limit of 255; the hash tells the note files apart all the same.
 constexpr std::size_t MostNameBytes = 200;
 constexpr char VersionsEntry[] = "versions";
-// yyyyMMdd-HHmmss, the time a version was kept.
-constexpr std::size_t StampLength = 15;
+constexpr std::string_view LineEnd = "\r\n";
+// yyyyMMddTHHmmssZ, the time a version was kept in UTC: a clock put back (the end of summer
+// time) never makes a later version sort before an earlier one.
+constexpr std::size_t StampLength = 16;
 
 struct ReasonName
 {
@@ -67,38 +72,6 @@ std::string_view nameOf(VersionReason reason)
     return "version";
 }
 
-QString reasonOfErrno(int error = errno)
-{
-    return QString::fromStdString(std::error_code(error, std::generic_category()).message());
-}
-
-// An open file or folder, closed when the object goes.
-class Descriptor
-{
-public:
-    Descriptor() = default;
-    explicit Descriptor(int fd) : fd(fd) { }
-    Descriptor(Descriptor &&other) noexcept : fd(std::exchange(other.fd, -1)) { }
-    Descriptor &operator=(Descriptor &&other) noexcept
-    {
-        std::swap(fd, other.fd);
-        return *this;
-    }
-    Descriptor(const Descriptor &) = delete;
-    Descriptor &operator=(const Descriptor &) = delete;
-    ~Descriptor()
-    {
-        if (fd >= 0)
-            ::close(fd);
-    }
-
-    int get() const { return fd; }
-    explicit operator bool() const { return fd >= 0; }
-
-private:
-    int fd = -1;
-};
-
 // A version's file in the folder: its name, parsed.
 struct Entry
 {
@@ -121,12 +94,13 @@ int numberAt(std::string_view digits)
     return error == std::errc() && end == digits.data() + digits.size() ? value : -1;
 }
 
-// "yyyyMMdd-HHmmss-<reason>", then "-2", "-3", ... for more versions in the same second. Any
+// "yyyyMMddTHHmmssZ-<reason>", then "-2", "-3", ... for more versions in the same second. Any
 // other name is none of ours.
 std::optional<Entry> parseName(std::string_view name)
 {
-    if (name.size() < StampLength + 2 || name[8] != '-' || name[StampLength] != '-'
-        || !allDigits(name.substr(0, 8)) || !allDigits(name.substr(9, 6)))
+    if (name.size() < StampLength + 2 || name[8] != 'T' || name[15] != 'Z'
+        || name[StampLength] != '-' || !allDigits(name.substr(0, 8))
+        || !allDigits(name.substr(9, 6)))
         return std::nullopt;
     const QDate date(numberAt(name.substr(0, 4)), numberAt(name.substr(4, 2)),
                      numberAt(name.substr(6, 2)));
@@ -149,14 +123,14 @@ std::optional<Entry> parseName(std::string_view name)
             if (number < 2)
                 continue;
         }
-        return Entry{std::string(name), QDateTime(date, time), known.reason, number};
+        return Entry{std::string(name), QDateTime(date, time, Qt::UTC), known.reason, number};
     }
     return std::nullopt;
 }
 
-std::string stampOf(const QDateTime &localTime)
+std::string stampOf(const QDateTime &time)
 {
-    return localTime.toString(QStringLiteral("yyyyMMdd-HHmmss")).toStdString();
+    return time.toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'")).toStdString();
 }
 
 std::string nameFor(const std::string &stamp, VersionReason reason, int number)
@@ -213,34 +187,100 @@ std::vector<Entry> entriesIn(int folder)
     return entries;
 }
 
-// Whether the regular file `entry` of the folder holds exactly `content`.
-bool holds(int folder, const std::string &entry, std::string_view content)
+// What a version holds: its size, its bytes piece by piece, and how to write them.
+struct VersionContent
 {
-    const Descriptor file(
+    std::uint64_t size = 0;
+    // Calls `take` with each piece in order until it returns false; false then.
+    std::function<bool(const std::function<bool(std::string_view)> &take)> eachPiece;
+    FileFiller write;
+};
+
+VersionContent contentOf(std::string_view bytes)
+{
+    return {bytes.size(), [bytes](const auto &take) { return take(bytes); },
+            [bytes](int fd) {
+                return writeAll(fd, bytes);
+            }};
+}
+
+// The lines of the list, each followed by CR LF, as a save writes them.
+VersionContent contentOf(const NoteList &notes)
+{
+    return {notes.savedSize(),
+            [&notes](const auto &take) {
+                for (const std::string_view line : notes.lines()) {
+                    if (!take(line) || !take(LineEnd))
+                        return false;
+                }
+                return true;
+            },
+            [&notes](int fd) {
+                return notes.writeLines(fd);
+            }};
+}
+
+// Reads an open file in chunks, to compare it piece by piece.
+class FileComparer
+{
+public:
+    explicit FileComparer(int fd) : fd(fd) { }
+
+    // Whether the file's next bytes are `piece`.
+    bool next(std::string_view piece)
+    {
+        while (!piece.empty()) {
+            if (start == end && !fill())
+                return false;
+            const std::size_t count = std::min(piece.size(), end - start);
+            if (piece.substr(0, count) != std::string_view(chunk.data() + start, count))
+                return false;
+            piece.remove_prefix(count);
+            start += count;
+        }
+        return true;
+    }
+
+private:
+    bool fill()
+    {
+        ssize_t got = 0;
+        do {
+            got = ::read(fd, chunk.data(), chunk.size());
+        } while (got < 0 && errno == EINTR);
+        start = 0;
+        end = got > 0 ? std::size_t(got) : 0;
+        return got > 0;
+    }
+
+    int fd;
+    std::array<char, 64 * 1024> chunk;
+    std::size_t start = 0;
+    std::size_t end = 0;
+};
+
+// Whether the regular file `entry` of the folder holds exactly `content`: its size first, then
+// its bytes a chunk at a time.
+bool holds(int folder, const std::string &entry, const VersionContent &content)
+{
+    const FileDescriptor file(
             ::openat(folder, entry.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     struct stat info
     {
     };
     if (!file || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)
-        || std::uint64_t(info.st_size) != content.size())
+        || std::uint64_t(info.st_size) != content.size)
         return false;
-    std::array<char, 64 * 1024> chunk;
-    std::size_t done = 0;
-    while (done < content.size()) {
-        const ssize_t got = ::read(file.get(), chunk.data(),
-                                   std::min(chunk.size(), content.size() - done));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0
-            || content.substr(done, std::size_t(got))
-                       != std::string_view(chunk.data(), std::size_t(got)))
-            return false;
-        done += std::size_t(got);
-    }
-    return true;
+    FileComparer comparer(file.get());
+    return content.eachPiece([&](std::string_view piece) { return comparer.next(piece); });
 }
 
-using FolderOrError = std::variant<Descriptor, QString>;
+using FolderOrError = std::variant<FileDescriptor, QString>;
+
+NoteFileError keepFailed(const QString &name, const QString &reason)
+{
+    return NoteFileError{NoteFileError::Kind::SaveFailed, name, reason};
+}
 
 // Makes the missing folders of `folder` and their missing parents, each for the owner alone.
 std::optional<QString> makeFolders(const fs::path &folder)
@@ -281,7 +321,7 @@ FolderOrError enterOwnFolder(int parent, const std::string &entry)
         return QStringLiteral("A symbolic link stands where the folder should be");
     if (!S_ISDIR(seen.st_mode))
         return QStringLiteral("Not a folder");
-    Descriptor folder(
+    FileDescriptor folder(
             ::openat(parent, entry.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     struct stat info
     {
@@ -357,6 +397,83 @@ void prune(int folder, const std::vector<Entry> &entries, const QDateTime &now)
         ::fsync(folder);
 }
 
+using VersionsFolderOrError = std::variant<FileDescriptor, NoteFileError>;
+
+// The state folder's parent is the user's, links and all; from the state folder on, every folder
+// is the program's own.
+VersionsFolderOrError openVersionsFolder(const QString &versionsFolder)
+{
+    const fs::path folderPath = nativePath(versionsFolder);
+    const fs::path state = folderPath.parent_path().parent_path();
+    if (auto error = makeFolders(state.parent_path()))
+        return keepFailed(fileNameFromPath(state.parent_path()), *error);
+    FileDescriptor folder(::open(state.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folder)
+        return keepFailed(fileNameFromPath(state.parent_path()), reasonOfErrno());
+    fs::path reached = state.parent_path();
+    for (const fs::path &step :
+         {state.filename(), fs::path(VersionsEntry), folderPath.filename()}) {
+        reached /= step;
+        auto entered = enterOwnFolder(folder.get(), step.native());
+        if (const auto *why = std::get_if<QString>(&entered))
+            return keepFailed(fileNameFromPath(reached), *why);
+        folder = std::move(std::get<FileDescriptor>(entered));
+    }
+    return folder;
+}
+
+// Writes the version under the first free name of its second, and flushes the folder.
+std::optional<NoteFileError> writeVersion(const QString &versionsFolder, int folder,
+                                          const std::vector<Entry> &entries,
+                                          const VersionContent &content, VersionReason why,
+                                          std::uint32_t mode, const QDateTime &time)
+{
+    const std::string stamp = stampOf(time);
+    int number = 1;
+    for (const Entry &entry : entries) {
+        if (entry.name.starts_with(stamp))
+            number = std::max(number, entry.number + 1);
+    }
+    constexpr int MostTries = 1000;
+    for (int tries = 0;; ++tries, ++number) {
+        const std::string name = nameFor(stamp, why, number);
+        bool nameTaken = false;
+        const auto error = writeWholeNewFile(folder, name, mode & 0777, content.write, nameTaken);
+        if (!error)
+            break;
+        if (!nameTaken || tries == MostTries)
+            return keepFailed(versionsFolder + QLatin1Char('/') + QString::fromStdString(name),
+                              *error);
+    }
+    ::fsync(folder);
+    return std::nullopt;
+}
+
+// Keeps `content` unless the newest version holds it already, then prunes. Out of memory, the
+// version is not kept, and the save goes on.
+std::optional<NoteFileError> keepContent(const QString &versionsFolder,
+                                         const VersionContent &content, VersionReason why,
+                                         std::uint32_t mode, const QDateTime &now)
+{
+    try {
+        VersionsFolderOrError folder = openVersionsFolder(versionsFolder);
+        if (const auto *error = std::get_if<NoteFileError>(&folder))
+            return *error;
+        const int fd = std::get<FileDescriptor>(folder).get();
+        const QDateTime time = (now.isValid() ? now : QDateTime::currentDateTime()).toUTC();
+        std::vector<Entry> entries = entriesIn(fd);
+        if (entries.empty() || !holds(fd, entries.back().name, content)) {
+            if (auto error = writeVersion(versionsFolder, fd, entries, content, why, mode, time))
+                return error;
+            entries = entriesIn(fd);
+        }
+        prune(fd, entries, time);
+    } catch (const std::bad_alloc &) {
+        return keepFailed(versionsFolder, QStringLiteral("Not enough memory"));
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 QString userStateFolder()
@@ -389,68 +506,36 @@ NoteVersions::NoteVersions(const QString &noteFile, const QString &stateFolder)
 std::optional<NoteFileError> NoteVersions::keep(std::string_view content, VersionReason why,
                                                 std::uint32_t mode, const QDateTime &now)
 {
-    const auto failed = [](const QString &name, const QString &reason) {
-        return NoteFileError{NoteFileError::Kind::SaveFailed, name, reason};
-    };
-    // The state folder's parent is the user's, links and all; from the state folder on, every
-    // folder is the program's own.
-    const fs::path folderPath = nativePath(versionsFolder);
-    const fs::path noteEntry = folderPath.filename();
-    const fs::path state = folderPath.parent_path().parent_path();
-    if (auto error = makeFolders(state.parent_path()))
-        return failed(fileNameFromPath(state.parent_path()), *error);
-    FolderOrError folder(
-            Descriptor(::open(state.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)));
-    if (!std::get<Descriptor>(folder))
-        return failed(fileNameFromPath(state.parent_path()), reasonOfErrno());
-    fs::path reached = state.parent_path();
-    for (const fs::path &step : {state.filename(), fs::path(VersionsEntry), noteEntry}) {
-        reached /= step;
-        folder = enterOwnFolder(std::get<Descriptor>(folder).get(), step.native());
-        if (const auto *why = std::get_if<QString>(&folder))
-            return failed(fileNameFromPath(reached), *why);
-    }
-    const int fd = std::get<Descriptor>(folder).get();
-
-    const QDateTime local = (now.isValid() ? now : QDateTime::currentDateTime()).toLocalTime();
-    std::vector<Entry> entries = entriesIn(fd);
-    if (entries.empty() || !holds(fd, entries.back().name, content)) {
-        const std::string stamp = stampOf(local);
-        int number = 1;
-        for (const Entry &entry : entries) {
-            if (entry.name.starts_with(stamp))
-                number = std::max(number, entry.number + 1);
-        }
-        constexpr int MostTries = 1000;
-        for (int tries = 0;; ++tries, ++number) {
-            const std::string name = nameFor(stamp, why, number);
-            bool nameTaken = false;
-            const auto error = writeNewFile(fd, name, content, mode, nameTaken);
-            if (!error)
-                break;
-            if (!nameTaken || tries == MostTries)
-                return failed(versionsFolder + QLatin1Char('/') + QString::fromStdString(name),
-                              *error);
-        }
-        ::fsync(fd);
-        entries = entriesIn(fd);
-    }
-    prune(fd, entries, local);
-    return std::nullopt;
+    return keepContent(versionsFolder, contentOf(content), why, mode, now);
 }
 
-bool NoteVersions::keptOn(QDate day) const
+std::optional<NoteFileError> NoteVersions::keep(const NoteList &notes, VersionReason why,
+                                                const QDateTime &now)
+{
+    return keepContent(versionsFolder, contentOf(notes), why, notes.fileMode(), now);
+}
+
+bool NoteVersions::keptBeforeSaveOn(QDate day) const
 {
     const std::vector<KeptVersion> versions = list();
-    return std::any_of(versions.begin(), versions.end(),
-                       [&](const KeptVersion &version) { return version.keptAt.date() == day; });
+    return std::any_of(versions.begin(), versions.end(), [&](const KeptVersion &version) {
+        return version.reason != VersionReason::ReplacedFromOutside
+               && version.reason != VersionReason::BeforeRestore
+               && version.keptAt.toLocalTime().date() == day;
+    });
+}
+
+std::optional<VersionReason> NoteVersions::newestReason() const
+{
+    const std::vector<KeptVersion> versions = list();
+    return versions.empty() ? std::nullopt : std::optional(versions.back().reason);
 }
 
 std::vector<KeptVersion> NoteVersions::list() const
 {
     std::vector<KeptVersion> versions;
-    const Descriptor folder(::open(nativePath(versionsFolder).c_str(),
-                                   O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    const FileDescriptor folder(::open(nativePath(versionsFolder).c_str(),
+                                       O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     struct stat info
     {
     };
@@ -488,30 +573,39 @@ bool noteCutToLessThanHalf(std::string_view older, std::string_view newer)
     return textLength(newer) * 2 < textLength(older);
 }
 
+// Unchanged notes are matched first, wherever they went. A note left over may have been edited
+// in place: it pairs with the line at its own index when that line is new too and no note of
+// `older`. Then it is lost only when cut to less than half; a note with no such pair is lost.
 std::optional<std::size_t> firstNoteLost(NoteLines older, NoteLines newer)
 {
-    std::unordered_map<std::string_view, std::size_t> left; // newer's lines not matched yet
-    left.reserve(newer.size());
+    std::unordered_map<std::string_view, std::size_t> inNewer; // newer's lines not matched yet
+    inNewer.reserve(newer.size());
     for (const std::string_view line : newer)
-        ++left[line];
-    // With as many notes on both sides, a note no longer there as it was may have been edited in
-    // place: then its place holds a line that `older` did not have, and the note is lost only
-    // when that line is less than half of it. A place that holds another of older's notes
-    // means that notes moved up over a removed one.
-    const bool sameCount = older.size() == newer.size();
-    std::unordered_set<std::string_view> inOlder;
-    if (sameCount) {
-        inOlder.reserve(older.size());
-        for (const std::string_view line : older)
-            inOlder.insert(line);
-    }
+        ++inNewer[line];
+    std::unordered_map<std::string_view, std::size_t> inOlder; // older's lines not matched yet
+    inOlder.reserve(older.size());
+    for (const std::string_view line : older)
+        ++inOlder[line];
+    const auto take = [](auto &counts, std::string_view line) {
+        const auto found = counts.find(line);
+        if (found == counts.end() || found->second == 0)
+            return false;
+        --found->second;
+        return true;
+    };
+    std::vector<bool> olderMatched(older.size());
+    for (std::size_t i = 0; i < older.size(); ++i)
+        olderMatched[i] = take(inNewer, older[i]);
+    std::vector<bool> newerMatched(newer.size());
+    for (std::size_t i = 0; i < newer.size(); ++i)
+        newerMatched[i] = take(inOlder, newer[i]);
+
+    std::unordered_set<std::string_view> olderLines(older.begin(), older.end());
     for (std::size_t i = 0; i < older.size(); ++i) {
-        const auto found = left.find(older[i]);
-        if (found != left.end() && found->second > 0) {
-            --found->second;
+        if (olderMatched[i])
             continue;
-        }
-        if (!sameCount || inOlder.contains(newer[i]) || noteCutToLessThanHalf(older[i], newer[i]))
+        const bool paired = i < newer.size() && !newerMatched[i] && !olderLines.contains(newer[i]);
+        if (!paired || noteCutToLessThanHalf(older[i], newer[i]))
             return i;
     }
     return std::nullopt;

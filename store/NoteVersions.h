@@ -34,13 +34,15 @@ enum class VersionReason {
 struct KeptVersion
 {
     QString fileName; // absolute
-    QDateTime keptAt; // local time, to the second
+    QDateTime keptAt; // UTC, to the second, as its name says
     VersionReason reason;
 };
 
 // The earlier versions of one note file, kept where no sync tool that shares the note file's
 // folder sees them: <state folder>/versions/<note file's name>-<short hash of its full path>/.
-// Folders are for the user alone (0700); each copy has the note file's permission bits.
+// Folders are for the user alone (0700); each copy has the note file's permission bits. A copy is
+// named for when it was kept, in UTC so that a clock put back never reorders them, and why:
+// yyyyMMddTHHmmssZ-<reason>, "-2" and on for more in the same second.
 //
 // Nothing here ever touches the note file itself.
 class NoteVersions
@@ -56,13 +58,20 @@ public:
     // Keeps `content` as a version kept at `now` for `why`, with the permission bits `mode`,
     // written and flushed with the same care as a save, unless it equals the newest version kept
     // already. Then drops versions older than 60 days, and the oldest beyond 200 copies or
-    // 50 MB. Returns why the copy could not be made; the note file's save goes on regardless.
+    // 50 MB (50,000,000 bytes). Returns why the copy could not be made; the note file's save goes on regardless.
     [[nodiscard]] std::optional<NoteFileError> keep(std::string_view content, VersionReason why,
                                                     std::uint32_t mode, const QDateTime &now);
+    // The same for the bytes that a save of `notes` writes, with their file's permission bits:
+    // written and compared line by line, never held whole in memory.
+    [[nodiscard]] std::optional<NoteFileError> keep(const NoteList &notes, VersionReason why,
+                                                    const QDateTime &now);
 
-    // Whether a version was kept on `day` (local time) for any reason: the first save of a day
-    // keeps one only when none is there yet.
-    bool keptOn(QDate day) const;
+    // Whether a version was kept before a save on `day` (local time): the first save of a day
+    // keeps one only when none is there yet. A version kept for another program's change or a
+    // restore holds no file that this program saved, and does not count.
+    bool keptBeforeSaveOn(QDate day) const;
+    // The reason of the newest version kept, if any.
+    std::optional<VersionReason> newestReason() const;
 
     // Every version kept, the oldest first.
     std::vector<KeptVersion> list() const;
@@ -82,12 +91,3 @@ bool noteCutToLessThanHalf(std::string_view older, std::string_view newer);
 // The first note of `older` that `newer` no longer holds, or holds cut to less than half its
 // length: what a user lost between two versions. Empty when nothing was lost that way.
 std::optional<std::size_t> firstNoteLost(NoteLines older, NoteLines newer);
-
-// The store's own careful write of a new file, shared by kept versions and emergency copies:
-// makes `entry` in the open folder `folder` with the permission bits `mode` (never over an
-// existing name, never through a link), writes `content` whole, however many writes that takes,
-// and flushes the file to the disk; the caller flushes the folder. Returns why not, leaving no
-// file; `nameTaken` is set when something already had the name.
-[[nodiscard]] std::optional<QString> writeNewFile(int folder, const std::string &entry,
-                                                  std::string_view content, std::uint32_t mode,
-                                                  bool &nameTaken);

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -20,6 +21,7 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -54,6 +56,7 @@ private slots:
     void usageTextTellsOfVersions();
     void listWithoutVersions();
     void listVersions();
+    void listShowsLocalTimeOfUtcNames();
     void listThroughALinkFindsTheSameVersions();
     void listForAMissingNoteFile();
     void restoreVersion();
@@ -645,6 +648,35 @@ void tst_CommandLine::listVersions()
                                u"lost \"Alpha line one line two is here and it g\u2026\"  "_s
                              + third + u'\n';
     QCOMPARE(result.output, expected);
+}
+
+// A version's name holds the time in UTC, so that a clock put back never reorders them; the
+// listing shows it in the user's local time.
+void tst_CommandLine::listShowsLocalTimeOfUtcNames()
+{
+    const QByteArray zoneBefore = qgetenv("TZ");
+    const bool hadZone = qEnvironmentVariableIsSet("TZ");
+    const auto restoreZone = qScopeGuard([&] {
+        if (hadZone)
+            qputenv("TZ", zoneBefore);
+        else
+            qunsetenv("TZ");
+        tzset();
+    });
+    qputenv("TZ", "Asia/Tokyo"); // nine hours ahead of UTC, all year
+    tzset();
+    KeptVersions kept;
+    QVERIFY2(kept.writeNotes({"one\x01"}), "the note file is written");
+    const QDateTime at = hoursAgo(2);
+    const QString version = kept.keep({"one\x01", "two\x01"}, VersionReason::NoteRemoved, at);
+
+    const QString stamp = at.toUTC().toString(u"yyyyMMdd'T'HHmmss'Z'"_s);
+    QCOMPARE(QFileInfo(version).fileName(), stamp + u"-removed"_s);
+    const CommandResult result = ::listVersions(kept.noteFile, kept.stateFolder);
+    QVERIFY2(result.status == EXIT_SUCCESS, qPrintable(expecting("the listing succeeds", result)));
+    QVERIFY2(result.output.contains(u'\n' + at.toLocalTime().toString(u"yyyy-MM-dd HH:mm:ss")
+                                    + u"  note deleted"_s),
+             qPrintable(expecting("the local time of the version", result)));
 }
 
 // The versions belong to the file that saves write: a link to it finds the same ones.

@@ -18,6 +18,7 @@
 #include <QTest>
 
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <optional>
@@ -29,7 +30,8 @@ using Lines = std::vector<std::string>;
 namespace {
 
 const QDateTime Noon(QDate(2026, 12, 15), QTime(12, 0, 0));
-constexpr qint64 MegaByte = 1024 * 1024;
+// The limit is 50 MB as the manual says it: 50,000,000 bytes.
+constexpr qint64 MegaByte = 1000 * 1000;
 
 // A version that a test puts in the folder itself, dated `daysAgo` before the keep.
 struct Existing
@@ -85,10 +87,37 @@ QStringList filesBelow(const QString &folder)
     return files;
 }
 
+// The time in a version's name: UTC, so that a clock put back keeps the order.
 QString stampOf(const QDateTime &time)
 {
-    return time.toString(u"yyyyMMdd-HHmmss"_s);
+    return time.toUTC().toString(u"yyyyMMdd'T'HHmmss'Z'"_s);
 }
+
+// Sets the TZ variable while it lives: the local time of a test of its own.
+class TimeZone
+{
+public:
+    explicit TimeZone(const QByteArray &zone)
+        : before(qgetenv("TZ")), hadOne(qEnvironmentVariableIsSet("TZ"))
+    {
+        qputenv("TZ", zone);
+        tzset();
+    }
+    ~TimeZone()
+    {
+        if (hadOne)
+            qputenv("TZ", before);
+        else
+            qunsetenv("TZ");
+        tzset();
+    }
+    TimeZone(const TimeZone &) = delete;
+    TimeZone &operator=(const TimeZone &) = delete;
+
+private:
+    QByteArray before;
+    bool hadOne;
+};
 
 // The folders from the state folder to the note file's versions folder, the outermost first.
 QStringList versionFolders(const NoteVersions &versions)
@@ -133,6 +162,8 @@ private slots:
     void namesSortByTimeAndParseBack();
     void otherFilesInTheFolderAreIgnored();
     void versionsInOneSecondKeepTheirOrder();
+    void versionsKeepTheirOrderWhenTheClockGoesBack();
+    void onlyVersionsKeptBeforeASaveCoverTheDay();
     void versionEqualToTheNewestIsNotKeptAgain();
     void pruning_data();
     void pruning();
@@ -224,7 +255,7 @@ void tst_NoteVersions::openFoldersAreMadePrivate()
         QVERIFY2(modeOf(folder) == 0700, qPrintable(folder));
 }
 
-// "yyyyMMdd-HHmmss-<reason>": the names sort by time as the list does, and say why.
+// "yyyyMMddTHHmmssZ-<reason>", in UTC: the names sort by time as the list does, and say why.
 void tst_NoteVersions::namesSortByTimeAndParseBack()
 {
     Versions v;
@@ -235,19 +266,22 @@ void tst_NoteVersions::namesSortByTimeAndParseBack()
         std::string content;
         QString name;
     };
+    const auto utc = [](QDate date, QTime time) {
+        return QDateTime(date, time, Qt::UTC);
+    };
     const std::vector<Keep> keeps{
-            {QDateTime(QDate(2026, 12, 15), QTime(9, 30, 12)), VersionReason::FirstSaveOfDay,
-             "a\x01\r\n", u"20261215-093012-day"_s},
-            {QDateTime(QDate(2026, 12, 15), QTime(10, 30, 12)), VersionReason::NoteRemoved,
-             "b\x01\r\n", u"20261215-103012-removed"_s},
-            {QDateTime(QDate(2026, 12, 16), QTime(0, 0, 1)), VersionReason::NoteShortened,
-             "c\x01\r\n", u"20261216-000001-shortened"_s},
-            {QDateTime(QDate(2027, 1, 2), QTime(23, 59, 59)), VersionReason::ReplacedFromOutside,
-             "d\x01\r\n", u"20270102-235959-replaced"_s},
-            {QDateTime(QDate(2027, 1, 3), QTime(8, 0, 0)), VersionReason::BytesAfterNul,
-             "e\x01\r\nf\0after the NUL\r\n"s, u"20270103-080000-nul"_s},
-            {QDateTime(QDate(2027, 1, 3), QTime(8, 0, 1)), VersionReason::BeforeRestore,
-             "g\x01\r\n", u"20270103-080001-restore"_s},
+            {utc(QDate(2026, 12, 15), QTime(9, 30, 12)), VersionReason::FirstSaveOfDay, "a\x01\r\n",
+             u"20261215T093012Z-day"_s},
+            {utc(QDate(2026, 12, 15), QTime(10, 30, 12)), VersionReason::NoteRemoved, "b\x01\r\n",
+             u"20261215T103012Z-removed"_s},
+            {utc(QDate(2026, 12, 16), QTime(0, 0, 1)), VersionReason::NoteShortened, "c\x01\r\n",
+             u"20261216T000001Z-shortened"_s},
+            {utc(QDate(2027, 1, 2), QTime(23, 59, 59)), VersionReason::ReplacedFromOutside,
+             "d\x01\r\n", u"20270102T235959Z-replaced"_s},
+            {utc(QDate(2027, 1, 3), QTime(8, 0, 0)), VersionReason::BytesAfterNul,
+             "e\x01\r\nf\0after the NUL\r\n"s, u"20270103T080000Z-nul"_s},
+            {utc(QDate(2027, 1, 3), QTime(8, 0, 1)), VersionReason::BeforeRestore, "g\x01\r\n",
+             u"20270103T080001Z-restore"_s},
     };
     for (const Keep &keep : keeps)
         QVERIFY(!v->keep(keep.content, keep.why, 0600, keep.at));
@@ -266,8 +300,8 @@ void tst_NoteVersions::namesSortByTimeAndParseBack()
     QStringList sorted = QDir(v->folder()).entryList(QDir::Files);
     sorted.sort();
     QCOMPARE(sorted, expectedNames);
-    QVERIFY(v->keptOn(QDate(2026, 12, 16)));
-    QVERIFY(!v->keptOn(QDate(2026, 12, 17)));
+    QVERIFY(v->keptBeforeSaveOn(keeps[2].at.toLocalTime().date()));
+    QVERIFY(!v->keptBeforeSaveOn(QDate(2026, 12, 18)));
 }
 
 // Only the names a keep gives are versions: nothing else in the folder is listed, nor dropped.
@@ -277,30 +311,33 @@ void tst_NoteVersions::otherFilesInTheFolderAreIgnored()
     QVERIFY(!v->keep("kept\x01\r\n", VersionReason::NoteRemoved, 0600, Noon));
     const QDir folder(v->folder());
     const QStringList strangers{u"notes.dat"_s,
-                                u"20261215-093012-unknown"_s,
-                                u"20261315-093012-day"_s,
-                                u"20261215-253012-day"_s,
-                                u"20261215-093012-day-1"_s,
-                                u"20261215-093012-day-02"_s,
-                                u"20261215-093012-day-x"_s,
-                                u".20261215-093012-day"_s,
-                                u"20261215-093012-dayx"_s,
-                                u"2026121-0930120-day"_s};
+                                u"20261215T093012Z-unknown"_s,
+                                u"20261315T093012Z-day"_s,
+                                u"20261215T253012Z-day"_s,
+                                u"20261215T093012Z-day-1"_s,
+                                u"20261215T093012Z-day-02"_s,
+                                u"20261215T093012Z-day-x"_s,
+                                u".20261215T093012Z-day"_s,
+                                u"20261215T093012Z-dayx"_s,
+                                u"20261215T093012-day"_s,
+                                u"20261215-093012Z-day"_s,
+                                u"20261215-093012-day"_s,
+                                u"2026121T0930120Z-day"_s};
     for (const QString &name : strangers)
         QVERIFY(writeFile(folder.filePath(name), "stranger"));
-    QVERIFY(folder.mkdir(u"20261215-093013-day"_s));
-    QVERIFY(QFile::link(v.note, folder.filePath(u"20261215-093014-day"_s)));
+    QVERIFY(folder.mkdir(u"20261215T093013Z-day"_s));
+    QVERIFY(QFile::link(v.note, folder.filePath(u"20261215T093014Z-day"_s)));
 
     QCOMPARE(baseNames(v->list()), QStringList{stampOf(Noon) + u"-removed"_s});
-    QVERIFY(!v->keptOn(QDate(2026, 12, 15).addDays(1)));
+    QVERIFY(!v->keptBeforeSaveOn(QDate(2026, 12, 15).addDays(1)));
 
     // A keep long after, with every older version beyond the age limit: the strangers stay.
     QVERIFY(!v->keep("later\x01\r\n", VersionReason::NoteRemoved, 0600, Noon.addDays(100)));
     QCOMPARE(baseNames(v->list()), QStringList{stampOf(Noon.addDays(100)) + u"-removed"_s});
     for (const QString &name : strangers)
         QVERIFY2(folder.exists(name), qPrintable(name));
-    QVERIFY(folder.exists(u"20261215-093013-day"_s));
-    QVERIFY(QFileInfo(folder.filePath(u"20261215-093014-day"_s)).isSymLink());
+    QVERIFY(folder.exists(u"20261215T093013Z-day"_s));
+    QVERIFY(QFileInfo(folder.filePath(u"20261215T093014Z-day"_s)).isSymLink());
     QCOMPARE(readFile(v.note), QByteArray("one\x01\r\n"));
 }
 
@@ -324,6 +361,45 @@ void tst_NoteVersions::versionsInOneSecondKeepTheirOrder()
     QCOMPARE(readFile(kept[2].fileName), QByteArray("3\x01\r\n"));
     QCOMPARE(reasonName(kept[2].reason), reasonName(VersionReason::FirstSaveOfDay));
     QCOMPARE(kept[2].keptAt, Noon);
+}
+
+// Where summer time ends, the clock goes back an hour: a version kept after it is still the
+// newest, listed last, and not kept again when it is kept once more.
+void tst_NoteVersions::versionsKeepTheirOrderWhenTheClockGoesBack()
+{
+    const TimeZone berlin("Europe/Berlin");
+    Versions v;
+    // 02:30 summer time, then 02:10 winter time: 40 minutes later, 20 minutes earlier on the clock.
+    const QDateTime summer(QDate(2026, 10, 25), QTime(0, 30, 0), Qt::UTC);
+    const QDateTime winter = summer.addSecs(40 * 60);
+    QVERIFY2(winter.toLocalTime().time() < summer.toLocalTime().time(),
+             "the local clock went back between the two keeps");
+    QVERIFY(!v->keep("before\x01\r\n", VersionReason::NoteRemoved, 0600, summer.toLocalTime()));
+    QVERIFY(!v->keep("after\x01\r\n", VersionReason::NoteRemoved, 0600, winter.toLocalTime()));
+    QVERIFY(!v->keep("after\x01\r\n", VersionReason::NoteRemoved, 0600,
+                     winter.addSecs(60).toLocalTime()));
+
+    const std::vector<KeptVersion> kept = v->list();
+    QByteArrayList contents;
+    for (const KeptVersion &version : kept)
+        contents << readFile(version.fileName);
+    QCOMPARE(contents, (QByteArrayList{"before\x01\r\n", "after\x01\r\n"}));
+    QCOMPARE(baseNames(kept),
+             (QStringList{u"20261025T003000Z-removed"_s, u"20261025T011000Z-removed"_s}));
+    QCOMPARE(kept.back().keptAt, winter);
+}
+
+// The day's first save keeps a version unless one was kept before a save that day: another
+// program's version or the file before a restore holds no save of this program's.
+void tst_NoteVersions::onlyVersionsKeptBeforeASaveCoverTheDay()
+{
+    Versions v;
+    QVERIFY(!v->keep("a\x01\r\n", VersionReason::ReplacedFromOutside, 0600, Noon));
+    QVERIFY(!v->keep("b\x01\r\n", VersionReason::BeforeRestore, 0600, Noon.addSecs(1)));
+    QVERIFY2(!v->keptBeforeSaveOn(Noon.date()), "no version was kept before a save");
+    QVERIFY(!v->keep("c\x01\r\n", VersionReason::BytesAfterNul, 0600, Noon.addSecs(2)));
+    QVERIFY2(v->keptBeforeSaveOn(Noon.date()), "a version was kept before a save");
+    QVERIFY(!v->keptBeforeSaveOn(Noon.date().addDays(1)));
 }
 
 // A version equal byte for byte to the newest one kept is not written again; one equal to an
@@ -513,26 +589,26 @@ void tst_NoteVersions::isVersionFile_data()
     QTest::addColumn<bool>("isVersion");
 
     QTest::newRow("a kept version") << u"state/vpagly/versions/notes.dat-0123abcd/"
-                                       "20261215-093012-removed"_s
+                                       "20261215T093012Z-removed"_s
                                     << true;
     QTest::newRow("a numbered one") << u"state/vpagly/versions/notes.dat-0123abcd/"
-                                       "20261215-093012-day-2"_s
+                                       "20261215T093012Z-day-2"_s
                                     << true;
     QTest::newRow("by a name with dots")
-            << u"state/vpagly/versions/../versions/./notes.dat-0123abcd/20261215-093012-day"_s
+            << u"state/vpagly/versions/../versions/./notes.dat-0123abcd/20261215T093012Z-day"_s
             << true;
     QTest::newRow("through a link to the state folder")
-            << u"state-link/versions/notes.dat-0123abcd/20261215-093012-day"_s << true;
+            << u"state-link/versions/notes.dat-0123abcd/20261215T093012Z-day"_s << true;
     QTest::newRow("the note file") << u"notes.dat"_s << false;
     QTest::newRow("another name in a versions folder")
             << u"state/vpagly/versions/notes.dat-0123abcd/notes.dat"_s << false;
     QTest::newRow("a version's name in a folder of no note file")
-            << u"state/vpagly/versions/notes.dat/20261215-093012-day"_s << false;
+            << u"state/vpagly/versions/notes.dat/20261215T093012Z-day"_s << false;
     QTest::newRow("a version's name in the versions folder itself")
-            << u"state/vpagly/versions/20261215-093012-day"_s << false;
-    QTest::newRow("a version's name beside the note file") << u"20261215-093012-day"_s << false;
+            << u"state/vpagly/versions/20261215T093012Z-day"_s << false;
+    QTest::newRow("a version's name beside the note file") << u"20261215T093012Z-day"_s << false;
     QTest::newRow("under another state folder")
-            << u"other/vpagly/versions/notes.dat-0123abcd/20261215-093012-day"_s << false;
+            << u"other/vpagly/versions/notes.dat-0123abcd/20261215T093012Z-day"_s << false;
     QTest::newRow("one folder deeper")
             << u"state/vpagly/versions/notes.dat-0123abcd/x/20261215-093012-day"_s << false;
 }
@@ -578,7 +654,23 @@ void tst_NoteVersions::firstNoteLost_data()
     QTest::newRow("a note typed over, as long")
             << three << Lines{"one\x01", "owt\x02", "three\x01"} << -1;
     QTest::newRow("a note typed over and one added")
-            << three << Lines{"one\x01", "owt\x02", "three\x01", "new\x01"} << 1;
+            << three << Lines{"one\x01", "owt\x02", "three\x01", "new\x01"} << -1;
+    QTest::newRow("a note typed over and two added")
+            << three << Lines{"one\x01", "owt\x02", "three\x01", "new\x01", "more\x01"} << -1;
+    QTest::newRow("a note cut short and one added")
+            << three << Lines{"o\x01", "two\x02", "three\x01", "new\x01"} << 0;
+    QTest::newRow("the first note removed, a long one added")
+            << three << Lines{"two\x02", "three\x01", "a much longer note than any\x01"} << 0;
+    QTest::newRow("two notes removed, a long one added")
+            << three << Lines{"three\x01", "a much longer note than any\x01"} << 0;
+    QTest::newRow("the middle note removed, two long ones added")
+            << three
+            << Lines{"one\x01", "three\x01", "a much longer note\x01", "another long note\x01"}
+            << 1;
+    QTest::newRow("a note moved over a removed one, its place taken by a new one")
+            << three << Lines{"three\x01", "one\x01", "new note\x01"} << 1;
+    QTest::newRow("every note typed over, one removed")
+            << three << Lines{"ONE\x01", "TWO\x02"} << 2;
     QTest::newRow("a note typed over, then cut short")
             << three << Lines{"one\x01", "t\x02", "three\x01"} << 1;
     QTest::newRow("the second note emptied") << three << Lines{"one\x01", "\x01", "three\x01"} << 1;
@@ -633,10 +725,20 @@ void tst_NoteVersions::noteListAsAVersionHoldsIt()
     NoteList notes;
     QVERIFY(!notes.load(path));
 
-    QCOMPARE(bytes(notes.content()), bytes(content));
+    QCOMPARE(fileContent(notes.lines()), bytes(content));
     QCOMPARE(bytes(std::string(notes.loadedFile())), bytes(file));
     QCOMPARE(notes.bytesIgnoredAtLoad(), std::size_t(ignored));
     QCOMPARE(QString::number(notes.fileMode(), 8), u"640"_s);
+
+    // Kept as a list, a version holds what a save writes, with the file's permission bits; kept
+    // again, it equals the newest and is not written twice.
+    NoteVersions versions(path, dir.filePath(u"state"_s));
+    QVERIFY(!versions.keep(notes, VersionReason::NoteRemoved, Noon));
+    QVERIFY(!versions.keep(notes, VersionReason::NoteRemoved, Noon.addSecs(1)));
+    const std::vector<KeptVersion> kept = versions.list();
+    QCOMPARE(kept.size(), std::size_t(1));
+    QCOMPARE(readFile(kept.front().fileName), bytes(content));
+    QCOMPARE(QString::number(modeOf(kept.front().fileName), 8), u"640"_s);
 
     // A save writes the content, and the list as loaded still tells what the file held.
     notes.appendNewNote();

@@ -26,8 +26,35 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
+#include <cstdlib>
+#include <new>
 #include <string>
+
+// Allocations of this many bytes or more fail while it is not 0: a note file too large to be
+// copied whole once more.
+std::atomic<std::size_t> failAllocationsFrom{0};
+
+void *operator new(std::size_t size)
+{
+    const std::size_t limit = failAllocationsFrom.load(std::memory_order_relaxed);
+    if (limit != 0 && size >= limit)
+        throw std::bad_alloc();
+    if (void *memory = std::malloc(size == 0 ? 1 : size))
+        return memory;
+    throw std::bad_alloc();
+}
+
+void operator delete(void *memory) noexcept
+{
+    std::free(memory);
+}
+
+void operator delete(void *memory, std::size_t) noexcept
+{
+    std::free(memory);
+}
 
 using namespace std::chrono_literals;
 using namespace std::string_literals;
@@ -54,7 +81,8 @@ struct Step
         Save, // a save on the spot, as a close makes
         ClockTo, // the keeper's clock says `time`
         Outside, // another program puts `text` in the note file's place, and it is taken in
-        PriorVersion, // a version holding `text` was kept at `time` before (another run)
+        PriorVersion, // another run kept a day's version holding `text` at `time`
+        PriorRestore, // another run kept the file holding `text` at `time` before a restore
         BlockSaving, // a file where the note file's folder was: no save can work
         UnblockSaving,
     };
@@ -86,6 +114,10 @@ Step priorVersion(const QByteArray &file, const QDateTime &time)
 {
     return {Step::PriorVersion, file, time};
 }
+Step priorRestore(const QByteArray &file, const QDateTime &time)
+{
+    return {Step::PriorRestore, file, time};
+}
 
 struct Kept
 {
@@ -107,6 +139,14 @@ QStringList describe(const QList<Kept> &versions)
     for (const Kept &version : versions)
         described << describe(version.reason, version.content);
     return described;
+}
+
+int modeOf(const QString &path)
+{
+    struct stat info
+    {
+    };
+    return lstat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 07777) : -1;
 }
 
 QStringList filesBelow(const QString &folder)
@@ -194,7 +234,7 @@ struct Keeper
     bool savedAsShown() const
     {
         return !keeper.session().hasUnsavedChanges()
-               && readFile(path) == bytes(keeper.session().notes().content());
+               && readFile(path) == fileContent(keeper.session().notes().lines());
     }
 };
 
@@ -270,6 +310,12 @@ private slots:
     void versionFailureDoesNotStopTheSave_data();
     void versionFailureDoesNotStopTheSave();
     void failedAutosaveKeepsItsVersionWhenTriedAgain();
+    void saveBoundToFailKeepsNoVersion_data();
+    void saveBoundToFailKeepsNoVersion();
+    void failedReloadKeepsNoVersion_data();
+    void failedReloadKeepsNoVersion();
+    void largeFileIsKeptWithoutACopyInMemory_data();
+    void largeFileIsKeptWithoutACopyInMemory();
     void readOnlyFileIsNeverWritten_data();
     void readOnlyFileIsNeverWritten();
 };
@@ -325,7 +371,7 @@ void tst_VersionKeeping::fullDiskOrReadOnlyStateFolderDoesNotStopTheSave()
                     keeper.session().deleteCurrentNote();
                     if (!keeper.saveToQuit())
                         return SaveFailed;
-                    if (readFile(path) != bytes(keeper.session().notes().content()))
+                    if (readFile(path) != fileContent(keeper.session().notes().lines()))
                         return NotSaved;
                     if (versionWarnings != 1)
                         return NotOneWarning;
@@ -399,9 +445,10 @@ void tst_VersionKeeping::changesKeepVersions_data()
     QTest::newRow("a note added: the day's version only")
             << Initial << QList<Step>{Add, Autosave} << QList<Kept>{{R::FirstSaveOfDay, Initial}}
             << QStringList();
-    QTest::newRow("another program's version taken in")
+    QTest::newRow("another program's version taken in, then the day's first save")
             << Initial << QList<Step>{outside(FromAfar), type("from afar!"), Autosave}
-            << QList<Kept>{{R::ReplacedFromOutside, Initial}} << QStringList();
+            << QList<Kept>{{R::ReplacedFromOutside, Initial}, {R::FirstSaveOfDay, FromAfar}}
+            << QStringList();
     QTest::newRow("another program's version taken in after a save")
             << Initial << QList<Step>{type("first note!"), Autosave, outside(FromAfar)}
             << QList<Kept>{{R::FirstSaveOfDay, Initial}, {R::ReplacedFromOutside, FirstTyped}}
@@ -410,14 +457,20 @@ void tst_VersionKeeping::changesKeepVersions_data()
             << Initial
             << QList<Step>{priorVersion(FromAfar, Morning.addSecs(-3600)), type("first note!"),
                            Autosave}
-            << QList<Kept>{{R::BeforeRestore, FromAfar}} << QStringList();
+            << QList<Kept>{{R::FirstSaveOfDay, FromAfar}} << QStringList();
     QTest::newRow("a version kept yesterday by another run: the day's version")
             << Initial
             << QList<Step>{priorVersion(FromAfar, Morning.addDays(-1)), type("first note!"),
                            Autosave}
+            << QList<Kept>{{R::FirstSaveOfDay, FromAfar}, {R::FirstSaveOfDay, Initial}}
+            << QStringList();
+    QTest::newRow("a restore earlier today by another run: the day's version all the same")
+            << Initial
+            << QList<Step>{priorRestore(FromAfar, Morning.addSecs(-3600)), type("first note!"),
+                           Autosave}
             << QList<Kept>{{R::BeforeRestore, FromAfar}, {R::FirstSaveOfDay, Initial}}
             << QStringList();
-    QTest::newRow("a failed save tried again: the version equal to the newest is not kept again")
+    QTest::newRow("a save bound to fail keeps none; tried again, it keeps the removal once")
             << Initial << QList<Step>{BlockSaving, Delete, Save, UnblockSaving, Save}
             << QList<Kept>{{R::NoteRemoved, Initial}}
             << QStringList{u"^Cannot save .*notes\\.dat: "_s};
@@ -441,6 +494,42 @@ void tst_VersionKeeping::changesKeepVersions_data()
             << QList<Kept>{{R::ReplacedFromOutside, Initial}, {R::BytesAfterNul, nulFromAfar}}
             << QStringList{u"notes\\.dat: the 5 bytes from its first NUL byte on were not read; "
                            "the whole file will be kept"_s};
+    const QByteArray shortNul("first\x01\r\n\0tail\r\n", 15);
+    QTest::newRow("a NUL, saved on the spot: a note added then deleted is kept as removed")
+            << shortNul
+            << QList<Step>{type("first!"), Save, Add, type("precious note X"), Save, Delete, Save}
+            << QList<Kept>{{R::BytesAfterNul, shortNul},
+                           {R::NoteRemoved, "first!\x01\r\nprecious note X\x01\r\n"}}
+            << QStringList{u"notes\\.dat: the 7 bytes from its first NUL byte on were not read; "
+                           "the whole file will be kept"_s};
+    QTest::newRow("a NUL, autosaved: a note added then deleted is kept as removed")
+            << shortNul << QList<Step>{type("first!"), Autosave, Add,     type("precious note X"),
+                                       Autosave,       Delete,   Autosave}
+            << QList<Kept>{{R::BytesAfterNul, shortNul},
+                           {R::NoteRemoved, "first!\x01\r\nprecious note X\x01\r\n"}}
+            << QStringList{u"notes\\.dat: the 7 bytes from its first NUL byte on were not read; "
+                           "the whole file will be kept"_s};
+
+    // What the file held, not the lines a save would have written of it.
+    const QByteArray lineFeeds("one\x01\ntwo\x02\n\nthree\x01");
+    QTest::newRow("LF line ends and a blank line: the day's version holds the file's bytes")
+            << lineFeeds << QList<Step>{type("one!"), Autosave}
+            << QList<Kept>{{R::FirstSaveOfDay, lineFeeds}} << QStringList();
+    QTest::newRow("LF line ends: a deletion keeps the file's bytes")
+            << lineFeeds << QList<Step>{Delete, Save} << QList<Kept>{{R::NoteRemoved, lineFeeds}}
+            << QStringList();
+    QTest::newRow("LF line ends: after a save, what that save wrote")
+            << lineFeeds << QList<Step>{type("one!"), Save, Delete, Save}
+            << QList<Kept>{{R::FirstSaveOfDay, lineFeeds},
+                           {R::NoteRemoved, "one!\x01\r\ntwo\x02\r\n\r\nthree\x01\r\n"}}
+            << QStringList();
+    QTest::newRow("another program's version with LF line ends: its bytes")
+            << Initial << QList<Step>{outside("far\x01\nfar\x01\n"), type("far!"), Autosave}
+            << QList<Kept>{{R::ReplacedFromOutside, Initial},
+                           {R::FirstSaveOfDay, "far\x01\nfar\x01\n"}}
+            << QStringList();
+    QTest::newRow("an empty file: nothing to keep")
+            << QByteArray() << QList<Step>{type("x"), Autosave} << QList<Kept>{} << QStringList();
 }
 
 // The versions kept as the user works: before the day's first save, a removal, a note cut to
@@ -499,6 +588,10 @@ void tst_VersionKeeping::changesKeepVersions()
             break;
         }
         case Step::PriorVersion:
+            QVERIFY(!k.versions().keep(step.text.toStdString(), VersionReason::FirstSaveOfDay,
+                                       std::uint32_t(modeOf(k.path)), step.time));
+            break;
+        case Step::PriorRestore:
             QVERIFY(!k.versions().keep(step.text.toStdString(), VersionReason::BeforeRestore, 0600,
                                        step.time));
             break;
@@ -516,7 +609,8 @@ void tst_VersionKeeping::changesKeepVersions()
     // With the note file's permissions; another run's version has its own.
     for (const KeptVersion &version : k.versions().list()) {
         if (version.reason != VersionReason::BeforeRestore)
-            QCOMPARE(QFileInfo(version.fileName).permissions(), QFileInfo(k.path).permissions());
+            QCOMPARE(QString::number(modeOf(version.fileName), 8),
+                     QString::number(modeOf(k.path), 8));
     }
 }
 
@@ -625,13 +719,13 @@ void tst_VersionKeeping::versionFailureDoesNotStopTheSave()
     QCOMPARE(readFile(k.path), QByteArray("five\x01\r\n"));
 }
 
-// A disk that fails both the version and the note file: the autosave tried again by itself, once
-// the disk works, keeps the version that was due, for the reason it was due.
+// A disk that fails both the version and the note file: the autosave bound to fail keeps nothing
+// and says nothing of versions; tried again by itself once the disk works, it keeps the version
+// that was due, for the reason it was due.
 void tst_VersionKeeping::failedAutosaveKeepsItsVersionWhenTriedAgain()
 {
     // The failed saves are tried again every few milliseconds, each one said in the log.
     QTest::failOnWarning(QRegularExpression(u"^(?!Cannot save .*: Not a directory$)"_s));
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^"_s + QLatin1String(VersionWarning)));
     Keeper k;
     QVERIFY2(k.open(Initial), "the note file opens");
     QVERIFY(QDir().mkpath(k.stateHome));
@@ -649,6 +743,144 @@ void tst_VersionKeeping::failedAutosaveKeepsItsVersionWhenTriedAgain()
     QTRY_VERIFY(k.autosaves.last().first().toBool());
     QVERIFY2(k.savedAsShown(), "the note file holds the notes as they are");
     QCOMPARE(describe(k.kept()), describe({{VersionReason::NoteRemoved, Initial}}));
+}
+
+// How a note file stops being one that a save or a reload can use.
+enum class NoteFileFault {
+    LinkInItsPlace, // a symbolic link to another file of the user's
+    FolderInItsPlace,
+};
+
+bool makeFault(NoteFileFault fault, const QString &path)
+{
+    if (!QFile::remove(path))
+        return false;
+    switch (fault) {
+    case NoteFileFault::LinkInItsPlace: {
+        const QString other = QFileInfo(path).dir().filePath(u"other.dat"_s);
+        return writeFile(other, FromAfar) && QFile::link(other, path);
+    }
+    case NoteFileFault::FolderInItsPlace:
+        return QDir().mkdir(path);
+    }
+    return false;
+}
+
+Q_DECLARE_METATYPE(NoteFileFault)
+
+void tst_VersionKeeping::saveBoundToFailKeepsNoVersion_data()
+{
+    QTest::addColumn<NoteFileFault>("fault");
+    QTest::addColumn<bool>("inTheBackground");
+
+    QTest::newRow("a link in its place, saved on the spot")
+            << NoteFileFault::LinkInItsPlace << false;
+    QTest::newRow("a link in its place, in the background")
+            << NoteFileFault::LinkInItsPlace << true;
+    QTest::newRow("a folder in its place, saved on the spot")
+            << NoteFileFault::FolderInItsPlace << false;
+    QTest::newRow("a folder in its place, in the background")
+            << NoteFileFault::FolderInItsPlace << true;
+}
+
+// A save that cannot write the note file replaces nothing: it keeps no version either.
+void tst_VersionKeeping::saveBoundToFailKeepsNoVersion()
+{
+    QFETCH(NoteFileFault, fault);
+    QFETCH(bool, inTheBackground);
+
+    Keeper k;
+    QVERIFY2(k.open(Initial), "the note file opens");
+    k.session().deleteCurrentNote();
+    QVERIFY2(makeFault(fault, k.path), "the note file's place can be taken");
+
+    std::optional<NoteFileError> error;
+    if (inTheBackground) {
+        QVERIFY2(k.session().startSave(), "a save starts");
+        error = k.session().finishSave();
+    } else {
+        error = k.session().save();
+    }
+    QVERIFY2(error, "the save fails");
+    QCOMPARE(describe(k.kept()), QStringList());
+    QVERIFY2(!k.session().takeVersionKeeping().tried, "no version was due");
+}
+
+void tst_VersionKeeping::failedReloadKeepsNoVersion_data()
+{
+    QTest::addColumn<NoteFileFault>("fault");
+
+    QTest::newRow("a link in its place") << NoteFileFault::LinkInItsPlace;
+    QTest::newRow("a folder in its place") << NoteFileFault::FolderInItsPlace;
+}
+
+// Only another program's version taken in replaces the notes: a reload that fails keeps nothing,
+// and the notes stay as they were.
+void tst_VersionKeeping::failedReloadKeepsNoVersion()
+{
+    QFETCH(NoteFileFault, fault);
+
+    Keeper k;
+    QVERIFY2(k.open(Initial), "the note file opens");
+    QVERIFY2(makeFault(fault, k.path), "the note file's place can be taken");
+
+    QVERIFY2(k.session().reload(), "the reload fails");
+    QCOMPARE(describe(k.kept()), QStringList());
+    QVERIFY2(!k.session().takeVersionKeeping().tried, "no version was due");
+    QCOMPARE(fileContent(k.session().notes().lines()), Initial);
+}
+
+void tst_VersionKeeping::largeFileIsKeptWithoutACopyInMemory_data()
+{
+    QTest::addColumn<bool>("inTheBackground");
+    QTest::addColumn<bool>("savedBefore"); // the version is the lines a save wrote
+
+    QTest::newRow("as loaded, saved on the spot") << false << false;
+    QTest::newRow("as loaded, in the background") << true << false;
+    QTest::newRow("as saved, saved on the spot") << false << true;
+    QTest::newRow("as saved, in the background") << true << true;
+}
+
+// A large note file is kept as a version without a copy of it in memory, so that a version never
+// costs the save the memory it needs: here any allocation of a megabyte or more fails.
+void tst_VersionKeeping::largeFileIsKeptWithoutACopyInMemory()
+{
+    QFETCH(bool, inTheBackground);
+    QFETCH(bool, savedBefore);
+
+    Keeper k;
+    const std::string note(3 * 1024 * 1024, 'n');
+    const QByteArray file = bytes(note + "1\x01\r\n" + note + "2\x01\r\n" + note + "3\x01\r\n");
+    QVERIFY2(k.open(file), "the note file opens");
+    if (savedBefore) {
+        k.session().addNote(k.shown);
+        QVERIFY(!k.session().save());
+    }
+    const QByteArray before = readFile(k.path);
+    k.session().pick(1, k.shown);
+    k.session().deleteCurrentNote();
+
+    std::optional<NoteFileError> error;
+    {
+        failAllocationsFrom = 1024 * 1024;
+        const auto allowAgain = qScopeGuard([] { failAllocationsFrom = 0; });
+        if (inTheBackground) {
+            QVERIFY2(k.session().startSave(), "a save starts");
+            error = k.session().finishSave();
+        } else {
+            error = k.session().save();
+        }
+    }
+    QVERIFY2(!error, expecting("the save works", error).constData());
+    const VersionKeeping keeping = k.session().takeVersionKeeping();
+    QVERIFY2(keeping.tried && !keeping.error,
+             expecting("the version is kept", keeping.error).constData());
+    // Saved before, the day's version came first.
+    const QList<Kept> kept = k.kept();
+    QCOMPARE(kept.size(), savedBefore ? 2 : 1);
+    QCOMPARE(int(kept.last().reason), int(VersionReason::NoteRemoved));
+    QVERIFY2(kept.last().content == before, "the version holds the file as it was");
+    QVERIFY2(k.savedAsShown(), "the note file holds the notes as they are");
 }
 
 void tst_VersionKeeping::readOnlyFileIsNeverWritten_data()
