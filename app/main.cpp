@@ -1,7 +1,6 @@
 #include "AppIcon.h"
 #include "CommandLine.h"
 #include "MainWindow.h"
-#include "MemoryTuning.h"
 #include "NoteList.h"
 #include "SingleInstance.h"
 #include "StandardDialogs.h"
@@ -83,7 +82,6 @@ QByteArrayList argumentsOf(int argc, char *argv[])
 
 int main(int argc, char *argv[])
 {
-    tuneMemoryAllocator();
     const QByteArrayList arguments = argumentsOf(argc, argv);
     const CommandLine commandLine = parseCommandLine(arguments);
     if (const auto status = answerWithoutDisplay(commandLine))

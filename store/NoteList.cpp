@@ -490,19 +490,6 @@ private:
     bool lineEndDue = false;
 };
 
-#ifdef Q_OS_UNIX
-using Piece = iovec;
-#else
-struct Piece
-{
-    void *iov_base;
-    std::size_t iov_len;
-};
-#endif
-
-// Writes the pieces whole, however many calls that takes. False on failure; then errno (on
-// Unix) or the file's error says why.
-
 using Piece = iovec;
 
 // Writes the pieces whole, however many calls that takes. False on failure; then errno says why.
@@ -760,7 +747,6 @@ enum class Swap {
 
 Swap swapIntoPlace(int folder, const std::string &from, const std::string &to)
 {
-#ifdef RENAME_EXCHANGE
     // Swapped rather than renamed over: whatever another program put in the place since it was
     // last looked at lands at the temporary name instead of being lost.
     if (::renameat2(folder, from.c_str(), folder, to.c_str(), RENAME_EXCHANGE) == 0)
@@ -773,7 +759,6 @@ Swap swapIntoPlace(int folder, const std::string &from, const std::string &to)
     }
     if (errno != EINVAL && errno != ENOSYS)
         return Swap::Failed;
-#endif
     return ::renameat(folder, from.c_str(), folder, to.c_str()) == 0 ? Swap::Moved : Swap::Failed;
 }
 
@@ -1264,7 +1249,6 @@ void NoteList::keepSwappedOutVersion(const Place &found, const std::string &temp
     // A version that landed after the last look, kept as a conflict copy; where no such name
     // can be had, it stays at the temporary name, which is told instead.
     ConflictCopy copy{fileNameFromPath(found.where.file.parent_path() / temporary), false};
-#ifdef RENAME_NOREPLACE
     const FileDescriptor into = openFolder(nativePath(noteFileName).parent_path());
     for (ConflictNames names(noteFileName); into && names.next();) {
         if (::renameat2(folder, temporary.c_str(), into.get(), names.entry().c_str(),
@@ -1277,7 +1261,6 @@ void NoteList::keepSwappedOutVersion(const Place &found, const std::string &temp
         if (errno != EEXIST)
             break;
     }
-#endif
     conflictCopies.push_back(copy);
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "LargeBlockAllocator.h"
 #include "NoteLines.h"
 
 #include <QString>
@@ -99,8 +98,8 @@ enum class NoteFileState {
 };
 
 // A note file in memory: its bytes, and the views of its lines and of the list's own lines.
-using NoteFileBuffer = std::vector<char, LargeBlockAllocator<char>>;
-using NoteLineViews = std::vector<std::string_view, LargeBlockAllocator<std::string_view>>;
+using NoteFileBuffer = std::vector<char>;
+using NoteLineViews = std::vector<std::string_view>;
 
 // The ordered list of stored note lines and the file they live in. The file's bytes stay in one
 // buffer, read in one go, and a line is a view into it until it is replaced; a replaced or new

@@ -45,7 +45,8 @@ QTableView *tst_AllNotesDialog::listOf(AllNotesDialog &form)
 void tst_AllNotesDialog::layout()
 {
     const std::vector<std::string> notes = {"a\x01", "b\x01"};
-    AllNotesDialog form(notes);
+    const std::vector<std::string_view> views(notes.begin(), notes.end());
+    AllNotesDialog form(views);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QTableView *list = listOf(form);
@@ -102,7 +103,8 @@ void tst_AllNotesDialog::rows()
     std::vector<std::string> notes;
     for (const QByteArray &line : lines)
         notes.push_back(line.toStdString());
-    AllNotesDialog form(notes);
+    const std::vector<std::string_view> views(notes.begin(), notes.end());
+    AllNotesDialog form(views);
     const QAbstractItemModel *model = listOf(form)->model();
 
     QCOMPARE(model->rowCount(), int(notes.size()));
@@ -118,7 +120,8 @@ void tst_AllNotesDialog::manyNotesOpenAtOnce()
     std::vector<std::string> notes;
     for (int i = 1; i <= 100'000; ++i)
         notes.push_back("Note " + std::to_string(i) + (i % 2 ? '\x01' : '\x02'));
-    AllNotesDialog form(notes);
+    const std::vector<std::string_view> views(notes.begin(), notes.end());
+    AllNotesDialog form(views);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QTableView *list = listOf(form);
@@ -164,7 +167,8 @@ void tst_AllNotesDialog::doubleClick()
     QFETCH(int, selectedIndex);
 
     const std::vector<std::string> notes = {"one\x01", "two\x02", "three\x01"};
-    AllNotesDialog form(notes);
+    const std::vector<std::string_view> views(notes.begin(), notes.end());
+    AllNotesDialog form(views);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QTableView *list = listOf(form);
@@ -193,7 +197,8 @@ void tst_AllNotesDialog::doubleClick()
 void tst_AllNotesDialog::closingPicksNothing()
 {
     const std::vector<std::string> notes = {"one\x01", "two\x01"};
-    AllNotesDialog form(notes);
+    const std::vector<std::string_view> views(notes.begin(), notes.end());
+    AllNotesDialog form(views);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QTableView *list = listOf(form);
@@ -254,7 +259,8 @@ void tst_AllNotesDialog::keyboard()
     std::vector<std::string> notes;
     for (int i = 1; i <= noteCount; ++i)
         notes.push_back("note " + std::to_string(i) + '\x01');
-    AllNotesDialog form(notes);
+    const std::vector<std::string_view> views(notes.begin(), notes.end());
+    AllNotesDialog form(views);
     form.show();
     QApplication::setActiveWindow(&form);
     QVERIFY(QTest::qWaitForWindowActive(&form));
@@ -278,7 +284,8 @@ void tst_AllNotesDialog::keyboard()
 void tst_AllNotesDialog::accessibleDialogAndTable()
 {
     const std::vector<std::string> notes = {"one\x01"};
-    AllNotesDialog form(notes);
+    const std::vector<std::string_view> views(notes.begin(), notes.end());
+    AllNotesDialog form(views);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
 
@@ -318,7 +325,8 @@ void tst_AllNotesDialog::accessibleRows()
     std::vector<std::string> notes;
     for (const QByteArray &line : lines)
         notes.push_back(line.toStdString());
-    AllNotesDialog form(notes);
+    const std::vector<std::string_view> views(notes.begin(), notes.end());
+    AllNotesDialog form(views);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QAccessibleTableInterface *table
@@ -353,7 +361,8 @@ void tst_AllNotesDialog::centredWithItsFrame()
     QFETCH(bool, showAgain);
 
     const std::vector<std::string> notes = {"one\x01"};
-    AllNotesDialog form(notes);
+    const std::vector<std::string_view> views(notes.begin(), notes.end());
+    AllNotesDialog form(views);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     if (showAgain) {

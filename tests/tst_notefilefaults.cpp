@@ -87,7 +87,7 @@ Outcome checkFailedSave(NoteList &notes, const QString &path, const QByteArray &
         return WrongErrorKind;
     if (readFile(path) != oldContent)
         return OldFileChanged;
-    if (notes.lines() != before)
+    if (linesOf(notes) != before)
         return ListChanged;
     if (entriesOf(QFileInfo(path).path()) != entriesBefore)
         return TemporaryFileLeft;
@@ -408,7 +408,7 @@ void tst_NoteFileFaults::noteFileGoneWhileListInMemory()
     QVERIFY(notes.changedOnDisk());
 
     const auto error = notes.save();
-    QCOMPARE(notes.lines(), lines);
+    QCOMPARE(linesOf(notes), lines);
     if (!saveFails) {
         // A missing note file is created again: no note is lost, and there is nothing to copy.
         QVERIFY(!error);
@@ -718,7 +718,7 @@ void tst_NoteFileFaults::oddFilesLoadUntouched()
     NoteList notes;
     QVERIFY(!notes.load(notePath()));
     QCOMPARE(notes.lines().size(), lines.size());
-    QVERIFY(notes.lines() == lines);
+    QVERIFY(linesOf(notes) == lines);
     QVERIFY(readFile(notePath()) == content);
 
     QVERIFY(!notes.save());
@@ -726,7 +726,7 @@ void tst_NoteFileFaults::oddFilesLoadUntouched()
     QVERIFY(saved == fileContent(lines));
     NoteList again;
     QVERIFY(!again.load(notePath()));
-    QVERIFY(again.lines() == lines);
+    QVERIFY(linesOf(again) == lines);
     QVERIFY(!again.save());
     QVERIFY(readFile(notePath()) == saved);
 }
@@ -755,7 +755,7 @@ void tst_NoteFileFaults::hugeFileLoadsOrFailsCleanly()
     if (error) {
         // Failing is allowed, but only cleanly: the list is the one from before.
         QCOMPARE(error->kind, NoteFileError::Kind::LoadFailed);
-        QCOMPARE(notes.lines(), Lines{"small\x01"});
+        QCOMPARE(linesOf(notes), Lines{"small\x01"});
         qInfo("the %lld-byte file did not load: %s", size, qPrintable(error->reason));
         return;
     }
@@ -815,7 +815,7 @@ void tst_NoteFileFaults::failedLoadKeepsTheList()
                     return LoadDidNotFail;
                 if (error->kind != NoteFileError::Kind::LoadFailed)
                     return WrongErrorKind;
-                return notes.lines() == before ? AllHeld : ListChanged;
+                return linesOf(notes) == before ? AllHeld : ListChanged;
             },
             kind == "unreadable" ? RunAs::Unprivileged : RunAs::Same);
     QCOMPARE(outcomeName(outcome), outcomeName(AllHeld));

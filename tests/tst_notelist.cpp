@@ -330,7 +330,7 @@ void tst_NoteList::fileName()
     QDir::setCurrent(previous);
     QVERIFY(!error);
     QCOMPARE(notes.fileName(), expected);
-    QCOMPARE(notes.lines(), Lines{"x\x01"s});
+    QCOMPARE(linesOf(notes), Lines{"x\x01"s});
 }
 
 void tst_NoteList::fileNameBytesSurviveTheRoundTrip_data()
@@ -428,7 +428,7 @@ void tst_NoteList::fileNameThatIsNotUtf8LoadsAndSaves()
     NoteList notes;
     QVERIFY(!notes.load(fileNameFromNative(path)));
     QCOMPARE(nativeFileName(notes.fileName()), path);
-    QCOMPARE(notes.lines(), Lines{"mine\x01"});
+    QCOMPARE(linesOf(notes), Lines{"mine\x01"});
     QVERIFY(!notes.changedOnDisk());
     notes.appendNewNote();
     QVERIFY(!notes.save());
@@ -496,7 +496,7 @@ void tst_NoteList::load()
     QVERIFY(writeFile(notePath(), bytes(content)));
     NoteList notes;
     QVERIFY(!notes.load(notePath()));
-    QCOMPARE(notes.lines(), lines);
+    QCOMPARE(linesOf(notes), lines);
 }
 
 void tst_NoteList::saveWritesEveryLineWithCrLf_data()
@@ -543,10 +543,10 @@ void tst_NoteList::saveThenLoadGivesTheSameLines()
         }
         QVERIFY(writeFile(notePath(), bytes(content)));
         NoteList notes = loadedList(notePath());
-        QCOMPARE(notes.lines(), lines);
+        QCOMPARE(linesOf(notes), lines);
         QVERIFY(!notes.save());
         QCOMPARE(readFile(notePath()), bytes(content));
-        QCOMPARE(loadedList(notePath()).lines(), lines);
+        QCOMPARE(linesOf(loadedList(notePath())), lines);
     }
 }
 
@@ -564,7 +564,7 @@ void tst_NoteList::changes()
     NoteList notes = loadedList(notePath());
 
     notes.appendNewNote();
-    QCOMPARE(notes.lines(), (Lines{"one\x01", "New Note 2\x01"}));
+    QCOMPARE(linesOf(notes), (Lines{"one\x01", "New Note 2\x01"}));
     notes.appendNewNote();
     notes.replace(0, "changed\x02");
     notes.remove(1);
@@ -572,7 +572,7 @@ void tst_NoteList::changes()
     QCOMPARE(notes.line(0), "changed\x02"s);
     // The number is only text: after a delete it may repeat.
     notes.appendNewNote();
-    QCOMPARE(notes.lines(), (Lines{"changed\x02", "New Note 3\x01", "New Note 3\x01"}));
+    QCOMPARE(linesOf(notes), (Lines{"changed\x02", "New Note 3\x01", "New Note 3\x01"}));
     QCOMPARE(newNoteLine(3), "New Note 4\x01"s);
 }
 

@@ -841,7 +841,7 @@ void tst_NoteSession::failedReloadKeepsTheNotes()
 
     QVERIFY(driver.session.shouldReload());
     QVERIFY(driver.session.reload());
-    QCOMPARE(driver.session.notes().lines(), three);
+    QCOMPARE(linesOf(driver.session.notes()), three);
     QCOMPARE(driver.session.currentIndex(), std::size_t(1));
     // Still to be taken in once the file is back.
     QVERIFY(driver.session.shouldReload());
@@ -886,7 +886,7 @@ void tst_NoteSession::linkInTheNoteFilesPlaceIsNeverFollowed()
     const auto reloadError = driver.session.reload();
     QVERIFY(reloadError);
     QCOMPARE(reloadError->kind, NoteFileError::Kind::NotTheNoteFile);
-    QCOMPARE(driver.session.notes().lines(), three);
+    QCOMPARE(linesOf(driver.session.notes()), three);
     QCOMPARE(driver.session.currentIndex(), std::size_t(1));
 
     // The user's own file back at the name: taken in, and saved as usual.
@@ -894,7 +894,7 @@ void tst_NoteSession::linkInTheNoteFilesPlaceIsNeverFollowed()
     QVERIFY(writeFile(driver.path, fileContent(Lines{"back\x01"})));
     QVERIFY(!driver.session.noteFileTakenOver());
     QVERIFY(!driver.session.reload());
-    QCOMPARE(driver.session.notes().lines(), Lines{"back\x01"});
+    QCOMPARE(linesOf(driver.session.notes()), Lines{"back\x01"});
     driver.perform(newNote);
     QCOMPARE(driver.saveAndRead(), (Lines{"back\x01", "New Note 2\x01"}));
 }
