@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QStandardPaths>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <filesystem>
@@ -83,33 +84,32 @@ std::optional<NoteFileError> NoteSession::save()
     return error;
 }
 
-bool NoteSession::startSave(std::function<void()> saved)
+std::optional<QFuture<void>> NoteSession::startSave()
 {
     if (saving())
         finishSave();
     if (!needsSaving())
-        return false;
+        return std::nullopt;
     savingCopy = std::make_unique<NoteList>(noteList);
-    saveThread = std::thread([this, saved = std::move(saved)] {
-        savingError = savingCopy->save();
-        saved();
-    });
+    // The copy and the error are the pool thread's alone until finishSave() has waited for it.
+    saveUnderWay = QtConcurrent::run(
+            [copy = savingCopy.get(), error = &savingError] { *error = copy->save(); });
     // A change made while the copy is written makes the session unsaved again; a failure puts
     // back what was unsaved before.
     listChangedBeforeSave = listChanged;
     listChanged = false;
-    return true;
+    return saveUnderWay;
 }
 
 std::optional<NoteFileError> NoteSession::finishSave()
 {
-    saveThread.join();
-    if (savingError) {
+    std::exchange(saveUnderWay, std::nullopt)->waitForFinished();
+    // A failed save may have kept another program's version aside, or put the old bytes back
+    // after a rewrite in place: what it found and left on the disk counts either way.
+    noteList.takeSaveOf(*savingCopy);
+    keepConflictCopies();
+    if (savingError)
         listChanged = listChanged || listChangedBeforeSave;
-    } else {
-        noteList.takeSaveOf(*savingCopy);
-        keepConflictCopies();
-    }
     savingCopy.reset();
     return std::exchange(savingError, std::nullopt);
 }

@@ -3,13 +3,13 @@
 #include "NoteFormat.h"
 #include "NoteList.h"
 
+#include <QFuture>
+
 #include <cstddef>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -44,12 +44,14 @@ public:
     // makes the session clean. A save in the background is waited for first.
     std::optional<NoteFileError> save();
 
-    // The same save on a thread of its own, of the notes as they are now, so that a large file's
-    // write and flush never hold up the caller; the notes may change meanwhile. Returns false
-    // when there is nothing to save. `saved` is called on that thread when the file is written
-    // or the save failed; then finishSave() takes the outcome in.
-    bool startSave(std::function<void()> saved);
-    bool saving() const { return saveThread.joinable(); }
+    // The same save on a pool thread, of the notes as they are now, so that a large file's write
+    // and flush never hold up the caller; the notes may change meanwhile. Returns nothing when
+    // there is nothing to save, else a future that finishes once the file is written or the save
+    // failed; then finishSave() takes the outcome in.
+    [[nodiscard]] std::optional<QFuture<void>> startSave();
+    bool saving() const { return saveUnderWay.has_value(); }
+    // Whether the save under way has ended, so that finishSave() will not wait.
+    bool saveEnded() const { return saveUnderWay && saveUnderWay->isFinished(); }
     // Waits for the save that startSave() began; only while saving(). A failure leaves unsaved
     // what was unsaved before.
     std::optional<NoteFileError> finishSave();
@@ -140,7 +142,7 @@ private:
     // The save in the background: the copy of the list it writes, and how that went.
     std::unique_ptr<NoteList> savingCopy;
     std::optional<NoteFileError> savingError;
-    std::thread saveThread;
+    std::optional<QFuture<void>> saveUnderWay;
     bool listChangedBeforeSave = false;
     std::vector<ConflictCopy> conflictCopies; // not taken yet
 };

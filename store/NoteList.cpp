@@ -354,6 +354,14 @@ std::optional<fs::path> finalTarget(fs::path path, std::error_code &error)
     return std::nullopt;
 }
 
+// Whether no part of the absolute path `folder` is a symbolic link.
+bool reachedThroughNoLink(const fs::path &folder)
+{
+    std::error_code error;
+    const fs::path real = fs::canonical(folder, error);
+    return !error && real == folder.lexically_normal();
+}
+
 // A rename needs no write access to the file itself, so a file the user made read-only must be
 // refused here. Root may write anything: for it the mode bits alone say "read-only".
 bool mayReplace(int folder, const std::string &entry, const struct stat &info)
@@ -573,6 +581,43 @@ std::optional<QString> reserveSpace(int fd, std::int64_t oldSize, std::int64_t n
     // Back to the old length, so that what the attempt added does not stay as trailing zeros.
     [[maybe_unused]] const int ignored = ::ftruncate(fd, off_t(oldSize));
     return reasonOfErrno(result);
+}
+
+bool mayWriteFolder(int folder)
+{
+    return ::faccessat(folder, ".", W_OK, AT_EACCESS) == 0;
+}
+
+// The whole content of an open file, read from its start; nullopt on a read error.
+std::optional<std::string> contentOf(int fd, std::size_t size)
+{
+    std::string content(size, '\0');
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t got = ::pread(fd, content.data() + done, size - done, off_t(done));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return std::nullopt;
+        done += std::size_t(got);
+    }
+    return content;
+}
+
+// Writes `content` over the file from its start and cuts the file there; best effort.
+void putBack(int fd, const std::string &content)
+{
+    std::size_t done = 0;
+    while (done < content.size()) {
+        const ssize_t put = ::pwrite(fd, content.data() + done, content.size() - done, off_t(done));
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put <= 0)
+            return;
+        done += std::size_t(put);
+    }
+    [[maybe_unused]] const int cut = ::ftruncate(fd, off_t(content.size()));
+    [[maybe_unused]] const int flushed = ::fsync(fd);
 }
 
 // Gives the file exactly `size` bytes, cutting off what an older, longer content left.
@@ -901,8 +946,11 @@ NoteList::Place NoteList::locate() const
                                 && std::uint64_t(found.folderInfo.st_ino) == notePlace.folderInode
                                 && std::uint32_t(found.folderInfo.st_uid) == notePlace.folderOwner;
         // A folder made again at the same place (a sync tool, the user freeing space) is as
-        // good as the old one when it is the user's own: nobody else can make it so.
-        if (sameFolder || found.folderInfo.st_uid == ::geteuid()) {
+        // good as the old one when it is the user's own, as nobody else can make it so, and
+        // reached through no link, which anybody who may write its parent could put there.
+        if (sameFolder
+            || (found.folderInfo.st_uid == ::geteuid()
+                && reachedThroughNoLink(notePlace.file.parent_path()))) {
             examine(found);
             return found;
         }
@@ -914,7 +962,10 @@ NoteList::Place NoteList::locate() const
     struct stat info
     {
     };
-    if (::lstat(name.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid()) {
+    // Its folder too must be reached through no link: a folder swapped for a link would send
+    // the notes wherever the link's maker likes.
+    if (reachedThroughNoLink(name.parent_path()) && ::lstat(name.c_str(), &info) == 0
+        && S_ISREG(info.st_mode) && info.st_uid == ::geteuid()) {
         Place adopted;
         adopted.folder = openFolder(name.parent_path());
         if (adopted.folder && ::fstat(adopted.folder.get(), &adopted.folderInfo) == 0) {
@@ -1021,8 +1072,11 @@ std::optional<NoteFileError> NoteList::save()
     auto result = saveByRename(found, noTemporary);
     // No file can be made beside the note file (a folder the user may not write): the note
     // file itself, when there is one, is all that can still be written.
+    // Only a folder the user may not write leaves the file itself as the one place to write; any
+    // other failure to make a file (no inodes, no descriptors) fails the save, the file whole.
     if (noTemporary)
-        return exists ? saveInPlace(found) : saveError(*noTemporary);
+        return exists && !mayWriteFolder(found.folder.get()) ? saveInPlace(found)
+                                                             : saveError(*noTemporary);
     return result;
 }
 
@@ -1105,7 +1159,7 @@ std::optional<NoteFileError> NoteList::saveByRename(Place &found,
 // owner and its permissions.
 std::optional<NoteFileError> NoteList::saveInPlace(Place &found)
 {
-    FileDescriptor file = openRegular(found.folder.get(), found.entry, O_WRONLY);
+    FileDescriptor file = openRegular(found.folder.get(), found.entry, O_RDWR);
     if (!file) {
         const int error = errno;
         if (error == ELOOP)
@@ -1143,14 +1197,29 @@ std::optional<NoteFileError> NoteList::saveInPlace(Place &found)
                              NoteFileError::Kind::ConflictCopyFailed);
     }
     const int fd = file.get();
+    // Not atomic: a write that fails half way would leave old and new notes mixed. The old
+    // bytes are read first and put back then, and the file as it is afterwards counts as ours,
+    // so that the next save does not take the failed attempt for another program's change.
+    const std::optional<std::string> old = contentOf(fd, std::size_t(info.st_size));
+    if (!old)
+        return saveError(reasonOfErrno());
+    const auto failed = [&](const QString &reason) {
+        putBack(fd, *old);
+        struct stat after
+        {
+        };
+        if (::fstat(fd, &after) == 0)
+            knownIdentity = identityOf(after);
+        return saveError(reason);
+    };
     if (auto noRoom = reserveSpace(fd, std::int64_t(info.st_size), std::int64_t(savedSize())))
-        return saveError(*noRoom);
+        return failed(*noRoom);
     if (auto writeError = writeContent(fd))
-        return saveError(*writeError);
+        return failed(*writeError);
     if (!setLength(fd, std::int64_t(savedSize())))
-        return saveError(QStringLiteral("Cannot set the length of the file"));
+        return failed(QStringLiteral("Cannot set the length of the file"));
     if (!flushToDisk(fd))
-        return saveError(QStringLiteral("Cannot flush the file to the disk"));
+        return failed(QStringLiteral("Cannot flush the file to the disk"));
     // Our own write must not look like another program's change.
     if (::fstat(fd, &info) != 0)
         return saveError(reasonOfErrno());

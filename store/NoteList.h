@@ -150,7 +150,8 @@ public:
     // name itself.
     QString savedFileName() const;
 
-    // A copy of this list was saved: the note file now is what that copy wrote.
+    // A copy of this list was saved, or tried to be: what it found and left on the disk (the
+    // note file it wrote, the versions it kept aside) counts for this list too.
     void takeSaveOf(const NoteList &savedCopy);
 
     // The copies of other programs' versions that the last save made, the oldest version first.

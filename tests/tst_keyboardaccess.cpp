@@ -203,7 +203,7 @@ void tst_KeyboardAccess::keysRunTheCommand_data()
             {"Shift+Space", Qt::Key_Space, Qt::ShiftModifier, false},
             {"a letter", Qt::Key_A, Qt::NoModifier, false},
     };
-    for (const QString control : {u"labelActNote"_s, u"PanelInsertDate"_s}) {
+    for (const QString &control : {u"labelActNote"_s, u"PanelInsertDate"_s}) {
         for (const auto &key : keys) {
             QTest::addRow("%s on %s %s", key.name, qPrintable(control),
                           key.runs ? "runs its command" : "does nothing")

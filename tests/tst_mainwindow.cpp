@@ -2,7 +2,9 @@
 #include "Dialogs.h"
 #include "MainWindow.h"
 #include "NoteEdit.h"
+#include "NoteFileLines.h"
 #include "NoteFileWatcher.h"
+#include "NoteKeeper.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -110,26 +112,6 @@ public:
 private:
     DialogScript &script;
 };
-
-QByteArray fileContent(const QByteArrayList &lines)
-{
-    QByteArray content;
-    for (const QByteArray &line : lines)
-        content += line + "\r\n";
-    return content;
-}
-
-bool writeFileAt(const QString &path, const QByteArray &content)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
-}
-
-QByteArray readFileAt(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<no file>");
-}
 
 // A note file in a temporary folder and the main window over it.
 struct Session
@@ -299,10 +281,10 @@ private slots:
     void accessibleNames();
     void enterClicksTheFocusedButton_data();
     void enterClicksTheFocusedButton();
-    void autosaveAfterAPause_data();
-    void autosaveAfterAPause();
-    void autosaveWhileTypingOn();
-    void autosaveFailureToldOncePerRun();
+    void changesReachTheKeeper_data();
+    void changesReachTheKeeper();
+    void autosaveTakesTheEditorAlong();
+    void autosaveFailureIsTold();
     void conflictCopyIsNamed();
     void outsideChangeIsShown();
     void linkInTheFilesPlaceIsNotWrittenThrough();
@@ -514,12 +496,6 @@ void tst_MainWindow::quitWithAFailingSaveStaysOpen()
     QCOMPARE(session.script.log, (QStringList{u"confirm: Are you sure to quit VPagly?"_s,
                                               u"message: Failed to save pagly file!"_s}));
     QVERIFY(session.form->isVisible());
-
-    QSignalSpy autosaves(session.form.get(), &MainWindow::autosaveFinished);
-    QVERIFY(session.unblockSaving());
-    QTRY_COMPARE_WITH_TIMEOUT(autosaves.count(), 1, 10000);
-    QCOMPARE(autosaves.first().first().toBool(), true);
-    QCOMPARE(session.readFile(), fileContent({"one kept\x01"}));
 }
 
 void tst_MainWindow::quitAnsweredNo()
@@ -1052,86 +1028,65 @@ void tst_MainWindow::enterClicksTheFocusedButton()
     QVERIFY(session.memo()->editorText().startsWith(u'\n'));
 }
 
-void tst_MainWindow::autosaveAfterAPause_data()
+void tst_MainWindow::changesReachTheKeeper_data()
 {
     QTest::addColumn<QStringList>("steps");
-    QTest::addColumn<QByteArrayList>("saved");
+    QTest::addColumn<bool>("changed");
 
-    QTest::newRow("typing") << QStringList{u"type: typed"_s}
-                            << QByteArrayList{"one typed\x01", "two\x01"};
-    QTest::newRow("typing, then moving on") << QStringList{u"type: typed"_s, u"btnNext"_s}
-                                            << QByteArrayList{"one typed\x01", "two\x01"};
-    QTest::newRow("a priority toggle")
-            << QStringList{u"btnPriority"_s} << QByteArrayList{"one\x02", "two\x01"};
-    QTest::newRow("a new note") << QStringList{u"btnNewNote"_s}
-                                << QByteArrayList{"one\x01", "two\x01", "New Note 3\x01"};
+    QTest::newRow("looking at notes") << QStringList{u"btnNext"_s, u"btnPrev"_s} << false;
+    QTest::newRow("typing") << QStringList{u"type: typed"_s} << true;
+    QTest::newRow("a priority toggle") << QStringList{u"btnPriority"_s} << true;
+    QTest::newRow("a new note") << QStringList{u"btnNewNote"_s} << true;
 }
 
-// What changed reaches the file once the user pauses, without closing anything.
-void tst_MainWindow::autosaveAfterAPause()
+// Every command that changes the notes tells the keeper, which then waits for a pause to save.
+void tst_MainWindow::changesReachTheKeeper()
 {
     QFETCH(QStringList, steps);
-    QFETCH(QByteArrayList, saved);
+    QFETCH(bool, changed);
 
     Session session;
     QVERIFY(session.open({"one\x01", "two\x01"}));
-    auto *timer = session.form->findChild<QTimer *>(u"autosaveTimer"_s);
-    QVERIFY(timer);
-    perform(session, u"btnNext"_s);
-    perform(session, u"btnPrev"_s);
-    QVERIFY2(!timer->isActive(), "looking at notes is no change to save");
+    auto *keeper = session.form->findChild<NoteKeeper *>();
+    QVERIFY(keeper);
 
-    QSignalSpy autosaves(session.form.get(), &MainWindow::autosaveFinished);
     for (const QString &step : steps)
         perform(session, step);
-    QVERIFY(timer->isActive());
+
+    QCOMPARE(keeper->autosavePending(), changed);
+}
+
+// The autosave stores what is typed in the editor and reports through the window, silently.
+void tst_MainWindow::autosaveTakesTheEditorAlong()
+{
+    Session session;
+    QVERIFY(session.open({"one\x01", "two\x01"}));
+    session.form->findChild<NoteKeeper *>()->setAutosaveDelay(std::chrono::milliseconds(5));
+    QSignalSpy autosaves(session.form.get(), &MainWindow::autosaveFinished);
+
+    perform(session, u"type: typed"_s);
 
     QTRY_COMPARE_WITH_TIMEOUT(autosaves.count(), 1, 10000);
     QCOMPARE(autosaves.first().first().toBool(), true);
-    QCOMPARE(session.readFile(), fileContent(saved));
+    QCOMPARE(session.readFile(), fileContent({"one typed\x01", "two\x01"}));
     QVERIFY(session.script.log.isEmpty());
     QVERIFY(session.form->isVisible());
 }
 
-// Typing on without a pause must not hold the save back: what was typed first reaches the disk
-// while the typing goes on.
-void tst_MainWindow::autosaveWhileTypingOn()
-{
-    Session session;
-    QVERIFY(session.open({"one\x01"}));
-    bool saved = false;
-    for (int key = 0; key < 40 && !saved; ++key) {
-        perform(session, u"type:x"_s);
-        QTest::qWait(250);
-        saved = session.readFile().startsWith("onex");
-    }
-    QVERIFY2(saved, "nothing was saved during ten seconds of typing without a pause");
-}
-
-void tst_MainWindow::autosaveFailureToldOncePerRun()
+// A failing autosave is told in the window's words, once for the run of failures.
+void tst_MainWindow::autosaveFailureIsTold()
 {
     Session session;
     QVERIFY(session.useSubfolder());
     QVERIFY(session.open({"one\x01"}));
+    session.form->findChild<NoteKeeper *>()->setAutosaveDelay(std::chrono::milliseconds(5));
     QSignalSpy autosaves(session.form.get(), &MainWindow::autosaveFinished);
     QVERIFY(session.blockSaving());
-    const QStringList told{u"message: Failed to save pagly file!"_s};
 
     perform(session, u"type:a"_s);
-    QTRY_COMPARE_WITH_TIMEOUT(autosaves.count(), 1, 10000);
-    QCOMPARE(session.script.log, told);
-    perform(session, u"type:b"_s);
-    QTRY_COMPARE_WITH_TIMEOUT(autosaves.count(), 2, 10000);
-    QCOMPARE(session.script.log, told); // the same run of failures: not told again
 
-    // A close still reports its own failure.
-    QVERIFY(!session.form->close());
-    QCOMPARE(session.script.log, told + told);
-
-    // Once there is room again, the next try saves without a key pressed.
-    QVERIFY(session.unblockSaving());
-    QTRY_COMPARE_WITH_TIMEOUT(session.readFile(), fileContent({"oneab\x01"}), 15000);
-    QCOMPARE(session.script.log, told + told);
+    QTRY_VERIFY_WITH_TIMEOUT(autosaves.count() >= 2, 10000);
+    QCOMPARE(session.script.log, QStringList{u"message: Failed to save pagly file!"_s});
 }
 
 // Another program replaced the note file: its version is kept beside it, and the user is told

@@ -16,7 +16,6 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -262,7 +261,7 @@ void tst_NoteSession::commands_data()
 {
     QTest::addColumn<CommandCase>("scenario");
 
-    QTest::newRow("twelve notes start on note 1") << CommandCase{
+    QTest::newRow("two notes start on note 1") << CommandCase{
             .file = {"a\x01", "b\x01"}, .steps = {}, .shownIndex = 0, .shownText = "a"};
     QTest::newRow("< twice from note 2 stays on note 1")
             << CommandCase{.file = three,
@@ -659,11 +658,13 @@ void tst_NoteSession::saveInTheBackground()
     QVERIFY(driver.open(three));
     driver.perform(type("x"));
     driver.session.storeCurrentNote(driver.editor);
-    std::atomic<bool> told = false;
+    std::optional<QFuture<void>> started;
     {
         SavePause pause(pauseAt);
-        QVERIFY(driver.session.startSave([&told] { told = true; }));
+        started = driver.session.startSave();
+        QVERIFY(started);
         QVERIFY2(SavePause::reached.try_acquire_for(WaitLimit), "the save never got there");
+        QVERIFY2(!started->isFinished(), "the save ended while it was held");
         QVERIFY(driver.session.saving());
         for (const Step &step : meanwhile)
             driver.perform(step);
@@ -671,7 +672,7 @@ void tst_NoteSession::saveInTheBackground()
         pause.resumeSave();
         QVERIFY(!driver.session.finishSave());
     }
-    QVERIFY(told);
+    QVERIFY2(started->isFinished(), "the save's future did not finish with it");
     QVERIFY(!driver.session.saving());
     QCOMPARE(linesOf(readFile(driver.path)), savedInTheBackground);
     QCOMPARE(driver.session.hasUnsavedChanges(), unsavedAfter);
@@ -712,18 +713,16 @@ void tst_NoteSession::failedBackgroundSaveIsTriedAgain()
     // the save's thread's too.
     FileSizeLimit limit(1);
     QVERIFY(limit.isSet());
-    std::binary_semaphore ended{0};
-    const auto tellEnded = [&ended] {
-        ended.release();
-    };
-
-    QVERIFY(driver.session.startSave(tellEnded));
-    QVERIFY(ended.try_acquire_for(WaitLimit));
+    std::optional<QFuture<void>> started = driver.session.startSave();
+    QVERIFY(started);
+    started->waitForFinished();
+    QVERIFY(driver.session.saveEnded());
     QVERIFY(driver.session.finishSave());
     QCOMPARE(driver.session.hasUnsavedChanges(), unsavedAfterFailure);
 
-    QVERIFY(driver.session.startSave(tellEnded));
-    QVERIFY(ended.try_acquire_for(WaitLimit));
+    started = driver.session.startSave();
+    QVERIFY(started);
+    started->waitForFinished();
     QVERIFY(limit.lift());
     QVERIFY(!driver.session.save()); // takes the failure in, then writes
     QCOMPARE(linesOf(readFile(driver.path)), expected);
@@ -742,10 +741,9 @@ void tst_NoteSession::conflictCopyOfABackgroundSaveIsTold()
     const Lines theirs{"theirs\x01"};
     QVERIFY(writeFile(incoming, fileContent(theirs)));
     QVERIFY(::rename(qPrintable(incoming), qPrintable(driver.path)) == 0);
-    std::binary_semaphore ended{0};
-
-    QVERIFY(driver.session.startSave([&ended] { ended.release(); }));
-    QVERIFY(ended.try_acquire_for(WaitLimit));
+    std::optional<QFuture<void>> started = driver.session.startSave();
+    QVERIFY(started);
+    started->waitForFinished();
     driver.perform(type("y"));
     QVERIFY(!driver.saveAndRead().empty());
 

@@ -399,7 +399,8 @@ void tst_SaveSyscalls::saveInPlaceRewritesTheFileWhole()
     for (std::size_t i = 0; i < calls.size(); ++i) {
         const SystemCall &call = calls[i];
         if (call.name == "openat" && call.openedPath() == path
-            && call.openFlags().contains("O_WRONLY") && call.result >= 0) {
+            && (call.openFlags().contains("O_WRONLY") || call.openFlags().contains("O_RDWR"))
+            && call.result >= 0) {
             QVERIFY2(!call.openFlags().contains("O_TRUNC")
                              && !call.openFlags().contains("O_APPEND"),
                      qPrintable("the note file was opened with " + call.openFlags()));

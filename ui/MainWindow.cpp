@@ -4,7 +4,6 @@
 #include "AppIcon.h"
 #include "Cp1252.h"
 #include "DateLine.h"
-#include "NoteFileWatcher.h"
 #include "NoteViews.h"
 #include "TrayHost.h"
 #include "WindowPlacement.h"
@@ -48,7 +47,7 @@ QString takenOverText(const QString &fileName)
             .arg(fileName);
 }
 
-QString conflictCopiesText(const std::vector<ConflictCopy> &copies)
+QString conflictCopiesText(const QList<ConflictCopy> &copies)
 {
     QStringList names;
     bool mayBeIncomplete = false;
@@ -71,11 +70,6 @@ QString conflictCopiesText(const std::vector<ConflictCopy> &copies)
     return text;
 }
 
-// Long enough that typing never waits for a save, short enough that a crash loses little.
-constexpr std::chrono::milliseconds AutosaveDelay = std::chrono::seconds(2);
-// A failed save is tried again by itself, less often the longer it fails: freeing space then
-// saves without a key pressed, and a disk that has gone is not hammered.
-constexpr std::chrono::milliseconds LongestRetryDelay = std::chrono::minutes(1);
 // How soon a hidden window notices that the tray has gone; one cheap question each time.
 constexpr std::chrono::milliseconds TrayWatchInterval = std::chrono::seconds(2);
 
@@ -86,7 +80,8 @@ MainWindow::MainWindow(std::unique_ptr<Dialogs> dialogs, QWidget *parent)
                               | Qt::WindowCloseButtonHint)
     , ui(std::make_unique<Ui::MainWindow>())
     , dialogs(std::move(dialogs))
-    , autosaveTimer(new QTimer(this))
+    , keeper(new NoteKeeper(this))
+    , session(keeper->session())
     , trayWatch(new QTimer(this))
 {
     // Before setupUi: Qt keeps the first accessible interface made for each control.
@@ -97,12 +92,9 @@ MainWindow::MainWindow(std::unique_ptr<Dialogs> dialogs, QWidget *parent)
         if (!control->toolTip().isEmpty())
             control->setAccessibleName(control->toolTip());
     }
-    autosaveTimer->setObjectName(QStringLiteral("autosaveTimer"));
-    autosaveTimer->setSingleShot(true);
     trayWatch->setInterval(TrayWatchInterval);
-    autosaveTimer->setInterval(AutosaveDelay);
-    retryDelay = AutosaveDelay;
     connectControls();
+    connectKeeper();
 }
 
 MainWindow::~MainWindow() = default;
@@ -125,12 +117,35 @@ void MainWindow::connectControls()
         if (showingNote)
             return;
         session.noteEdited();
-        scheduleAutosave();
+        keeper->noteChanged();
     });
-    connect(autosaveTimer, &QTimer::timeout, this, &MainWindow::autosave);
     connect(trayWatch, &QTimer::timeout, this, &MainWindow::watchTray);
     for (QPushButton *button : findChildren<QPushButton *>())
         button->installEventFilter(this);
+}
+
+void MainWindow::connectKeeper()
+{
+    keeper->setStoreShownNote([this] { storeCurrentNote(); });
+    keeper->setDialogOpen([] { return QApplication::activeModalWidget() != nullptr; });
+    connect(keeper, &NoteKeeper::saveFailed, this, &MainWindow::tellSaveFailure);
+    connect(keeper, &NoteKeeper::conflictCopiesKept, this, &MainWindow::tellConflictCopies);
+    connect(keeper, &NoteKeeper::autosaveFinished, this, &MainWindow::autosaveFinished);
+    connect(keeper, &NoteKeeper::notesReloaded, this, [this] {
+        if (isVisible())
+            showCurrentNote();
+    });
+}
+
+void MainWindow::tellSaveFailure(SaveFailure why)
+{
+    dialogs->message(this, why == SaveFailure::NoteFileTakenOver ? takenOverText(session.fileName())
+                                                                 : saveFailedText());
+}
+
+void MainWindow::tellConflictCopies(const QList<ConflictCopy> &copies)
+{
+    dialogs->information(this, conflictCopiesText(copies));
 }
 
 QSystemTrayIcon *MainWindow::availableTrayIcon()
@@ -165,7 +180,7 @@ QString MainWindow::title() const
 
 bool MainWindow::loadNotes(const QString &fileName)
 {
-    if (const auto error = session.load(fileName)) {
+    if (const auto error = keeper->load(fileName)) {
         qWarning("Cannot load %s: %s", qPrintable(error->fileName), qPrintable(error->reason));
         // No window exists for the user yet, so the message stands on its own.
         dialogs->message(nullptr,
@@ -183,38 +198,17 @@ bool MainWindow::loadNotes(const QString &fileName)
         setWindowFlag(Qt::WindowMinimizeButtonHint);
     // The caption reads "[*]" as the place of a modified mark; doubled, it shows as it is.
     setWindowTitle(title().replace(QStringLiteral("[*]"), QStringLiteral("[*][*]")));
-    fileWatcher = new NoteFileWatcher(session.fileName(), this);
-    connect(fileWatcher, &NoteFileWatcher::changed, this, &MainWindow::takeOutsideChange);
     return true;
 }
 
 bool MainWindow::saveBeforeExit()
 {
-    autosaveTimer->stop();
-    // Nobody may be there to answer a message: the end comes from a signal or the session, or
-    // after "Q", which has saved already. A conflict copy is in the log.
-    if (saveNotes())
-        return true;
-    keepEmergencyCopy();
-    return false;
+    return keeper->saveBeforeExit();
 }
 
 bool MainWindow::saveWithoutDisplay()
 {
-    storeCurrentNote();
-    return saveBeforeExit();
-}
-
-void MainWindow::keepEmergencyCopy()
-{
-    const EmergencyCopy copy = session.writeEmergencyCopy();
-    if (copy.error) {
-        qWarning("The notes could not be kept anywhere: %s: %s", qPrintable(copy.error->fileName),
-                 qPrintable(copy.error->reason));
-        return;
-    }
-    qWarning("The notes could not be saved to %s; they are kept in %s",
-             qPrintable(session.fileName()), qPrintable(copy.fileName));
+    return keeper->saveWithoutDisplay();
 }
 
 void MainWindow::showEvent(QShowEvent *event)
@@ -249,7 +243,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
     // Closing never ends the program: only "Q", a stop signal or the end of the session do.
     event->ignore();
     storeCurrentNote();
-    saveOrTell();
+    keeper->saveAndTell();
     hideAfterSaving();
 }
 
@@ -345,121 +339,9 @@ void MainWindow::watchTray()
     }
 }
 
-// The session manager asks us to save, maybe only to store the session and go on: save, and
-// neither refuse, hide nor quit. If the session then ends, the program ends and saves again.
 void MainWindow::saveForSession(bool mayTellUser)
 {
-    storeCurrentNote();
-    const bool saved = saveNotes();
-    if (mayTellUser)
-        reportSave(saved);
-}
-
-void MainWindow::saveOrTell()
-{
-    reportSave(saveNotes());
-}
-
-bool MainWindow::saveNotes()
-{
-    return logSave(session.save());
-}
-
-bool MainWindow::logSave(const std::optional<NoteFileError> &error)
-{
-    if (error) {
-        qWarning("Cannot save %s: %s", qPrintable(error->fileName), qPrintable(error->reason));
-        autosaveFailing = true;
-        autosaveTimer->start(retryDelay);
-        retryDelay = std::min(retryDelay * 2, LongestRetryDelay);
-        return false;
-    }
-    autosaveFailing = false;
-    retryDelay = AutosaveDelay;
-    for (ConflictCopy &copy : session.takeConflictCopies()) {
-        qWarning("Another program changed %s; its version is kept as %s%s",
-                 qPrintable(session.fileName()), qPrintable(copy.fileName),
-                 copy.mayBeIncomplete ? " (it was still being written)" : "");
-        conflictCopiesToTell.push_back(std::move(copy));
-    }
-    return true;
-}
-
-void MainWindow::reportSave(bool saved)
-{
-    if (!saved) {
-        dialogs->message(this, session.noteFileTakenOver() ? takenOverText(session.fileName())
-                                                           : saveFailedText());
-        return;
-    }
-    // A copy made where nobody could be told (the session's end) is told at the next chance.
-    if (const auto copies = std::exchange(conflictCopiesToTell, {}); !copies.empty())
-        dialogs->information(this, conflictCopiesText(copies));
-}
-
-// Counted from the first change not saved yet, not restarted by the ones after it: a user who
-// types on without a pause still has everything older than the delay on the disk. The save runs
-// on a thread of its own, so typing never waits for it.
-void MainWindow::scheduleAutosave()
-{
-    if (session.hasUnsavedChanges() && !autosaveTimer->isActive())
-        autosaveTimer->start(AutosaveDelay);
-}
-
-// The file is written and flushed on a thread of its own: at 100,000 notes that takes long
-// enough to stall typing.
-void MainWindow::autosave()
-{
-    storeCurrentNote();
-    if (session.saving()) {
-        autosaveTimer->start(AutosaveDelay); // the next pause takes what changed since
-        return;
-    }
-    session.startSave([this] {
-        QMetaObject::invokeMethod(this, &MainWindow::finishAutosave, Qt::QueuedConnection);
-    });
-}
-
-void MainWindow::finishAutosave()
-{
-    // A close or quit since then has waited for the save and taken it in.
-    if (!session.saving())
-        return;
-    // Failing every two seconds would bury the user in messages: one per run of failures. The
-    // next close or quit still reports its own failure.
-    const bool toldAlready = autosaveFailing;
-    const bool saved = logSave(session.finishSave());
-    if (saved || !toldAlready)
-        reportSave(saved);
-    emit autosaveFinished(saved);
-    // Another program's change that came while the file was ours to write.
-    takeOutsideChange();
-}
-
-// A sync tool brought another machine's notes. Taken in only when nothing here is unsaved;
-// otherwise the next save keeps them as a conflict copy.
-void MainWindow::takeOutsideChange()
-{
-    // The file is ours to change while a save is under way: looked at again after it.
-    if (session.saving()) {
-        fileWatcher->retryLater();
-        return;
-    }
-    if (!session.shouldReload())
-        return;
-    // An open dialog may be reading the notes, the all-notes list among them: not now.
-    if (QApplication::activeModalWidget()) {
-        fileWatcher->retryLater();
-        return;
-    }
-    // A file half written or gone for a moment: keep what we have, the next change comes.
-    if (const auto error = session.reload()) {
-        qWarning("Cannot read %s again: %s", qPrintable(error->fileName),
-                 qPrintable(error->reason));
-        return;
-    }
-    if (isVisible())
-        showCurrentNote();
+    keeper->saveForSession(mayTellUser);
 }
 
 void MainWindow::showCurrentNote()
@@ -533,7 +415,7 @@ void MainWindow::addNote()
 {
     session.addNote(editorText());
     showCurrentNote();
-    scheduleAutosave();
+    keeper->noteChanged();
 }
 
 void MainWindow::deleteNote()
@@ -544,14 +426,14 @@ void MainWindow::deleteNote()
         return;
     session.deleteCurrentNote();
     showCurrentNote();
-    scheduleAutosave();
+    keeper->noteChanged();
 }
 
 void MainWindow::togglePriority()
 {
     session.togglePriority();
     colourEditor();
-    scheduleAutosave();
+    keeper->noteChanged();
 }
 
 void MainWindow::copyAllNotes()
@@ -594,14 +476,10 @@ void MainWindow::askToQuit()
     if (!dialogs->confirm(this, QStringLiteral("Are you sure to quit %1?").arg(appName())))
         return;
     storeCurrentNote();
-    autosaveTimer->stop();
     // Ending now would throw the typing away: the window stays, the save is tried again by
     // itself, and the user can free space and quit once more.
-    if (!saveNotes()) {
-        reportSave(false);
-        return;
-    }
-    QCoreApplication::exit(0);
+    if (keeper->saveToQuit())
+        QCoreApplication::exit(0);
 }
 
 void MainWindow::insertDateLine()

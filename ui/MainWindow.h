@@ -1,17 +1,14 @@
 #pragma once
 
 #include "Dialogs.h"
-#include "NoteSession.h"
+#include "NoteKeeper.h"
 
 #include <QTimer>
 #include <QWidget>
 
-#include <chrono>
 #include <memory>
 #include <string>
-#include <vector>
 
-class NoteFileWatcher;
 class QSystemTrayIcon;
 
 namespace Ui {
@@ -19,7 +16,8 @@ class MainWindow;
 }
 
 // The main window: one note at a time in the editor and the row of commands under it. It is a
-// view of a NoteSession: it shows the session's state and hands each click to it.
+// view of a NoteSession: it shows the session's state and hands each click to it. Its NoteKeeper
+// keeps the notes on the disk; the window tells the user what the keeper reports.
 class MainWindow : public QWidget
 {
     Q_OBJECT
@@ -74,18 +72,9 @@ private:
     // there is none.
     QSystemTrayIcon *availableTrayIcon();
     QString title() const;
-    void saveOrTell();
-    // Saves and logs what went wrong, without a word to the user.
-    bool saveNotes();
-    // Logs a save's failure, or the conflict copy it made, which reportSave() then tells.
-    // A failure also schedules the next try.
-    bool logSave(const std::optional<NoteFileError> &error);
-    void keepEmergencyCopy();
-    void reportSave(bool saved);
-    void scheduleAutosave();
-    void autosave();
-    void finishAutosave();
-    void takeOutsideChange();
+    void connectKeeper();
+    void tellSaveFailure(SaveFailure why);
+    void tellConflictCopies(const QList<ConflictCopy> &copies);
     void hideAfterSaving();
     void minimiseToTaskbar();
     void watchTray();
@@ -112,13 +101,9 @@ private:
     std::unique_ptr<Dialogs> dialogs;
     QSystemTrayIcon *trayIcon = nullptr;
     bool minimisedByProgram = false; // since it was last hidden to the tray
-    NoteSession session;
+    NoteKeeper *keeper;
+    NoteSession &session; // the keeper's
     bool placed = false; // centred once, at the first showing
     bool showingNote = false; // the editor is being filled, not edited
-    QTimer *autosaveTimer;
     QTimer *trayWatch; // runs while the window is hidden in the tray
-    NoteFileWatcher *fileWatcher = nullptr;
-    bool autosaveFailing = false; // told once; quiet until a save works again
-    std::chrono::milliseconds retryDelay; // until the next try after a failed save
-    std::vector<ConflictCopy> conflictCopiesToTell;
 };

@@ -1,5 +1,5 @@
 # Shared by the end-to-end tests: waiting on a condition, the note file's bytes, and an X11
-# desktop of the test's own. Each test defines fail MESSAGE (which ends it) and WORK (its folder),
+# desktop of the test's own. Each test defines WORK (its folder),
 # and keeps the ids of what it starts for its cleanup.
 # shellcheck shell=bash
 # The start_* functions set variables for the test that calls them:
@@ -34,6 +34,14 @@ has_gone() {
 }
 
 log() { printf '%s\n' "$*" >&2; }
+
+# fail MESSAGE: ends the test, with what the program said in $WORK/app.log. A test whose program
+# logs elsewhere defines its own after sourcing this file.
+fail() {
+    log "FAIL: $*"
+    [ -s "$WORK/app.log" ] && { log "the program said:"; cat "$WORK/app.log" >&2; }
+    exit 1
+}
 
 # --- what the machine must offer -----------------------------------------------------------------
 

@@ -11,12 +11,6 @@ NOTES="$WORK/notes.dat"
 declare -a HELPERS=()
 APP_PID=""
 
-fail() {
-    log "FAIL: $*"
-    [ -s "$WORK/app.log" ] && { log "the program said:"; cat "$WORK/app.log" >&2; }
-    exit 1
-}
-
 trap end_everything EXIT
 
 # --- the desktop -----------------------------------------------------------------------------

@@ -16,12 +16,6 @@ WORK=$(mktemp -d)
 declare -a HELPERS=()
 APP_PID=""
 
-fail() {
-    log "FAIL: $*"
-    [ -s "$WORK/app.log" ] && { log "the program said:"; cat "$WORK/app.log" >&2; }
-    exit 1
-}
-
 trap end_everything EXIT
 
 # Root may write anywhere: as root the program runs as "nobody", for whom a read-only folder is

@@ -552,7 +552,22 @@ class Monkey:
         found = poll(time.monotonic() + UI_DEADLINE, lambda: self.desk.visible(pattern))
         if not found:
             self.fail(f"no dialog '{title}' appeared after {why}")
+        self.wait_standing_still(found[0])
         return found[0]
+
+    def wait_standing_still(self, window: str) -> None:
+        """A window just mapped may still be being placed by the window manager: a click sent
+        then lands beside it, a fault of the test. Waits until its place stays the same."""
+        last: list[list[str]] = [[]]
+
+        def still() -> bool:
+            info = self.desk.run(["xwininfo", "-id", window])
+            place = re.findall(r"Absolute upper-left [XY]:\s+(-?\d+)", info)
+            same = bool(place) and place == last[0]
+            last[0] = place
+            return same
+
+        poll(time.monotonic() + UI_DEADLINE, still, 0.1)
 
     def dialog_gone(self, window: str, why: str) -> None:
         """The dialog window closes (another dialog may follow it at once)."""

@@ -14,12 +14,6 @@ NOTES="$WORK/notes.dat"
 declare -a HELPERS=()
 APP_PID=""
 
-fail() {
-    log "FAIL: $*"
-    [ -s "$WORK/app.log" ] && { log "the program said:"; cat "$WORK/app.log" >&2; }
-    exit 1
-}
-
 trap end_everything EXIT
 
 # What SIGTERM comes into: a step name, how to open it (the x of a button in the row under the

@@ -1,0 +1,215 @@
+#include "NoteKeeper.h"
+
+#include "NoteFileWatcher.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+// Long enough that typing never waits for a save, short enough that a crash loses little.
+constexpr std::chrono::milliseconds AutosaveDelay = std::chrono::seconds(2);
+// A failed save is tried again by itself, less often the longer it fails: freeing space then
+// saves without a key pressed, and a disk that has gone is not hammered.
+// Thirty times the autosave's delay: a minute.
+constexpr int LongestRetryFactor = 30;
+
+} // namespace
+
+NoteKeeper::NoteKeeper(QObject *parent)
+    : QObject(parent)
+    , autosaveTimer(new QTimer(this))
+    , firstDelay(AutosaveDelay)
+    , longestRetryDelay(AutosaveDelay * LongestRetryFactor)
+    , retryDelay(AutosaveDelay)
+{
+    autosaveTimer->setObjectName(QStringLiteral("autosaveTimer"));
+    autosaveTimer->setSingleShot(true);
+    autosaveTimer->setInterval(AutosaveDelay);
+    connect(autosaveTimer, &QTimer::timeout, this, &NoteKeeper::autosave);
+    // Queued to the keeper's thread: the outcome is taken in where the notes live.
+    connect(&saveWatcher, &QFutureWatcher<void>::finished, this, &NoteKeeper::finishAutosave);
+}
+
+NoteKeeper::~NoteKeeper() = default;
+
+std::optional<NoteFileError> NoteKeeper::load(const QString &fileName)
+{
+    if (auto error = noteSession.load(fileName))
+        return error;
+    delete fileWatcher;
+    fileWatcher = new NoteFileWatcher(noteSession.fileName(), this);
+    connect(fileWatcher, &NoteFileWatcher::changed, this, &NoteKeeper::takeOutsideChange);
+    return std::nullopt;
+}
+
+void NoteKeeper::setAutosaveDelay(std::chrono::milliseconds delay)
+{
+    firstDelay = delay;
+    longestRetryDelay = delay * LongestRetryFactor;
+    retryDelay = delay;
+    autosaveTimer->setInterval(delay);
+}
+
+// Counted from the first change not saved yet, not restarted by the ones after it: a user who
+// types on without a pause still has everything older than the delay on the disk.
+void NoteKeeper::noteChanged()
+{
+    if (noteSession.hasUnsavedChanges() && !autosaveTimer->isActive())
+        autosaveTimer->start(firstDelay);
+}
+
+void NoteKeeper::saveAndTell()
+{
+    reportSave(saveNotes());
+}
+
+// Save, and neither refuse nor end: if the session then ends, the program ends and saves again.
+void NoteKeeper::saveForSession(bool mayTellUser)
+{
+    store();
+    const bool saved = saveNotes();
+    if (mayTellUser)
+        reportSave(saved);
+}
+
+bool NoteKeeper::saveToQuit()
+{
+    autosaveTimer->stop();
+    if (saveNotes())
+        return true;
+    reportSave(false);
+    return false;
+}
+
+bool NoteKeeper::saveBeforeExit()
+{
+    autosaveTimer->stop();
+    // Nobody may be there to answer a message: the end comes from a signal or the session, or
+    // after "Q", which has saved already. A conflict copy is in the log.
+    if (saveNotes())
+        return true;
+    keepEmergencyCopy();
+    return false;
+}
+
+bool NoteKeeper::saveWithoutDisplay()
+{
+    store();
+    return saveBeforeExit();
+}
+
+void NoteKeeper::store()
+{
+    if (storeShownNote)
+        storeShownNote();
+}
+
+bool NoteKeeper::saveNotes()
+{
+    // An autosave under way is waited for and taken in first.
+    return logSave(noteSession.save());
+}
+
+// Logs a save's failure, or the conflict copies it made, which reportSave() then tells. A
+// failure also schedules the next try.
+bool NoteKeeper::logSave(const std::optional<NoteFileError> &error)
+{
+    if (error) {
+        qWarning("Cannot save %s: %s", qPrintable(error->fileName), qPrintable(error->reason));
+        autosaveFailing = true;
+        autosaveTimer->start(retryDelay);
+        retryDelay = std::min(retryDelay * 2, longestRetryDelay);
+        return false;
+    }
+    autosaveFailing = false;
+    retryDelay = firstDelay;
+    for (ConflictCopy &copy : noteSession.takeConflictCopies()) {
+        qWarning("Another program changed %s; its version is kept as %s%s",
+                 qPrintable(noteSession.fileName()), qPrintable(copy.fileName),
+                 copy.mayBeIncomplete ? " (it was still being written)" : "");
+        conflictCopiesToTell.push_back(std::move(copy));
+    }
+    return true;
+}
+
+void NoteKeeper::reportSave(bool saved)
+{
+    if (!saved) {
+        emit saveFailed(noteSession.noteFileTakenOver() ? SaveFailure::NoteFileTakenOver
+                                                        : SaveFailure::NotWritten);
+        return;
+    }
+    // A copy made where nobody could be told (the session's end) is told at the next chance.
+    if (const auto copies = std::exchange(conflictCopiesToTell, {}); !copies.isEmpty())
+        emit conflictCopiesKept(copies);
+}
+
+void NoteKeeper::keepEmergencyCopy()
+{
+    const EmergencyCopy copy = noteSession.writeEmergencyCopy();
+    if (copy.error) {
+        qWarning("The notes could not be kept anywhere: %s: %s", qPrintable(copy.error->fileName),
+                 qPrintable(copy.error->reason));
+        return;
+    }
+    qWarning("The notes could not be saved to %s; they are kept in %s",
+             qPrintable(noteSession.fileName()), qPrintable(copy.fileName));
+}
+
+// The file is written and flushed on a pool thread: at 100,000 notes that takes long enough to
+// stall typing.
+void NoteKeeper::autosave()
+{
+    store();
+    if (noteSession.saving()) {
+        autosaveTimer->start(firstDelay); // the next pause takes what changed since
+        return;
+    }
+    if (const auto started = noteSession.startSave())
+        saveWatcher.setFuture(*started);
+}
+
+void NoteKeeper::finishAutosave()
+{
+    // A save point since then has waited for the save and taken it in; a report of an earlier
+    // save must not take in one still being written.
+    if (!noteSession.saveEnded())
+        return;
+    // Failing every two seconds would bury the user in messages: one per run of failures. The
+    // next close or quit still reports its own failure.
+    const bool toldAlready = autosaveFailing;
+    const bool saved = logSave(noteSession.finishSave());
+    if (saved || !toldAlready)
+        reportSave(saved);
+    emit autosaveFinished(saved);
+    // Another program's change that came while the file was ours to write.
+    takeOutsideChange();
+}
+
+// A sync tool brought another machine's notes. Taken in only when nothing here is unsaved;
+// otherwise the next save keeps them as a conflict copy.
+void NoteKeeper::takeOutsideChange()
+{
+    if (!fileWatcher)
+        return;
+    // The file is ours to change while a save is under way: looked at again after it.
+    if (noteSession.saving()) {
+        fileWatcher->retryLater();
+        return;
+    }
+    if (!noteSession.shouldReload())
+        return;
+    // An open dialog may be reading the notes, the all-notes list among them: not now.
+    if (dialogOpen && dialogOpen()) {
+        fileWatcher->retryLater();
+        return;
+    }
+    // A file half written or gone for a moment: keep what we have, the next change comes.
+    if (const auto error = noteSession.reload()) {
+        qWarning("Cannot read %s again: %s", qPrintable(error->fileName),
+                 qPrintable(error->reason));
+        return;
+    }
+    emit notesReloaded();
+}

@@ -1,0 +1,476 @@
+#include "NoteFileLines.h"
+#include "NoteFileWatcher.h"
+#include "NoteKeeper.h"
+
+#include <QDir>
+#include <QFile>
+#include <QScopeGuard>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <chrono>
+#include <functional>
+#include <string>
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace {
+
+// Short enough that a test never waits long; the rules are the same at two seconds.
+constexpr std::chrono::milliseconds ShortDelay = 5ms;
+// Only a test that has gone wrong waits this long.
+constexpr int WaitLimit = 10000;
+
+// A note file in a folder of its own, a keeper over it with millisecond delays, and a stand-in
+// for the window: the shown note's text, a dialog that may be open, and what was reported.
+struct Keeper
+{
+    QTemporaryDir dir;
+    QString folder = dir.filePath(u"sub"_s);
+    QString path = dir.filePath(u"sub/notes.dat"_s);
+    NoteKeeper keeper;
+    std::string shown; // what the editor holds
+    bool dialogOpen = false;
+    QSignalSpy failures{&keeper, &NoteKeeper::saveFailed};
+    QSignalSpy copiesTold{&keeper, &NoteKeeper::conflictCopiesKept};
+    QSignalSpy reloads{&keeper, &NoteKeeper::notesReloaded};
+    QSignalSpy autosaves{&keeper, &NoteKeeper::autosaveFinished};
+
+    Keeper()
+    {
+        keeper.setAutosaveDelay(ShortDelay);
+        keeper.setStoreShownNote([this] { session().storeCurrentNote(shown); });
+        keeper.setDialogOpen([this] { return dialogOpen; });
+    }
+
+    NoteSession &session() { return keeper.session(); }
+    QTimer *timer() const { return keeper.findChild<QTimer *>(u"autosaveTimer"_s); }
+
+    bool open(const QByteArrayList &lines)
+    {
+        if (!QDir(dir.path()).mkdir(u"sub"_s) || !writeFileAt(path, fileContent(lines))
+            || keeper.load(path))
+            return false;
+        shown = session().showCurrentNote().text;
+        return true;
+    }
+    // Typing in the editor, as the window reports it.
+    void type(const std::string &text)
+    {
+        shown += text;
+        session().noteEdited();
+        keeper.noteChanged();
+    }
+    // A plain file where the note file's folder was: no save can succeed, not even for root.
+    bool blockSaving() const
+    {
+        return QDir(folder).removeRecursively() && QFile(folder).open(QIODevice::WriteOnly);
+    }
+    // The folder back, empty, as when the user has freed space.
+    bool unblockSaving() const { return QFile::remove(folder) && QDir(dir.path()).mkdir(u"sub"_s); }
+    // Another program puts its version in place by a rename, as sync tools do.
+    bool replaceFile(const QByteArrayList &lines) const
+    {
+        const QString incoming = dir.filePath(u"incoming"_s);
+        return writeFileAt(incoming, fileContent(lines)) && QFile::remove(path)
+               && QFile::rename(incoming, path);
+    }
+    QByteArray readFile() const { return readFileAt(path); }
+    QStringList conflictCopies() const
+    {
+        return QDir(folder).entryList({u"notes.dat.conflict-*"_s}, QDir::Files);
+    }
+    SaveFailure failure(qsizetype index) const
+    {
+        return qvariant_cast<SaveFailure>(failures.at(index).at(0));
+    }
+};
+
+} // namespace
+
+class tst_NoteKeeper : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void autosaveAfterAPause_data();
+    void autosaveAfterAPause();
+    void autosaveCountedFromTheFirstChange();
+    void failureToldOncePerRunOfFailures();
+    void retryBacksOffAndStartsOverAfterASuccess();
+    void saveToQuitFailsAndIsTriedAgain();
+    void savePointWaitsForTheAutosave();
+    void conflictCopyIsTold_data();
+    void conflictCopyIsTold();
+    void linkInTheFilesPlaceIsToldAsSuch();
+    void saveForSessionTellsOnlyWhenAllowed_data();
+    void saveForSessionTellsOnlyWhenAllowed();
+    void emergencyCopyWhenTheLastSaveFails();
+    void outsideChangeIsTakenIn();
+    void outsideChangeWaitsForTheDialog();
+    void outsideChangeOverUnsavedNotesIsKeptAside();
+};
+
+void tst_NoteKeeper::autosaveAfterAPause_data()
+{
+    QTest::addColumn<std::function<void(Keeper &)>>("change");
+    QTest::addColumn<QByteArrayList>("saved");
+
+    QTest::newRow("typing") << std::function<void(Keeper &)>([](Keeper &k) { k.type(" typed"); })
+                            << QByteArrayList{"one typed\x01", "two\x01"};
+    QTest::newRow("a priority toggle") << std::function<void(Keeper &)>([](Keeper &k) {
+        k.session().togglePriority();
+        k.keeper.noteChanged();
+    }) << QByteArrayList{"one\x02", "two\x01"};
+    QTest::newRow("a new note") << std::function<void(Keeper &)>([](Keeper &k) {
+        k.session().addNote(k.shown);
+        k.shown = k.session().showCurrentNote().text;
+        k.keeper.noteChanged();
+    }) << QByteArrayList{"one\x01", "two\x01", "New Note 3\x01"};
+}
+
+// What changed reaches the file after a pause, without a save asked for, and nothing is told.
+void tst_NoteKeeper::autosaveAfterAPause()
+{
+    QFETCH(std::function<void(Keeper &)>, change);
+    QFETCH(QByteArrayList, saved);
+
+    Keeper k;
+    QVERIFY(k.open({"one\x01", "two\x01"}));
+    k.session().step(+1, k.shown);
+    k.shown = k.session().showCurrentNote().text;
+    k.session().step(-1, k.shown);
+    k.shown = k.session().showCurrentNote().text;
+    k.keeper.noteChanged();
+    QVERIFY2(!k.keeper.autosavePending(), "looking at notes is no change to save");
+
+    change(k);
+    QVERIFY2(k.keeper.autosavePending(), "a change did not start the autosave's wait");
+    QTRY_COMPARE_WITH_TIMEOUT(k.autosaves.count(), 1, WaitLimit);
+    QCOMPARE(k.autosaves.first().first().toBool(), true);
+    QCOMPARE(k.readFile(), fileContent(saved));
+    QCOMPARE(k.failures.count(), 0);
+    QCOMPARE(k.copiesTold.count(), 0);
+    QVERIFY(!k.session().hasUnsavedChanges());
+}
+
+// Typing on without a pause must not hold the save back: the wait runs from the first change not
+// saved yet, and later changes do not start it again.
+void tst_NoteKeeper::autosaveCountedFromTheFirstChange()
+{
+    Keeper k;
+    QVERIFY(k.open({"one\x01"}));
+    k.keeper.setAutosaveDelay(50ms);
+    // A key every 10 ms, far more often than the delay, for up to two seconds: a wait started
+    // again by each key would never end.
+    for (int key = 0; key < 200 && k.autosaves.isEmpty(); ++key) {
+        k.type("x");
+        QTest::qWait(10);
+    }
+    QVERIFY2(!k.autosaves.isEmpty(), "nothing was saved while the typing went on");
+    QVERIFY2(k.readFile().startsWith("onex"), k.readFile().constData());
+}
+
+void tst_NoteKeeper::failureToldOncePerRunOfFailures()
+{
+    Keeper k;
+    QVERIFY(k.open({"one\x01"}));
+    QVERIFY(k.blockSaving());
+
+    k.type("a");
+    // Tried again by itself every few milliseconds from here on.
+    QTRY_VERIFY_WITH_TIMEOUT(!k.autosaves.isEmpty(), WaitLimit);
+    QCOMPARE(k.autosaves.at(0).at(0).toBool(), false);
+    QCOMPARE(k.failures.count(), 1);
+    QCOMPARE(k.failure(0), SaveFailure::NotWritten);
+    k.type("b");
+    // The same run of failures, tried again by itself: not told again.
+    const qsizetype triesBefore = k.autosaves.count();
+    QTRY_VERIFY_WITH_TIMEOUT(k.autosaves.count() >= triesBefore + 2, WaitLimit);
+    QCOMPARE(k.failures.count(), 1);
+
+    // A close still reports its own failure.
+    k.keeper.saveAndTell();
+    QCOMPARE(k.failures.count(), 2);
+
+    // Once there is room again, the next try saves without a change made.
+    QVERIFY(k.unblockSaving());
+    QTRY_COMPARE_WITH_TIMEOUT(k.readFile(), fileContent({"oneab\x01"}), WaitLimit);
+    QTRY_COMPARE_WITH_TIMEOUT(k.autosaves.last().at(0).toBool(), true, WaitLimit);
+    QCOMPARE(k.failures.count(), 2);
+
+    // A new run of failures is told again.
+    QVERIFY(k.blockSaving());
+    const qsizetype before = k.autosaves.count();
+    k.type("c");
+    QTRY_VERIFY_WITH_TIMEOUT(k.autosaves.count() > before, WaitLimit);
+    QCOMPARE(k.failures.count(), 3);
+}
+
+// Each failed try waits twice as long as the one before, up to thirty times the autosave's
+// delay; a save that works starts the count over.
+void tst_NoteKeeper::retryBacksOffAndStartsOverAfterASuccess()
+{
+    Keeper k;
+    QVERIFY(k.open({"one\x01"}));
+    k.keeper.setAutosaveDelay(2ms);
+    QList<int> waits;
+    connect(&k.keeper, &NoteKeeper::autosaveFinished, &k.keeper, [&](bool saved) {
+        if (!saved && k.keeper.autosavePending())
+            waits << k.timer()->interval();
+    });
+    QVERIFY(k.blockSaving());
+
+    k.type("a");
+    QTRY_VERIFY_WITH_TIMEOUT(waits.size() >= 7, WaitLimit);
+    QCOMPARE(waits.mid(0, 7), (QList<int>{2, 4, 8, 16, 32, 60, 60}));
+
+    QVERIFY(k.unblockSaving());
+    QTRY_COMPARE_WITH_TIMEOUT(k.readFile(), fileContent({"onea\x01"}), WaitLimit);
+    QVERIFY(k.blockSaving());
+    waits.clear();
+    k.type("b");
+    QTRY_VERIFY_WITH_TIMEOUT(waits.size() >= 2, WaitLimit);
+    QCOMPARE(waits.mid(0, 2), (QList<int>{2, 4}));
+}
+
+// "Q" with a failing save: told, the program must stay, and the save is tried again by itself.
+void tst_NoteKeeper::saveToQuitFailsAndIsTriedAgain()
+{
+    Keeper k;
+    QVERIFY(k.open({"one\x01"}));
+    k.type(" kept");
+    k.session().storeCurrentNote(k.shown);
+    QVERIFY(k.blockSaving());
+
+    QVERIFY(!k.keeper.saveToQuit());
+    QCOMPARE(k.failures.count(), 1);
+    QCOMPARE(k.failure(0), SaveFailure::NotWritten);
+    QVERIFY2(k.keeper.autosavePending(), "a failed save was not tried again");
+
+    QVERIFY(k.unblockSaving());
+    QTRY_VERIFY_WITH_TIMEOUT(!k.autosaves.isEmpty() && k.autosaves.last().at(0).toBool(),
+                             WaitLimit);
+    QCOMPARE(k.readFile(), fileContent({"one kept\x01"}));
+    QCOMPARE(k.failures.count(), 1);
+
+    k.type(" more");
+    k.session().storeCurrentNote(k.shown);
+    QVERIFY(k.keeper.saveToQuit());
+    QVERIFY2(!k.keeper.autosavePending(), "the autosave outlived the quit");
+    QCOMPARE(k.readFile(), fileContent({"one kept more\x01"}));
+}
+
+// A save point while an autosave is under way waits for it and takes its outcome in; the report
+// of that autosave, arriving later, takes in nothing, nor a later save still being written.
+void tst_NoteKeeper::savePointWaitsForTheAutosave()
+{
+    Keeper k;
+    QVERIFY(k.open({"one\x01"}));
+    bool savingWhenCaught = false;
+    bool savedAtOnce = false;
+    // Connected after the keeper's own: runs once the autosave has started.
+    connect(
+            k.timer(), &QTimer::timeout, &k.keeper,
+            [&] {
+                savingWhenCaught = k.session().saving();
+                k.type(" more");
+                savedAtOnce = k.keeper.saveWithoutDisplay();
+            },
+            Qt::SingleShotConnection);
+
+    k.type(" first");
+    QTRY_VERIFY_WITH_TIMEOUT(savedAtOnce, WaitLimit);
+    QVERIFY2(savingWhenCaught, "the autosave had not started in the background");
+    QCOMPARE(k.readFile(), fileContent({"one first more\x01"}));
+    QVERIFY(!k.session().saving());
+
+    // The next autosave is reported once, with its own outcome.
+    k.type(" last");
+    QTRY_COMPARE_WITH_TIMEOUT(k.readFile(), fileContent({"one first more last\x01"}), WaitLimit);
+    QTRY_COMPARE_WITH_TIMEOUT(k.autosaves.count(), 1, WaitLimit);
+    QCOMPARE(k.autosaves.first().first().toBool(), true);
+    QCOMPARE(k.failures.count(), 0);
+}
+
+void tst_NoteKeeper::conflictCopyIsTold_data()
+{
+    QTest::addColumn<bool>("atTheSessionsEnd");
+
+    QTest::newRow("by a close, at once") << false;
+    QTest::newRow("at the session's end, at the next close") << true;
+}
+
+// Another program replaced the note file over unsaved notes: its version is kept beside it and
+// named once, when the user can be told.
+void tst_NoteKeeper::conflictCopyIsTold()
+{
+    QFETCH(bool, atTheSessionsEnd);
+
+    Keeper k;
+    QVERIFY(k.open({"one\x01"}));
+    k.type(" mine");
+    k.session().storeCurrentNote(k.shown);
+    QVERIFY(k.replaceFile({"theirs\x01"}));
+
+    if (atTheSessionsEnd) {
+        k.keeper.saveForSession(false);
+        QCOMPARE(k.copiesTold.count(), 0);
+    }
+    k.keeper.saveAndTell();
+
+    QCOMPARE(k.readFile(), fileContent({"one mine\x01"}));
+    const QStringList copies = k.conflictCopies();
+    QCOMPARE(copies.size(), 1);
+    QCOMPARE(readFileAt(QDir(k.folder).filePath(copies.front())), fileContent({"theirs\x01"}));
+    QCOMPARE(k.copiesTold.count(), 1);
+    const auto told = qvariant_cast<QList<ConflictCopy>>(k.copiesTold.first().first());
+    QCOMPARE(told.size(), 1);
+    QCOMPARE(QFileInfo(told.front().fileName).fileName(), copies.front());
+    QVERIFY(!told.front().mayBeIncomplete);
+    QCOMPARE(k.failures.count(), 0);
+
+    k.keeper.saveAndTell();
+    QCOMPARE(k.copiesTold.count(), 1); // told once
+}
+
+// A link in the note file's place: nothing written through it, and the failure says so.
+void tst_NoteKeeper::linkInTheFilesPlaceIsToldAsSuch()
+{
+    Keeper k;
+    QVERIFY(k.open({"one\x01"}));
+    k.type(" typed");
+    k.session().storeCurrentNote(k.shown);
+    const QString target = k.dir.filePath(u"precious"_s);
+    QVERIFY(writeFileAt(target, "not notes"));
+    QVERIFY(QFile::remove(k.path));
+    QVERIFY(QFile::link(target, k.path));
+
+    k.keeper.saveAndTell();
+
+    QCOMPARE(readFileAt(target), QByteArray("not notes"));
+    QCOMPARE(k.failures.count(), 1);
+    QCOMPARE(k.failure(0), SaveFailure::NoteFileTakenOver);
+    // Once the link is gone the notes are saved again.
+    QVERIFY(QFile::remove(k.path));
+    k.keeper.saveAndTell();
+    QCOMPARE(k.failures.count(), 1);
+    QCOMPARE(k.readFile(), fileContent({"one typed\x01"}));
+}
+
+void tst_NoteKeeper::saveForSessionTellsOnlyWhenAllowed_data()
+{
+    QTest::addColumn<bool>("mayTellUser");
+
+    QTest::newRow("the user may be asked: told") << true;
+    QTest::newRow("nobody to ask: silent") << false;
+}
+
+// The session manager's save stores the shown note first, and tells a failure only when asked
+// to.
+void tst_NoteKeeper::saveForSessionTellsOnlyWhenAllowed()
+{
+    QFETCH(bool, mayTellUser);
+
+    Keeper k;
+    QVERIFY(k.open({"one\x01"}));
+    k.type(" typed");
+    k.keeper.saveForSession(mayTellUser);
+    QCOMPARE(k.readFile(), fileContent({"one typed\x01"}));
+    QCOMPARE(k.failures.count(), 0);
+
+    QVERIFY(k.blockSaving());
+    k.type(" more");
+    k.keeper.saveForSession(mayTellUser);
+    QCOMPARE(k.failures.count(), mayTellUser ? 1 : 0);
+}
+
+// The last save fails where nobody may read a message: the notes, the shown one's typing
+// included, go to an emergency copy in the state folder; a working save makes none.
+void tst_NoteKeeper::emergencyCopyWhenTheLastSaveFails()
+{
+    Keeper k;
+    const QByteArray stateHome = qgetenv("XDG_STATE_HOME");
+    const auto restoreState = qScopeGuard([&] { qputenv("XDG_STATE_HOME", stateHome); });
+    qputenv("XDG_STATE_HOME", QFile::encodeName(k.dir.filePath(u"state"_s)));
+    const QDir state(k.dir.filePath(u"state/vpagly"_s));
+    QVERIFY(k.open({"one\x01", "two\x01"}));
+    k.type(" saved");
+    QVERIFY(k.keeper.saveWithoutDisplay());
+    QCOMPARE(state.entryList(QDir::Files), QStringList());
+
+    k.type(" unsaved");
+    QVERIFY(k.blockSaving());
+    QVERIFY(!k.keeper.saveWithoutDisplay());
+
+    QCOMPARE(k.failures.count(), 0);
+    const QStringList copies = state.entryList(QDir::Files);
+    QCOMPARE(copies.size(), 1);
+    QCOMPARE(readFileAt(state.filePath(copies.front())),
+             fileContent({"one saved unsaved\x01", "two\x01"}));
+}
+
+// Another machine's notes arrive through a sync tool while nothing here is unsaved: taken in.
+void tst_NoteKeeper::outsideChangeIsTakenIn()
+{
+    Keeper k;
+    QVERIFY(k.open({"one\x01", "two\x01"}));
+    k.session().step(+1, k.shown);
+
+    QVERIFY(k.replaceFile({"one\x01", "two from afar\x02", "three\x01"}));
+
+    QTRY_COMPARE_WITH_TIMEOUT(k.reloads.count(), 1, WaitLimit);
+    QCOMPARE(k.session().notes().count(), std::size_t(3));
+    QCOMPARE(k.session().currentIndex(), std::size_t(1));
+    QCOMPARE(k.session().showCurrentNote(), (EditorNote{"two from afar", true}));
+    k.keeper.saveAndTell();
+    QCOMPARE(k.readFile(), fileContent({"one\x01", "two from afar\x02", "three\x01"}));
+    QCOMPARE(k.conflictCopies(), QStringList());
+    QCOMPARE(k.copiesTold.count(), 0);
+}
+
+// A change that lands while a dialog is open is not taken in under it, nor forgotten.
+void tst_NoteKeeper::outsideChangeWaitsForTheDialog()
+{
+    Keeper k;
+    QVERIFY(k.open({"one\x01"}));
+    auto *watcher = k.keeper.findChild<NoteFileWatcher *>();
+    QVERIFY(watcher);
+    QSignalSpy looked(watcher, &NoteFileWatcher::changed);
+    k.dialogOpen = true;
+
+    QVERIFY(writeFileAt(k.path, fileContent({"from afar\x01"})));
+    QTRY_VERIFY_WITH_TIMEOUT(looked.count() >= 1, WaitLimit);
+    QCOMPARE(k.reloads.count(), 0);
+    QCOMPARE(k.session().showCurrentNote().text, std::string("one"));
+
+    k.dialogOpen = false;
+    QTRY_COMPARE_WITH_TIMEOUT(k.reloads.count(), 1, WaitLimit);
+    QCOMPARE(k.session().showCurrentNote().text, std::string("from afar"));
+}
+
+// Over unsaved notes another program's version is not taken in: the next save keeps it aside.
+void tst_NoteKeeper::outsideChangeOverUnsavedNotesIsKeptAside()
+{
+    Keeper k;
+    QVERIFY(k.open({"one\x01"}));
+    auto *watcher = k.keeper.findChild<NoteFileWatcher *>();
+    QVERIFY(watcher);
+    QSignalSpy looked(watcher, &NoteFileWatcher::changed);
+    k.keeper.setAutosaveDelay(10min); // the save only when asked for
+    k.type(" mine");
+
+    QVERIFY(k.replaceFile({"theirs\x01"}));
+    QTRY_VERIFY_WITH_TIMEOUT(looked.count() >= 1, WaitLimit);
+    QCOMPARE(k.reloads.count(), 0);
+
+    QVERIFY(k.keeper.saveWithoutDisplay());
+    QCOMPARE(k.readFile(), fileContent({"one mine\x01"}));
+    QCOMPARE(k.conflictCopies().size(), 1);
+}
+
+QTEST_GUILESS_MAIN(tst_NoteKeeper)
+#include "tst_notekeeper.moc"
