@@ -1,18 +1,15 @@
 #include "LineCutter.h"
 
-#include <cstdint>
 #include <cstring>
 
 namespace {
 
-constexpr std::uint64_t EachByte = 0x0101'0101'0101'0101;
-constexpr std::uint64_t HighBits = 0x8080'8080'8080'8080;
-
-// Whether any of the eight bytes of `word` is CR or below, the bytes that may end something:
-// the borrow trick answers for all eight at once, in plain C++.
-bool mayEndSomething(std::uint64_t word)
+// Where the first `byte` in [from, to) is, or `to`. The C library's memchr() is the fastest
+// portable search there is: it looks at many bytes per step wherever the processor can.
+std::size_t findByte(const char *bytes, char byte, std::size_t from, std::size_t to)
 {
-    return ((word - EachByte * ('\r' + 1)) & ~word & HighBits) != 0;
+    const void *found = std::memchr(bytes + from, byte, to - from);
+    return found ? std::size_t(static_cast<const char *>(found) - bytes) : to;
 }
 
 } // namespace
@@ -21,31 +18,25 @@ void LineCutter::cut(const char *bytes, std::size_t size, bool atEnd)
 {
     if (ended)
         return;
-    for (std::size_t at = done; at < size; ++at) {
-        // Text is nearly all bytes above CR: eight of them are passed in one step.
-        while (size - at >= sizeof(std::uint64_t)) {
-            std::uint64_t word;
-            std::memcpy(&word, bytes + at, sizeof word);
-            if (mayEndSomething(word))
-                break;
-            at += sizeof word;
+    // A NUL ends the content, so the breaks are looked for only before it. The next CR and the
+    // next LF are each searched for on their own, and whichever comes first is taken.
+    const std::size_t nul = findByte(bytes, '\0', done, size);
+    std::size_t cr = findByte(bytes, '\r', done, nul);
+    std::size_t lf = findByte(bytes, '\n', done, nul);
+    while (cr < nul || lf < nul) {
+        if (cr < lf) {
+            endLineAt(bytes, cr);
+            cr = findByte(bytes, '\r', cr + 1, nul);
+        } else {
+            // The LF of a CR LF ends nothing: the CR has ended the line.
+            if (lf == 0 || bytes[lf - 1] != '\r')
+                endLineAt(bytes, lf);
+            lf = findByte(bytes, '\n', lf + 1, nul);
         }
-        if (at == size)
-            break;
-        const char byte = bytes[at];
-        if (static_cast<unsigned char>(byte) > '\r')
-            continue;
-        if (byte == '\0') {
-            endContentAt(bytes, at);
-            return;
-        }
-        // The LF of a CR LF ends nothing: the CR has ended the line.
-        if (byte == '\r' || (byte == '\n' && (at == 0 || bytes[at - 1] != '\r')))
-            endLineAt(bytes, at);
     }
-    done = size;
-    if (atEnd)
-        endContentAt(bytes, size);
+    done = nul;
+    if (nul < size || atEnd)
+        endContentAt(bytes, nul);
 }
 
 void LineCutter::endLineAt(const char *bytes, std::size_t at)

@@ -5,12 +5,14 @@
 #include <cstddef>
 #include <utility>
 
-// Cuts a file's bytes into lines while they are read into one buffer: a line ends at CR, LF or
-// CR LF, a NUL ends the content, and a break at the very end adds no empty line.
+// Cuts a file's bytes into lines while they are read into one buffer, so that each part is cut
+// while it is still in the cache: a line ends at CR, LF or CR LF, a NUL ends the content, and a
+// break at the very end adds no empty line.
 class LineCutter
 {
 public:
-    // Room for the lines if notes are short, so the list rarely grows while it is cut.
+    // Room for the lines if notes are short: growing the list step by step would touch twice its
+    // memory, and only the part that is used is ever touched.
     explicit LineCutter(std::size_t fileSize) { lines.reserve(fileSize / 32); }
 
     // Cuts the bytes up to `size` that have not been cut yet, and ends the last line when

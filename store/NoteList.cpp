@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <new>
 #include <span>
 #include <string_view>
@@ -417,37 +418,50 @@ private:
     };
 };
 
+// A buffer of `capacity` bytes that begins with the first `size` bytes of `bytes`. Neither
+// buffer is zeroed first: the reads fill them.
+std::unique_ptr<char[]> grown(const std::unique_ptr<char[]> &bytes, std::size_t size,
+                              std::size_t capacity)
+{
+    auto bigger = std::make_unique_for_overwrite<char[]>(capacity);
+    std::memcpy(bigger.get(), bytes.get(), size);
+    return bigger;
+}
+
 // Reads the whole file into one buffer and cuts it into lines as it arrives, in slices that fit
 // in the cache. Reading stops at a NUL, and a file that grows meanwhile is read to its end all
 // the same. False on a read error.
-bool readAndCut(NoteFileReader &file, NoteFileBuffer &bytes, std::optional<LineCutter> &cutter)
+bool readAndCut(NoteFileReader &file, std::unique_ptr<char[]> &bytes,
+                std::optional<LineCutter> &cutter)
 {
     constexpr std::size_t SliceSize = 256 * 1024;
     // One byte more than the file's size, so that the read that fills the buffer is not the last.
-    bytes.resize(file.size() + 1);
-    cutter.emplace(bytes.size());
+    std::size_t capacity = file.size() + 1;
+    bytes = std::make_unique_for_overwrite<char[]>(capacity);
+    cutter.emplace(capacity);
     std::size_t size = 0;
     bool moved = false; // the lines cut so far point into a buffer that is gone
     for (;;) {
-        if (size == bytes.size()) {
-            bytes.resize(bytes.size() * 2);
+        if (size == capacity) {
+            capacity *= 2;
+            bytes = grown(bytes, size, capacity);
             moved = true;
         }
-        const qint64 got = file.read(bytes.data() + size, std::min(SliceSize, bytes.size() - size));
+        const qint64 got = file.read(bytes.get() + size, std::min(SliceSize, capacity - size));
         if (got < 0)
             return false;
         if (got == 0)
             break;
         size += std::size_t(got);
         if (!moved) {
-            cutter->cut(bytes.data(), size, false);
+            cutter->cut(bytes.get(), size, false);
             if (cutter->hasEnded())
                 return true;
         }
     }
     if (moved)
         cutter.emplace(size);
-    cutter->cut(bytes.data(), size, true);
+    cutter->cut(bytes.get(), size, true);
     return true;
 }
 
@@ -900,7 +914,7 @@ std::optional<NoteFileError> NoteList::readFrom(int folder, const std::string &e
     NoteFileReader file;
     if (const auto error = file.open(folder, entry, expected))
         return loadError(name, *error);
-    NoteFileBuffer bytes;
+    std::unique_ptr<char[]> bytes;
     std::optional<LineCutter> cutter;
     try {
         if (!readAndCut(file, bytes, cutter))
@@ -909,7 +923,7 @@ std::optional<NoteFileError> NoteList::readFrom(int folder, const std::string &e
         return loadError(name, QStringLiteral("Not enough memory to hold the file"));
     }
 
-    fileBytes = std::make_shared<const NoteFileBuffer>(std::move(bytes));
+    fileBytes = std::move(bytes);
     contentSize = cutter->sizeOfContent();
     lineViews = cutter->takeLines();
     ownLines.clear();
@@ -1394,7 +1408,7 @@ void NoteList::takeSaveOf(const NoteList &savedCopy)
 
 std::string_view NoteList::fileContent() const
 {
-    return fileBytes ? std::string_view(fileBytes->data(), contentSize) : std::string_view();
+    return fileBytes ? std::string_view(fileBytes.get(), contentSize) : std::string_view();
 }
 
 void NoteList::replace(std::size_t index, std::string line)

@@ -97,8 +97,7 @@ enum class NoteFileState {
     NotTheNoteFile,
 };
 
-// A note file in memory: its bytes, and the views of its lines and of the list's own lines.
-using NoteFileBuffer = std::vector<char>;
+// The views of a note file's lines in memory and of a list's own lines.
 using NoteLineViews = std::vector<std::string_view>;
 
 // The ordered list of stored note lines and the file they live in. The file's bytes stay in one
@@ -255,7 +254,7 @@ private:
 
     QString noteFileName;
     NoteFilePlace notePlace;
-    std::shared_ptr<const NoteFileBuffer> fileBytes; // the note file as loaded
+    std::shared_ptr<const char[]> fileBytes; // the note file as loaded
     std::size_t contentSize = 0; // the part of fileBytes before the first NUL
     NoteLineViews lineViews; // into fileBytes or into ownLines
     // Lines that are not the loaded file's, by the address of their bytes; each std::string

@@ -468,15 +468,16 @@ void tst_NoteList::load_data()
     QTest::newRow("one empty line") << "\r\n"s << Lines{""};
     QTest::newRow("empty file is one empty note") << ""s << Lines{"\x01"};
     QTest::newRow("high bytes") << "\x80\xff\x02\r\n"s << Lines{"\x80\xff\x02"};
-    // The file is read in pieces of 64 KiB: a break or a line may straddle two of them.
-    const std::string chunk(64 * 1024 - 1, 'x');
+    // The file is read and cut in pieces of 256 KiB: a break or a line may straddle two of them.
+    constexpr std::size_t ReadSize = 256 * 1024;
+    const std::string chunk(ReadSize - 1, 'x');
     QTest::newRow("CR LF across two reads") << chunk + "\r\nb"s << Lines{chunk, "b"};
     QTest::newRow("lone CR ending a read") << chunk + "\rb"s << Lines{chunk, "b"};
     QTest::newRow("line across two reads") << chunk + "yz\r\n"s << Lines{chunk + "yz"};
     QTest::newRow("NUL in the second read") << chunk + "y\0z"s << Lines{chunk + "y"};
     // A NUL in an early piece ends the content: the lines in the pieces after it are not notes.
-    const std::string laterReads = std::string(64 * 1024, 'y') + "\r\nlost\x01\r\n"
-                                   + std::string(70000, 'z') + "\r\nlost too\x01\r\n";
+    const std::string laterReads = std::string(ReadSize, 'y') + "\r\nlost\x01\r\n"
+                                   + std::string(ReadSize + 70000, 'z') + "\r\nlost too\x01\r\n";
     QTest::newRow("NUL in the first of several reads")
             << "a\r\nb\0c\r\n"s + laterReads << Lines{"a", "b"};
     QTest::newRow("NUL as the last byte of the first read")
@@ -484,8 +485,8 @@ void tst_NoteList::load_data()
     QTest::newRow("NUL after a CR that ends the first read")
             << chunk + "\r\0\nlost"s + laterReads << Lines{chunk};
     QTest::newRow("NUL in a middle read")
-            << chunk + "\r\n" + std::string(70000, 'm') + "\r\nw\0"s + laterReads
-            << Lines{chunk, std::string(70000, 'm'), "w"};
+            << chunk + "\r\n" + std::string(ReadSize + 70000, 'm') + "\r\nw\0"s + laterReads
+            << Lines{chunk, std::string(ReadSize + 70000, 'm'), "w"};
 }
 
 void tst_NoteList::load()
