@@ -420,10 +420,9 @@ private:
 
 // A buffer of `capacity` bytes that begins with the first `size` bytes of `bytes`. Neither
 // buffer is zeroed first: the reads fill them.
-std::unique_ptr<char[]> grown(const std::unique_ptr<char[]> &bytes, std::size_t size,
-                              std::size_t capacity)
+LargeBuffer grown(const LargeBuffer &bytes, std::size_t size, std::size_t capacity)
 {
-    auto bigger = std::make_unique_for_overwrite<char[]>(capacity);
+    LargeBuffer bigger = makeLargeBuffer(capacity);
     std::memcpy(bigger.get(), bytes.get(), size);
     return bigger;
 }
@@ -431,13 +430,12 @@ std::unique_ptr<char[]> grown(const std::unique_ptr<char[]> &bytes, std::size_t 
 // Reads the whole file into one buffer and cuts it into lines as it arrives, in slices that fit
 // in the cache. Reading stops at a NUL, and a file that grows meanwhile is read to its end all
 // the same. False on a read error.
-bool readAndCut(NoteFileReader &file, std::unique_ptr<char[]> &bytes,
-                std::optional<LineCutter> &cutter)
+bool readAndCut(NoteFileReader &file, LargeBuffer &bytes, std::optional<LineCutter> &cutter)
 {
     constexpr std::size_t SliceSize = 256 * 1024;
     // One byte more than the file's size, so that the read that fills the buffer is not the last.
     std::size_t capacity = file.size() + 1;
-    bytes = std::make_unique_for_overwrite<char[]>(capacity);
+    bytes = makeLargeBuffer(capacity);
     cutter.emplace(capacity);
     std::size_t size = 0;
     bool moved = false; // the lines cut so far point into a buffer that is gone
@@ -914,7 +912,7 @@ std::optional<NoteFileError> NoteList::readFrom(int folder, const std::string &e
     NoteFileReader file;
     if (const auto error = file.open(folder, entry, expected))
         return loadError(name, *error);
-    std::unique_ptr<char[]> bytes;
+    LargeBuffer bytes;
     std::optional<LineCutter> cutter;
     try {
         if (!readAndCut(file, bytes, cutter))

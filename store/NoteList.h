@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LargeBlockAllocator.h"
 #include "NoteLines.h"
 
 #include <QString>
@@ -97,8 +98,9 @@ enum class NoteFileState {
     NotTheNoteFile,
 };
 
-// The views of a note file's lines in memory and of a list's own lines.
-using NoteLineViews = std::vector<std::string_view>;
+// The views of a note file's lines in memory and of a list's own lines, in large blocks as the
+// file's bytes are.
+using NoteLineViews = std::vector<std::string_view, LargeBlockAllocator<std::string_view>>;
 
 // The ordered list of stored note lines and the file they live in. The file's bytes stay in one
 // buffer, read in one go, and a line is a view into it until it is replaced; a replaced or new
