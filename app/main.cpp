@@ -2,7 +2,6 @@
 #include "CommandLine.h"
 #include "FileName.h"
 #include "MainWindow.h"
-#include "MemoryTuning.h"
 #include "NoteList.h"
 #include "NoteVersions.h"
 #include "SingleInstance.h"
@@ -113,7 +112,6 @@ QByteArrayList argumentsOf(int argc, char *argv[])
 
 int main(int argc, char *argv[])
 {
-    tuneMemoryAllocator();
     const QByteArrayList arguments = argumentsOf(argc, argv);
     const CommandLine commandLine = parseCommandLine(arguments);
     if (const auto status = answerWithoutDisplay(commandLine))

@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <string>
 #include <unistd.h>
 
 namespace {
@@ -41,6 +42,24 @@ void milestone(const char *what)
                  double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6, what);
 }
 
+// What the program holds once it is idle again: for a program that stays in the tray all day,
+// this matters as much as its peak.
+void traceMemory()
+{
+    if (!trace)
+        return;
+    long pages = 0;
+    long resident = 0;
+    if (std::FILE *statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(statm);
+    }
+    const long kib = resident * (::sysconf(_SC_PAGESIZE) / 1024);
+    const std::string text = "resident " + std::to_string(kib) + " KiB before quitting";
+    milestone(text.c_str());
+}
+
 void tell(char what)
 {
     const char text[] = {'r', 'e', 'p', 'o', 'r', 't', ' ', what, 0};
@@ -62,7 +81,10 @@ QAbstractButton *findButton(const char *name)
 // event that a program may take as a close request and refuse.
 void exitSoon()
 {
-    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    QTimer::singleShot(0, qApp, [] {
+        traceMemory();
+        QCoreApplication::exit(0);
+    });
 }
 
 void quitSoon()

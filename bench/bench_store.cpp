@@ -2,7 +2,6 @@
 // scanning the same bytes without the store's structure. The views run on a loaded list, their
 // baselines on the same lines cut out of one buffer.
 
-#include "MemoryTuning.h"
 #include "NoteFiles.h"
 #include "NoteList.h"
 #include "NoteViews.h"
@@ -256,15 +255,6 @@ void BM_AllNotesText(benchmark::State &state)
     setBytes(state, fileSizeFor(count));
 }
 
-void BM_AllNotesRows(benchmark::State &state)
-{
-    const std::size_t count = std::size_t(state.range(0));
-    const NoteLines lines = loadedListFor(count).lines();
-    for (auto _ : state)
-        timeOnce(state, [&] { return allNotesRows(lines); });
-    setBytes(state, fileSizeFor(count));
-}
-
 // One copy of every line into one buffer: the least that a view over all notes must do.
 void BM_CopyLines(benchmark::State &state)
 {
@@ -302,11 +292,9 @@ BENCHMARK(BM_MemmemLines)->Apply(counts);
 BENCHMARK(BM_FindInNotes)->Apply(counts);
 BENCHMARK(BM_CopyLines)->Apply(counts);
 BENCHMARK(BM_AllNotesText)->Apply(counts);
-BENCHMARK(BM_AllNotesRows)->Apply(counts);
 
 int main(int argc, char *argv[])
 {
-    tuneMemoryAllocator(); // as the program does: large buffers are reused, not faulted in anew
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

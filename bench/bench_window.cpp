@@ -7,7 +7,6 @@
 
 #include "AllNotesDialog.h"
 #include "MainWindow.h"
-#include "MemoryTuning.h"
 #include "NoteFiles.h"
 #include "NoteList.h"
 
@@ -382,7 +381,6 @@ BENCHMARK(BM_AutosaveStall)
 
 int main(int argc, char *argv[])
 {
-    tuneMemoryAllocator(); // as the program does
     // The windows draw offscreen: the benchmark needs no display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);

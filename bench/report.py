@@ -82,7 +82,6 @@ STORE = [
     ('LoadNotes', 'BM_LoadNotes', 'BM_ReadFileBuffer', 3, 'read into one buffer'),
     ('SaveNotes', 'BM_SaveNotes', 'BM_WriteFlushRename', 1.15,
      'write new file + flush + rename + flush folder'),
-    ('AllNotesRows', 'BM_AllNotesRows', 'BM_CopyLines', 2.5, 'copy lines to one buffer'),
     ('AllNotesText', 'BM_AllNotesText', 'BM_CopyLines', 2.5, 'copy lines to one buffer'),
     ('FindInNotes, absent text', 'BM_FindInNotes', 'BM_MemmemLines', 1.5, 'memmem every line'),
 ]

@@ -120,18 +120,10 @@ QByteArray nativeFileName(const QString &name)
 
 std::filesystem::path nativePath(const QString &name)
 {
-#ifdef Q_OS_WIN
-    return std::filesystem::path(name.toStdWString());
-#else
     return std::filesystem::path(nativeFileName(name).toStdString());
-#endif
 }
 
 QString fileNameFromPath(const std::filesystem::path &path)
 {
-#ifdef Q_OS_WIN
-    return QString::fromStdWString(path.native());
-#else
     return fileNameFromNative(QByteArray::fromStdString(path.native()));
-#endif
 }

@@ -1,34 +1,54 @@
 #include "LargeBlockAllocator.h"
 
-#if __has_include(<sys/mman.h>)
+#include <cstdint>
+#include <new>
 #include <sys/mman.h>
-#endif
 
 namespace {
 
 constexpr std::size_t HugePage = 2 * 1024 * 1024;
 
-bool isLarge(std::size_t bytes)
+std::size_t roundedUp(std::size_t bytes)
 {
-    return bytes >= HugePage;
+    return (bytes + HugePage - 1) / HugePage * HugePage;
 }
 
 } // namespace
 
-void *allocateLargeBlock(std::size_t bytes, std::size_t alignment)
+bool isLargeBlock(std::size_t bytes)
 {
-    if (!isLarge(bytes))
-        return ::operator new(bytes, std::align_val_t(alignment));
-    const std::size_t rounded = (bytes + HugePage - 1) / HugePage * HugePage;
-    void *const block = ::operator new(rounded, std::align_val_t(HugePage));
+    return bytes >= HugePage;
+}
+
+void *allocateLargeBlock(std::size_t bytes)
+{
+    if (!isLargeBlock(bytes))
+        return ::operator new(bytes);
+    // mmap() aligns to a page only: map a huge page more and cut off what lies outside the
+    // aligned block.
+    const std::size_t size = roundedUp(bytes);
+    void *const mapped = ::mmap(nullptr, size + HugePage, PROT_READ | PROT_WRITE,
+                                MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED)
+        throw std::bad_alloc();
+    const auto start = reinterpret_cast<std::uintptr_t>(mapped);
+    const std::uintptr_t aligned = (start + HugePage - 1) / HugePage * HugePage;
+    if (aligned > start)
+        ::munmap(mapped, aligned - start);
+    if (const std::size_t tail = start + HugePage - aligned; tail > 0)
+        ::munmap(reinterpret_cast<void *>(aligned + size), tail);
+    void *const block = reinterpret_cast<void *>(aligned);
 #ifdef MADV_HUGEPAGE
     // Only advice: where huge pages are off or none is free, the block gets normal pages.
-    ::madvise(block, rounded, MADV_HUGEPAGE);
+    ::madvise(block, size, MADV_HUGEPAGE);
 #endif
     return block;
 }
 
-void freeLargeBlock(void *block, std::size_t bytes, std::size_t alignment)
+void freeLargeBlock(void *block, std::size_t bytes) noexcept
 {
-    ::operator delete(block, std::align_val_t(isLarge(bytes) ? HugePage : alignment));
+    if (isLargeBlock(bytes))
+        ::munmap(block, roundedUp(bytes));
+    else
+        ::operator delete(block);
 }

@@ -2,56 +2,40 @@
 
 #include <cstddef>
 #include <memory>
-#include <new>
-#include <type_traits>
-#include <utility>
 
-// Memory of `bytes` bytes aligned to `alignment`. A block of 2 MiB or more is aligned to 2 MiB
-// and advised to be backed by huge pages where the system has them: touching it for the first
-// time then faults once per 2 MiB instead of once per 4 KiB page, and on a virtual machine those
-// faults are most of what holding a large note file costs a new process.
-void *allocateLargeBlock(std::size_t bytes, std::size_t alignment);
-void freeLargeBlock(void *block, std::size_t bytes, std::size_t alignment);
+// A block of `bytes` bytes for what holds a whole note file: its bytes and the views of its
+// lines. A block of 2 MiB or more is mapped on its own, aligned to 2 MiB and advised to be backed
+// by huge pages: a new process that fills it then faults once per 2 MiB instead of once per
+// 4 KiB page, and freeing it hands it back to the system at once, so a program that reloads its
+// file all day keeps no old copies. A smaller block comes from operator new. Throws
+// std::bad_alloc when there is no memory.
+[[nodiscard]] void *allocateLargeBlock(std::size_t bytes);
+// `bytes` as given to allocateLargeBlock().
+void freeLargeBlock(void *block, std::size_t bytes) noexcept;
 
-// For buffers that are written whole right after they are made: new elements are left
-// uninitialised, as by new T[n], so a buffer about to be filled is not zeroed first.
-template<typename T>
-class UninitialisedAllocator
+// Whether allocateLargeBlock(bytes) maps a block of its own.
+[[nodiscard]] bool isLargeBlock(std::size_t bytes);
+
+// Frees a buffer from makeLargeBuffer().
+struct LargeBlockDeleter
 {
-public:
-    using value_type = T;
-
-    UninitialisedAllocator() = default;
-    template<typename U>
-    UninitialisedAllocator(const UninitialisedAllocator<U> &)
-    { }
-
-    T *allocate(std::size_t count) { return std::allocator<T>().allocate(count); }
-    void deallocate(T *block, std::size_t count) { std::allocator<T>().deallocate(block, count); }
-
-    template<typename U>
-    void construct(U *at) noexcept(std::is_nothrow_default_constructible_v<U>)
-    {
-        ::new (static_cast<void *>(at)) U;
-    }
-    template<typename U, typename... Arguments>
-    void construct(U *at, Arguments &&...arguments)
-    {
-        ::new (static_cast<void *>(at)) U(std::forward<Arguments>(arguments)...);
-    }
-
-    template<typename U>
-    friend bool operator==(const UninitialisedAllocator &, const UninitialisedAllocator<U> &)
-    {
-        return true;
-    }
+    std::size_t bytes = 0;
+    void operator()(char *block) const noexcept { freeLargeBlock(block, bytes); }
 };
+using LargeBuffer = std::unique_ptr<char[], LargeBlockDeleter>;
 
-// For the containers that hold a whole note file, which a new process fills right after it
-// starts: its bytes and the views of its lines. Uninitialised, and in large blocks.
-template<typename T>
-class LargeBlockAllocator : public UninitialisedAllocator<T>
+// A buffer of `bytes` bytes, not zeroed: it is about to be filled.
+[[nodiscard]] inline LargeBuffer makeLargeBuffer(std::size_t bytes)
 {
+    return LargeBuffer(static_cast<char *>(allocateLargeBlock(bytes)), LargeBlockDeleter{bytes});
+}
+
+// For a std::vector that holds the views of a whole note file's lines.
+template<typename T>
+class LargeBlockAllocator
+{
+    static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+
 public:
     using value_type = T;
 
@@ -62,11 +46,11 @@ public:
 
     T *allocate(std::size_t count)
     {
-        return static_cast<T *>(allocateLargeBlock(count * sizeof(T), alignof(T)));
+        return static_cast<T *>(allocateLargeBlock(count * sizeof(T)));
     }
-    void deallocate(T *block, std::size_t count)
+    void deallocate(T *block, std::size_t count) noexcept
     {
-        freeLargeBlock(block, count * sizeof(T), alignof(T));
+        freeLargeBlock(block, count * sizeof(T));
     }
 
     template<typename U>

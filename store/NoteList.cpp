@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <new>
 #include <span>
 #include <string_view>
@@ -364,37 +365,47 @@ private:
     };
 };
 
+// A buffer of `capacity` bytes that begins with the first `size` bytes of `bytes`. Neither
+// buffer is zeroed first: the reads fill them.
+LargeBuffer grown(const LargeBuffer &bytes, std::size_t size, std::size_t capacity)
+{
+    LargeBuffer bigger = makeLargeBuffer(capacity);
+    std::memcpy(bigger.get(), bytes.get(), size);
+    return bigger;
+}
+
 // Reads the whole file into one buffer and cuts it into lines as it arrives, in slices that fit
 // in the cache. A NUL ends the notes, but the bytes after it are read all the same: the file as
 // loaded is kept whole before a save drops them. A file that grows meanwhile is read to its end.
-// The buffer ends up holding exactly the bytes read. False on a read error.
-bool readAndCut(NoteFileReader &file, NoteFileBuffer &bytes, std::optional<LineCutter> &cutter)
+// `size` is how many bytes were read. False on a read error.
+bool readAndCut(NoteFileReader &file, LargeBuffer &bytes, std::size_t &size,
+                std::optional<LineCutter> &cutter)
 {
     constexpr std::size_t SliceSize = 256 * 1024;
     // One byte more than the file's size, so that the read that fills the buffer is not the last.
-    bytes.resize(file.size() + 1);
-    cutter.emplace(bytes.size());
-    std::size_t size = 0;
+    std::size_t capacity = file.size() + 1;
+    bytes = makeLargeBuffer(capacity);
+    cutter.emplace(capacity);
+    size = 0;
     bool moved = false; // the lines cut so far point into a buffer that is gone
     for (;;) {
-        if (size == bytes.size()) {
-            bytes.resize(bytes.size() * 2);
+        if (size == capacity) {
+            capacity *= 2;
+            bytes = grown(bytes, size, capacity);
             moved = true;
         }
-        const qint64 got = file.read(bytes.data() + size, std::min(SliceSize, bytes.size() - size));
+        const qint64 got = file.read(bytes.get() + size, std::min(SliceSize, capacity - size));
         if (got < 0)
             return false;
         if (got == 0)
             break;
         size += std::size_t(got);
         if (!moved && !cutter->hasEnded())
-            cutter->cut(bytes.data(), size, false);
+            cutter->cut(bytes.get(), size, false);
     }
     if (moved)
         cutter.emplace(size);
-    cutter->cut(bytes.data(), size, true);
-    // Smaller, never moved: the lines' views stay valid.
-    bytes.resize(size);
+    cutter->cut(bytes.get(), size, true);
     return true;
 }
 
@@ -739,7 +750,6 @@ enum class Swap {
 
 Swap swapIntoPlace(int folder, const std::string &from, const std::string &to)
 {
-#ifdef RENAME_EXCHANGE
     // Swapped rather than renamed over: whatever another program put in the place since it was
     // last looked at lands at the temporary name instead of being lost.
     if (::renameat2(folder, from.c_str(), folder, to.c_str(), RENAME_EXCHANGE) == 0)
@@ -752,7 +762,6 @@ Swap swapIntoPlace(int folder, const std::string &from, const std::string &to)
     }
     if (errno != EINVAL && errno != ENOSYS)
         return Swap::Failed;
-#endif
     return ::renameat(folder, from.c_str(), folder, to.c_str()) == 0 ? Swap::Moved : Swap::Failed;
 }
 
@@ -849,16 +858,18 @@ std::optional<NoteFileError> NoteList::readFrom(int folder, const std::string &e
     NoteFileReader file;
     if (const auto error = file.open(folder, entry, expected))
         return loadError(name, *error);
-    NoteFileBuffer bytes;
+    LargeBuffer bytes;
+    std::size_t size = 0;
     std::optional<LineCutter> cutter;
     try {
-        if (!readAndCut(file, bytes, cutter))
+        if (!readAndCut(file, bytes, size, cutter))
             return loadError(name, file.errorString());
     } catch (const std::bad_alloc &) {
         return loadError(name, QStringLiteral("Not enough memory to hold the file"));
     }
 
-    fileBytes = std::make_shared<const NoteFileBuffer>(std::move(bytes));
+    fileBytes = std::move(bytes);
+    loadedSize = size;
     contentSize = cutter->sizeOfContent();
     lineViews = cutter->takeLines();
     ownLines.clear();
@@ -1267,7 +1278,6 @@ void NoteList::keepSwappedOutVersion(const Place &found, const std::string &temp
     // A version that landed after the last look, kept as a conflict copy; where no such name
     // can be had, it stays at the temporary name, which is told instead.
     ConflictCopy copy{fileNameFromPath(found.where.file.parent_path() / temporary), false};
-#ifdef RENAME_NOREPLACE
     const FileDescriptor into = openFolder(nativePath(noteFileName).parent_path());
     for (ConflictNames names(noteFileName); into && names.next();) {
         if (::renameat2(folder, temporary.c_str(), into.get(), names.entry().c_str(),
@@ -1280,7 +1290,6 @@ void NoteList::keepSwappedOutVersion(const Place &found, const std::string &temp
         if (errno != EEXIST)
             break;
     }
-#endif
     conflictCopies.push_back(copy);
 }
 
@@ -1334,12 +1343,12 @@ std::optional<QString> NoteList::writeLines(int fd) const
 
 std::string_view NoteList::loadedFile() const
 {
-    return fileBytes ? std::string_view(fileBytes->data(), fileBytes->size()) : std::string_view();
+    return fileBytes ? std::string_view(fileBytes.get(), loadedSize) : std::string_view();
 }
 
 std::size_t NoteList::bytesIgnoredAtLoad() const
 {
-    return fileBytes ? fileBytes->size() - contentSize : 0;
+    return fileBytes ? loadedSize - contentSize : 0;
 }
 
 // The lines are copied into storage of the list's own: the other list's bytes may go, and this
@@ -1369,7 +1378,7 @@ void NoteList::takeSaveOf(const NoteList &savedCopy)
 
 std::string_view NoteList::fileContent() const
 {
-    return fileBytes ? std::string_view(fileBytes->data(), contentSize) : std::string_view();
+    return fileBytes ? std::string_view(fileBytes.get(), contentSize) : std::string_view();
 }
 
 void NoteList::replace(std::size_t index, std::string line)

@@ -95,8 +95,8 @@ enum class NoteFileState {
     NotTheNoteFile,
 };
 
-// A note file in memory: its bytes, and the views of its lines and of the list's own lines.
-using NoteFileBuffer = std::vector<char, LargeBlockAllocator<char>>;
+// The views of a note file's lines in memory and of a list's own lines, in large blocks as the
+// file's bytes are.
 using NoteLineViews = std::vector<std::string_view, LargeBlockAllocator<std::string_view>>;
 
 // The ordered list of stored note lines and the file they live in. The file's bytes stay in one
@@ -270,7 +270,8 @@ private:
 
     QString noteFileName;
     NoteFilePlace notePlace;
-    std::shared_ptr<const NoteFileBuffer> fileBytes; // the note file as loaded
+    std::shared_ptr<const char[]> fileBytes; // the note file as loaded
+    std::size_t loadedSize = 0; // the bytes of fileBytes read from the file
     std::size_t contentSize = 0; // the part of fileBytes before the first NUL
     NoteLineViews lineViews; // into fileBytes or into ownLines
     // Lines that are not the loaded file's, by the address of their bytes; each std::string

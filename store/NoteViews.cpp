@@ -4,7 +4,6 @@
 
 #include <array>
 #include <bit>
-#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -113,15 +112,15 @@ private:
     std::array<std::size_t, 256> shift;
 };
 
-// Calls `onPair` with the position of every TAB BS pair in the text, left to right; pairs cannot
-// overlap, and `onPair` may change the pair's two bytes. The TABs are found 16 bytes at a time,
-// as most text has none.
-template<typename OnPair>
-void forEachBreakPair(char *text, std::size_t size, OnPair onPair)
+// Replaces every TAB BS pair with `first` and `second`, left to right, so pairs never overlap.
+// The TABs are found 16 bytes at a time, as most text has none.
+void replaceBreakPairs(char *text, std::size_t size, char first, char second)
 {
     const auto tabAt = [&](std::size_t at) {
-        if (at + 1 < size && text[at + 1] == '\b')
-            onPair(at);
+        if (at + 1 < size && text[at + 1] == '\b') {
+            text[at] = first;
+            text[at + 1] = second;
+        }
     };
     std::size_t at = 0;
 #if defined(__SSE2__)
@@ -139,15 +138,6 @@ void forEachBreakPair(char *text, std::size_t size, OnPair onPair)
     }
 }
 
-// Replaces every TAB BS pair with `first` and `second`.
-void replaceBreakPairs(char *text, std::size_t size, char first, char second)
-{
-    forEachBreakPair(text, size, [&](std::size_t at) {
-        text[at] = first;
-        text[at + 1] = second;
-    });
-}
-
 } // namespace
 
 std::optional<NoteHit> findInNotes(NoteLines notes, std::string_view searchText, std::size_t start)
@@ -155,36 +145,29 @@ std::optional<NoteHit> findInNotes(NoteLines notes, std::string_view searchText,
     if (searchText.empty())
         return std::nullopt;
     const FoldedSearch search(searchText);
-    return notes.visit([&](auto lines) -> std::optional<NoteHit> {
-        for (std::size_t i = start; i < lines.size(); ++i) {
-            const std::size_t at = search.find(textOf(lines[i]));
-            if (at != std::string_view::npos)
-                return NoteHit{i, at + 1};
-        }
-        return std::nullopt;
-    });
+    for (std::size_t i = start; i < notes.size(); ++i) {
+        const std::size_t at = search.find(textOf(notes[i]));
+        if (at != std::string_view::npos)
+            return NoteHit{i, at + 1};
+    }
+    return std::nullopt;
 }
 
-AllNotesText allNotesText(NoteLines notes)
+std::string allNotesText(NoteLines notes)
 {
-    return notes.visit([](auto lines) {
-        std::size_t size = 0;
-        for (const std::string_view line : lines)
-            size += textOf(line).size() + NoteEnd.size();
+    std::size_t size = 0;
+    for (const std::string_view line : notes)
+        size += textOf(line).size() + NoteEnd.size();
 
-        AllNotesText text(size);
-        char *at = text.data();
-        for (const std::string_view line : lines) {
-            const std::string_view note = textOf(line);
-            std::memcpy(at, note.data(), note.size());
-            at += note.size();
-            std::memcpy(at, NoteEnd.data(), NoteEnd.size());
-            at += NoteEnd.size();
-        }
-        // One pass over the whole text: the note ends hold no TAB, so no pair spans two notes.
-        replaceBreakPairs(text.data(), size, '\r', '\n');
-        return text;
-    });
+    std::string text;
+    text.reserve(size);
+    for (const std::string_view line : notes) {
+        text += textOf(line);
+        text += NoteEnd;
+    }
+    // One pass over the whole text: the note ends hold no TAB, so no pair spans two notes.
+    replaceBreakPairs(text.data(), text.size(), '\r', '\n');
+    return text;
 }
 
 AllNotesRow allNotesRowAt(NoteLines notes, std::size_t index)
@@ -193,46 +176,4 @@ AllNotesRow allNotesRowAt(NoteLines notes, std::size_t index)
     AllNotesRow row{index + 1, isPriority(line) ? "!" : "", std::string(textOf(line))};
     replaceBreakPairs(row.text.data(), row.text.size(), ' ', ' ');
     return row;
-}
-
-AllNotesRows::Row AllNotesRows::operator[](std::size_t index) const
-{
-    const std::size_t start = index == 0 ? 0 : rowEnds[index - 1];
-    return {index + 1, priorities[index] ? "!" : "",
-            texts.view().substr(start, rowEnds[index] - start)};
-}
-
-AllNotesRows allNotesRows(NoteLines notes)
-{
-    return notes.visit([](auto lines) {
-        std::size_t size = 0;
-        for (const std::string_view line : lines)
-            size += textOf(line).size();
-
-        AllNotesRows rows(size);
-        rows.rowEnds.resize(lines.size());
-        rows.priorities.resize(lines.size());
-        char *const texts = rows.texts.data();
-        std::size_t end = 0;
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            const std::string_view line = lines[i];
-            const std::string_view note = textOf(line);
-            std::memcpy(texts + end, note.data(), note.size());
-            end += note.size();
-            rows.rowEnds[i] = end;
-            rows.priorities[i] = isPriority(line);
-        }
-        // One pass over all the texts; a TAB that ends a row and a BS that starts the next are no
-        // pair. The pairs come in order, so the row of each is found by walking on.
-        std::size_t row = 0;
-        forEachBreakPair(texts, size, [&](std::size_t at) {
-            while (rows.rowEnds[row] <= at)
-                ++row;
-            if (rows.rowEnds[row] != at + 1) {
-                texts[at] = ' ';
-                texts[at + 1] = ' ';
-            }
-        });
-        return rows;
-    });
 }

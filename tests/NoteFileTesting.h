@@ -40,6 +40,12 @@ inline QByteArray fileContent(NoteLines lines)
     return content;
 }
 
+// The same for lines given as strings.
+inline QByteArray fileContent(const std::vector<std::string> &lines)
+{
+    return fileContent(std::vector<std::string_view>(lines.begin(), lines.end()));
+}
+
 // A copy of the list's lines, which stays as it is when the list changes.
 inline std::vector<std::string> linesOf(const NoteList &notes)
 {

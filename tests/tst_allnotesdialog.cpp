@@ -45,7 +45,8 @@ QTableView *tst_AllNotesDialog::listOf(AllNotesDialog &form)
 void tst_AllNotesDialog::layout()
 {
     const std::vector<std::string> notes = {"a\x01", "b\x01"};
-    AllNotesDialog form(notes);
+    const std::vector<std::string_view> views(notes.begin(), notes.end());
+    AllNotesDialog form(views);
     form.show();
     QVERIFY2(QTest::qWaitForWindowExposed(&form), "the window is shown");
     QTableView *list = listOf(form);
@@ -104,7 +105,8 @@ void tst_AllNotesDialog::rows()
     std::vector<std::string> notes;
     for (const QByteArray &line : lines)
         notes.push_back(line.toStdString());
-    AllNotesDialog form(notes);
+    const std::vector<std::string_view> views(notes.begin(), notes.end());
+    AllNotesDialog form(views);
     const QAbstractItemModel *model = listOf(form)->model();
 
     QCOMPARE(model->rowCount(), int(notes.size()));
@@ -120,7 +122,8 @@ void tst_AllNotesDialog::manyNotesOpenAtOnce()
     std::vector<std::string> notes;
     for (int i = 1; i <= 100'000; ++i)
         notes.push_back("Note " + std::to_string(i) + (i % 2 ? '\x01' : '\x02'));
-    AllNotesDialog form(notes);
+    const std::vector<std::string_view> views(notes.begin(), notes.end());
+    AllNotesDialog form(views);
     form.show();
     QVERIFY2(QTest::qWaitForWindowExposed(&form), "the window is shown");
     QTableView *list = listOf(form);
@@ -167,7 +170,8 @@ void tst_AllNotesDialog::doubleClick()
     QFETCH(int, selectedIndex);
 
     const std::vector<std::string> notes = {"one\x01", "two\x02", "three\x01"};
-    AllNotesDialog form(notes);
+    const std::vector<std::string_view> views(notes.begin(), notes.end());
+    AllNotesDialog form(views);
     form.show();
     QVERIFY2(QTest::qWaitForWindowExposed(&form), "the window is shown");
     QTableView *list = listOf(form);
@@ -196,7 +200,8 @@ void tst_AllNotesDialog::doubleClick()
 void tst_AllNotesDialog::closingPicksNothing()
 {
     const std::vector<std::string> notes = {"one\x01", "two\x01"};
-    AllNotesDialog form(notes);
+    const std::vector<std::string_view> views(notes.begin(), notes.end());
+    AllNotesDialog form(views);
     form.show();
     QVERIFY2(QTest::qWaitForWindowExposed(&form), "the window is shown");
     QTableView *list = listOf(form);
@@ -257,7 +262,8 @@ void tst_AllNotesDialog::keyboard()
     std::vector<std::string> notes;
     for (int i = 1; i <= noteCount; ++i)
         notes.push_back("note " + std::to_string(i) + '\x01');
-    AllNotesDialog form(notes);
+    const std::vector<std::string_view> views(notes.begin(), notes.end());
+    AllNotesDialog form(views);
     form.show();
     QApplication::setActiveWindow(&form);
     QVERIFY2(QTest::qWaitForWindowActive(&form), "the window becomes active");
@@ -281,7 +287,8 @@ void tst_AllNotesDialog::keyboard()
 void tst_AllNotesDialog::accessibleDialogAndTable()
 {
     const std::vector<std::string> notes = {"one\x01"};
-    AllNotesDialog form(notes);
+    const std::vector<std::string_view> views(notes.begin(), notes.end());
+    AllNotesDialog form(views);
     form.show();
     QVERIFY2(QTest::qWaitForWindowExposed(&form), "the window is shown");
 
@@ -321,7 +328,8 @@ void tst_AllNotesDialog::accessibleRows()
     std::vector<std::string> notes;
     for (const QByteArray &line : lines)
         notes.push_back(line.toStdString());
-    AllNotesDialog form(notes);
+    const std::vector<std::string_view> views(notes.begin(), notes.end());
+    AllNotesDialog form(views);
     form.show();
     QVERIFY2(QTest::qWaitForWindowExposed(&form), "the window is shown");
     QAccessibleTableInterface *table
@@ -358,7 +366,8 @@ void tst_AllNotesDialog::centredWithItsFrame()
     QFETCH(bool, showAgain);
 
     const std::vector<std::string> notes = {"one\x01"};
-    AllNotesDialog form(notes);
+    const std::vector<std::string_view> views(notes.begin(), notes.end());
+    AllNotesDialog form(views);
     form.show();
     QVERIFY2(QTest::qWaitForWindowExposed(&form), "the window is shown");
     if (showAgain) {

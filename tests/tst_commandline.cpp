@@ -740,7 +740,7 @@ void tst_CommandLine::restoreVersion()
     QCOMPARE(readFileAt(version), fileContent(before));
     const KeptVersion &present = versions.back();
     QCOMPARE(present.reason, VersionReason::BeforeRestore);
-    QCOMPARE(readFileAt(present.fileName), fileContent({"after\x01"}));
+    QCOMPARE(readFileAt(present.fileName), fileContent(QByteArrayList{"after\x01"}));
     QVERIFY2(modeOf(present.fileName) == 0640, "the version kept has the note file's mode");
     QCOMPARE(result.output,
              u"Restored %1 (2 notes) to %2; what it held before is kept as %3.\n"_s.arg(
@@ -771,7 +771,7 @@ void tst_CommandLine::restoreRefusesWhatIsNoVersionOfTheNoteFile()
         QVERIFY2(QFile::copy(version, path), "the version is copied beside the note file");
     } else if (given == u"other") {
         const QString otherNotes = kept.dir.filePath(u"other.dat"_s);
-        QVERIFY2(writeFileAt(otherNotes, fileContent({"other\x01"})),
+        QVERIFY2(writeFileAt(otherNotes, fileContent(QByteArrayList{"other\x01"})),
                  "the other note file is written");
         NoteList other;
         const std::optional<NoteFileError> loadError = other.load(otherNotes);
@@ -797,7 +797,7 @@ void tst_CommandLine::restoreRefusesWhatIsNoVersionOfTheNoteFile()
     QCOMPARE(result.status, UsageError);
     QVERIFY2(result.output.isEmpty() && result.errors.contains(u"is not a kept version of"_s),
              qPrintable(expecting("a refusal as no kept version, and no output", result)));
-    QCOMPARE(readFileAt(kept.noteFile), fileContent({"present\x01"}));
+    QCOMPARE(readFileAt(kept.noteFile), fileContent(QByteArrayList{"present\x01"}));
     QCOMPARE(kept.versionFiles(), QStringList{version});
 }
 
@@ -844,7 +844,7 @@ void tst_CommandLine::restoreIntoAMissingNoteFileIsRefused()
              qPrintable(expecting("told the note file cannot be read, and how it is made again",
                                   result)));
     QVERIFY2(!QFile::exists(kept.noteFile), "the missing note file is not made again");
-    QCOMPARE(readFileAt(version), fileContent({"old\x01"}));
+    QCOMPARE(readFileAt(version), fileContent(QByteArrayList{"old\x01"}));
 }
 
 QTEST_APPLESS_MAIN(tst_CommandLine)

@@ -88,7 +88,7 @@ Outcome checkFailedSave(NoteList &notes, const QString &path, const QByteArray &
         return WrongErrorKind;
     if (readFile(path) != oldContent)
         return OldFileChanged;
-    if (notes.lines() != before)
+    if (linesOf(notes) != before)
         return ListChanged;
     if (entriesOf(QFileInfo(path).path()) != entriesBefore)
         return TemporaryFileLeft;
@@ -410,7 +410,7 @@ void tst_NoteFileFaults::noteFileGoneWhileListInMemory()
     QVERIFY2(notes.changedOnDisk(), "the list sees the note file changed on disk");
 
     const auto error = notes.save();
-    QCOMPARE(notes.lines(), lines);
+    QCOMPARE(linesOf(notes), lines);
     if (!saveFails) {
         // A missing note file is created again: no note is lost, and there is nothing to copy.
         QVERIFY2(!error, expecting("the missing note file is made again", error).constData());
@@ -730,7 +730,7 @@ void tst_NoteFileFaults::oddFilesLoadUntouched()
     const auto loadError = notes.load(notePath());
     QVERIFY2(!loadError, expecting("the file loads", loadError).constData());
     QCOMPARE(notes.lines().size(), lines.size());
-    QVERIFY2(notes.lines() == lines, "the list holds the lines of the file");
+    QVERIFY2(linesOf(notes) == lines, "the list holds the lines of the file");
     QCOMPARE(readFile(notePath()), content);
 
     const auto saveError = notes.save();
@@ -740,7 +740,7 @@ void tst_NoteFileFaults::oddFilesLoadUntouched()
     NoteList again;
     const auto loadAgainError = again.load(notePath());
     QVERIFY2(!loadAgainError, expecting("the saved file loads", loadAgainError).constData());
-    QVERIFY2(again.lines() == lines, "the saved file loads the same lines");
+    QVERIFY2(linesOf(again) == lines, "the saved file loads the same lines");
     const auto saveAgainError = again.save();
     QVERIFY2(!saveAgainError, expecting("the list loaded again saves", saveAgainError).constData());
     QCOMPARE(readFile(notePath()), saved);
@@ -773,7 +773,7 @@ void tst_NoteFileFaults::hugeFileLoadsOrFailsCleanly()
     if (error) {
         // Failing is allowed, but only cleanly: the list is the one from before.
         QCOMPARE(error->kind, NoteFileError::Kind::LoadFailed);
-        QCOMPARE(notes.lines(), Lines{"small\x01"});
+        QCOMPARE(linesOf(notes), Lines{"small\x01"});
         qInfo("the %lld-byte file did not load: %s", size, qPrintable(error->reason));
         return;
     }
@@ -837,7 +837,7 @@ void tst_NoteFileFaults::failedLoadKeepsTheList()
                     return LoadDidNotFail;
                 if (error->kind != NoteFileError::Kind::LoadFailed)
                     return WrongErrorKind;
-                return notes.lines() == before ? AllHeld : ListChanged;
+                return linesOf(notes) == before ? AllHeld : ListChanged;
             },
             kind == "unreadable" ? RunAs::Unprivileged : RunAs::Same);
     QCOMPARE(outcomeName(outcome), outcomeName(AllHeld));

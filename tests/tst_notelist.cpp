@@ -329,7 +329,7 @@ void tst_NoteList::fileName()
     QDir::setCurrent(previous);
     QVERIFY2(!error, expecting("a relative name loads from the current folder", error).constData());
     QCOMPARE(notes.fileName(), name);
-    QCOMPARE(notes.lines(), Lines{"x\x01"s});
+    QCOMPARE(linesOf(notes), Lines{"x\x01"s});
 }
 
 void tst_NoteList::fileNameBytesSurviveTheRoundTrip_data()
@@ -428,7 +428,7 @@ void tst_NoteList::fileNameThatIsNotUtf8LoadsAndSaves()
     const auto loadError = notes.load(fileNameFromNative(path));
     QVERIFY2(!loadError, expecting("the note file loads by its name", loadError).constData());
     QCOMPARE(nativeFileName(notes.fileName()), path);
-    QCOMPARE(notes.lines(), Lines{"mine\x01"});
+    QCOMPARE(linesOf(notes), Lines{"mine\x01"});
     QVERIFY2(!notes.changedOnDisk(), "the loaded file is not taken for changed");
     notes.appendNewNote();
     const auto saveError = notes.save();
@@ -473,15 +473,16 @@ void tst_NoteList::load_data()
     QTest::newRow("one empty line") << "\r\n"s << Lines{""};
     QTest::newRow("empty file is one empty note") << ""s << Lines{"\x01"};
     QTest::newRow("high bytes") << "\x80\xff\x02\r\n"s << Lines{"\x80\xff\x02"};
-    // The file is read in pieces of 64 KiB: a break or a line may straddle two of them.
-    const std::string chunk(64 * 1024 - 1, 'x');
+    // The file is read and cut in pieces of 256 KiB: a break or a line may straddle two of them.
+    constexpr std::size_t ReadSize = 256 * 1024;
+    const std::string chunk(ReadSize - 1, 'x');
     QTest::newRow("CR LF across two reads") << chunk + "\r\nb"s << Lines{chunk, "b"};
     QTest::newRow("lone CR ending a read") << chunk + "\rb"s << Lines{chunk, "b"};
     QTest::newRow("line across two reads") << chunk + "yz\r\n"s << Lines{chunk + "yz"};
     QTest::newRow("NUL in the second read") << chunk + "y\0z"s << Lines{chunk + "y"};
     // A NUL in an early piece ends the content: the lines in the pieces after it are not notes.
-    const std::string laterReads = std::string(64 * 1024, 'y') + "\r\nlost\x01\r\n"
-                                   + std::string(70000, 'z') + "\r\nlost too\x01\r\n";
+    const std::string laterReads = std::string(ReadSize, 'y') + "\r\nlost\x01\r\n"
+                                   + std::string(ReadSize + 70000, 'z') + "\r\nlost too\x01\r\n";
     QTest::newRow("NUL in the first of several reads")
             << "a\r\nb\0c\r\n"s + laterReads << Lines{"a", "b"};
     QTest::newRow("NUL as the last byte of the first read")
@@ -489,8 +490,8 @@ void tst_NoteList::load_data()
     QTest::newRow("NUL after a CR that ends the first read")
             << chunk + "\r\0\nlost"s + laterReads << Lines{chunk};
     QTest::newRow("NUL in a middle read")
-            << chunk + "\r\n" + std::string(70000, 'm') + "\r\nw\0"s + laterReads
-            << Lines{chunk, std::string(70000, 'm'), "w"};
+            << chunk + "\r\n" + std::string(ReadSize + 70000, 'm') + "\r\nw\0"s + laterReads
+            << Lines{chunk, std::string(ReadSize + 70000, 'm'), "w"};
 }
 
 void tst_NoteList::load()
@@ -502,7 +503,7 @@ void tst_NoteList::load()
     NoteList notes;
     const auto loadError = notes.load(notePath());
     QVERIFY2(!loadError, expecting("the file loads", loadError).constData());
-    QCOMPARE(notes.lines(), lines);
+    QCOMPARE(linesOf(notes), lines);
 }
 
 void tst_NoteList::saveWritesEveryLineWithCrLf_data()
@@ -550,11 +551,11 @@ void tst_NoteList::saveThenLoadGivesTheSameLines()
         }
         QVERIFY2(writeFile(notePath(), bytes(content)), "the note file is written");
         NoteList notes = loadedList(notePath());
-        QCOMPARE(notes.lines(), lines);
+        QCOMPARE(linesOf(notes), lines);
         const auto saveError = notes.save();
         QVERIFY2(!saveError, expecting("the list saves", saveError).constData());
         QCOMPARE(readFile(notePath()), bytes(content));
-        QCOMPARE(loadedList(notePath()).lines(), lines);
+        QCOMPARE(linesOf(loadedList(notePath())), lines);
     }
 }
 
@@ -573,7 +574,7 @@ void tst_NoteList::changes()
     NoteList notes = loadedList(notePath());
 
     notes.appendNewNote();
-    QCOMPARE(notes.lines(), (Lines{"one\x01", "New Note 2\x01"}));
+    QCOMPARE(linesOf(notes), (Lines{"one\x01", "New Note 2\x01"}));
     notes.appendNewNote();
     notes.replace(0, "changed\x02");
     notes.remove(1);
@@ -581,7 +582,7 @@ void tst_NoteList::changes()
     QCOMPARE(notes.line(0), "changed\x02"s);
     // The number is only text: after a delete it may repeat.
     notes.appendNewNote();
-    QCOMPARE(notes.lines(), (Lines{"changed\x02", "New Note 3\x01", "New Note 3\x01"}));
+    QCOMPARE(linesOf(notes), (Lines{"changed\x02", "New Note 3\x01", "New Note 3\x01"}));
     QCOMPARE(newNoteLine(3), "New Note 4\x01"s);
 }
 

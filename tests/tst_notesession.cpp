@@ -849,7 +849,7 @@ void tst_NoteSession::failedReloadKeepsTheNotes()
     QVERIFY2(driver.session.shouldReload(),
              "a removed note file counts as another program's change");
     QVERIFY2(driver.session.reload(), "a reload of a missing file fails");
-    QCOMPARE(driver.session.notes().lines(), three);
+    QCOMPARE(linesOf(driver.session.notes()), three);
     QCOMPARE(driver.session.currentIndex(), std::size_t(1));
     // Still to be taken in once the file is back.
     QVERIFY2(driver.session.shouldReload(), "the change is still to be taken in");
@@ -894,7 +894,7 @@ void tst_NoteSession::linkInTheNoteFilesPlaceIsNeverFollowed()
     const auto reloadError = driver.session.reload();
     QVERIFY2(reloadError, "a reload through the link is refused");
     QCOMPARE(reloadError->kind, NoteFileError::Kind::NotTheNoteFile);
-    QCOMPARE(driver.session.notes().lines(), three);
+    QCOMPARE(linesOf(driver.session.notes()), three);
     QCOMPARE(driver.session.currentIndex(), std::size_t(1));
 
     // The user's own file back at the name: taken in, and saved as usual.
@@ -903,7 +903,7 @@ void tst_NoteSession::linkInTheNoteFilesPlaceIsNeverFollowed()
              "the user's own file can be put back");
     QVERIFY2(!driver.session.noteFileTakenOver(), "the user's own file back is not taken over");
     QVERIFY2(!driver.session.reload(), "the user's own file back is taken in");
-    QCOMPARE(driver.session.notes().lines(), Lines{"back\x01"});
+    QCOMPARE(linesOf(driver.session.notes()), Lines{"back\x01"});
     driver.perform(newNote);
     QCOMPARE(driver.saveAndRead(), (Lines{"back\x01", "New Note 2\x01"}));
 }

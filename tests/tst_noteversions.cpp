@@ -684,7 +684,9 @@ void tst_NoteVersions::firstNoteLost()
     QFETCH(Lines, newer);
     QFETCH(int, lost);
 
-    const std::optional<std::size_t> found = ::firstNoteLost(older, newer);
+    const std::vector<std::string_view> olderViews(older.begin(), older.end());
+    const std::vector<std::string_view> newerViews(newer.begin(), newer.end());
+    const std::optional<std::size_t> found = ::firstNoteLost(olderViews, newerViews);
     QCOMPARE(found ? int(*found) : -1, lost);
 }
 

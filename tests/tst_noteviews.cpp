@@ -10,7 +10,7 @@ Q_DECLARE_METATYPE(Lines)
 
 namespace {
 
-// The same lines as views, as a loaded list holds them: every view must give the same on both.
+// The lines as views, as a loaded list holds them.
 std::vector<std::string_view> viewsOf(const Lines &lines)
 {
     return {lines.begin(), lines.end()};
@@ -27,8 +27,8 @@ private slots:
     void findInNotes();
     void allNotesText_data();
     void allNotesText();
-    void allNotesRows_data();
-    void allNotesRows();
+    void allNotesRowAt_data();
+    void allNotesRowAt();
 };
 
 void tst_NoteViews::findInNotes_data()
@@ -95,8 +95,7 @@ void tst_NoteViews::findInNotes()
     QFETCH(int, index);
     QFETCH(int, position);
 
-    const auto hit = ::findInNotes(notes, searchText, std::size_t(start));
-    QCOMPARE(::findInNotes(viewsOf(notes), searchText, std::size_t(start)), hit);
+    const auto hit = ::findInNotes(viewsOf(notes), searchText, std::size_t(start));
     if (index < 0) {
         QVERIFY2(!hit, hit ? qPrintable(QStringLiteral("nothing found, not note %1 at %2")
                                                 .arg(hit->index)
@@ -132,11 +131,10 @@ void tst_NoteViews::allNotesText()
     QFETCH(Lines, notes);
     QFETCH(std::string, text);
 
-    QCOMPARE(::allNotesText(notes).view(), std::string_view(text));
-    QCOMPARE(::allNotesText(viewsOf(notes)).view(), std::string_view(text));
+    QCOMPARE(::allNotesText(viewsOf(notes)), text);
 }
 
-void tst_NoteViews::allNotesRows_data()
+void tst_NoteViews::allNotesRowAt_data()
 {
     QTest::addColumn<Lines>("notes");
     QTest::addColumn<QStringList>("marks");
@@ -160,28 +158,20 @@ void tst_NoteViews::allNotesRows_data()
     QTest::newRow("no pair across an empty note")
             << Lines{"a\t\x01", "\x01", "\bb\x01"} << QStringList{"", "", ""}
             << QStringList{"a\t", "", "\bb"};
-    QTest::newRow("no notes") << Lines{} << QStringList{} << QStringList{};
 }
 
-void tst_NoteViews::allNotesRows()
+void tst_NoteViews::allNotesRowAt()
 {
     QFETCH(Lines, notes);
     QFETCH(QStringList, marks);
     QFETCH(QStringList, texts);
 
-    const AllNotesRows rows = ::allNotesRows(notes);
-    QCOMPARE(rows.size(), notes.size());
-    const AllNotesRows rowsOfViews = ::allNotesRows(viewsOf(notes));
-    QCOMPARE(rowsOfViews.size(), notes.size());
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const AllNotesRow single = allNotesRowAt(notes, i);
-        for (const AllNotesRows::Row row :
-             {rows[i], rowsOfViews[i],
-              AllNotesRows::Row{single.number, single.mark, single.text}}) {
-            QCOMPARE(row.number, i + 1);
-            QCOMPARE(QString::fromLatin1(row.mark), marks[int(i)]);
-            QCOMPARE(QString::fromLatin1(row.text), texts[int(i)]);
-        }
+    const std::vector<std::string_view> views = viewsOf(notes);
+    for (std::size_t i = 0; i < views.size(); ++i) {
+        const AllNotesRow row = ::allNotesRowAt(views, i);
+        QCOMPARE(row.number, i + 1);
+        QCOMPARE(QString::fromLatin1(row.mark), marks[int(i)]);
+        QCOMPARE(QString::fromLatin1(row.text), texts[int(i)]);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -54,7 +55,9 @@ std::vector<std::string> expectedLines(std::string_view content)
     return lines;
 }
 
-std::string joined(NoteLines lines)
+// The lines of a list, or the lines it must hold, as a save writes them.
+template<typename Lines>
+std::string joined(const Lines &lines)
 {
     std::string content;
     for (const std::string_view line : lines) {
@@ -103,7 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     FUZZ_CHECK(notes.count() >= 1);
     for (const std::string_view line : notes.lines())
         FUZZ_CHECK(line.find_first_of(std::string_view("\r\n\0", 3)) == std::string::npos);
-    FUZZ_CHECK(notes.lines() == expectedLines(input));
+    FUZZ_CHECK(std::ranges::equal(notes.lines(), expectedLines(input)));
 
     // Saving writes every line with CR LF and nothing else; a file already in that form comes
     // back byte for byte.
@@ -119,14 +122,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     NoteList again;
     FUZZ_CHECK(!again.load(path));
-    FUZZ_CHECK(again.lines() == notes.lines());
+    FUZZ_CHECK(std::ranges::equal(again.lines(), notes.lines()));
 
     std::vector<std::string> edited = expectedLines(input);
     edit(notes, edited, size);
-    FUZZ_CHECK(notes.lines() == edited);
+    FUZZ_CHECK(std::ranges::equal(notes.lines(), edited));
     FUZZ_CHECK(!notes.save());
     FUZZ_CHECK(readFile(path).toStdString() == joined(edited));
     FUZZ_CHECK(!again.load(path));
-    FUZZ_CHECK(again.lines() == edited);
+    FUZZ_CHECK(std::ranges::equal(again.lines(), edited));
     return 0;
 }

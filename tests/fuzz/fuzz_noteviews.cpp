@@ -28,17 +28,6 @@ std::string_view textOf(const std::string &line)
     return std::string_view(line).substr(0, line.empty() ? 0 : line.size() - 1);
 }
 
-bool sameRows(const AllNotesRows &a, const AllNotesRows &b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (a[i].number != b[i].number || a[i].mark != b[i].mark || a[i].text != b[i].text)
-            return false;
-    }
-    return true;
-}
-
 // Every TAB BS pair, left to right, replaced by `pair`.
 std::string withBreaks(std::string_view text, std::string_view pair)
 {
@@ -54,10 +43,11 @@ std::string withBreaks(std::string_view text, std::string_view pair)
     return result;
 }
 
-void checkFind(const std::vector<std::string> &notes, std::string_view search, std::size_t start)
+void checkFind(const std::vector<std::string> &notes, NoteLines views, std::string_view search,
+               std::size_t start)
 {
     const std::string wanted = folded(search);
-    const std::optional<NoteHit> hit = findInNotes(notes, search, start);
+    const std::optional<NoteHit> hit = findInNotes(views, search, start);
     const std::size_t end = hit ? hit->index : notes.size();
     // No note between Start and the hit holds the text anywhere.
     for (std::size_t i = start; i < end; ++i)
@@ -72,27 +62,22 @@ void checkFind(const std::vector<std::string> &notes, std::string_view search, s
     FUZZ_CHECK(text.find(wanted) == hit->position - 1);
 }
 
-void checkRows(const std::vector<std::string> &notes)
+void checkRows(const std::vector<std::string> &notes, NoteLines views)
 {
-    const AllNotesRows rows = allNotesRows(notes);
-    FUZZ_CHECK(rows.size() == notes.size());
-    for (std::size_t i = 0; i < rows.size(); ++i) {
+    for (std::size_t i = 0; i < notes.size(); ++i) {
         const std::string &line = notes[i];
-        FUZZ_CHECK(rows[i].number == i + 1);
+        const AllNotesRow row = allNotesRowAt(views, i);
+        FUZZ_CHECK(row.number == i + 1);
         const bool priority = !line.empty() && line.back() == PriorityMark;
-        FUZZ_CHECK(rows[i].mark == (priority ? "!" : ""));
-        FUZZ_CHECK(rows[i].text == withBreaks(textOf(line), "  "));
-        FUZZ_CHECK(rows[i].text.find("\t\b") == std::string::npos);
-        const AllNotesRow single = allNotesRowAt(notes, i);
-        FUZZ_CHECK(single.number == rows[i].number && single.mark == rows[i].mark
-                   && single.text == rows[i].text);
+        FUZZ_CHECK(row.mark == (priority ? "!" : ""));
+        FUZZ_CHECK(row.text == withBreaks(textOf(line), "  "));
+        FUZZ_CHECK(row.text.find("\t\b") == std::string::npos);
     }
 }
 
-void checkText(const std::vector<std::string> &notes)
+void checkText(const std::vector<std::string> &notes, NoteLines views)
 {
-    const AllNotesText text = allNotesText(notes);
-    const std::string_view all = text;
+    const std::string all = allNotesText(views);
     // Note by note: its text with CR LF breaks, CR LF, the separator, CR LF.
     std::size_t at = 0;
     for (const std::string &line : notes) {
@@ -126,15 +111,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         }
     }
 
-    if (!search.empty())
-        checkFind(notes, search, start);
-    checkRows(notes);
-    checkText(notes);
-
-    // A loaded list holds its lines as views: the views must give the same on them.
+    // The views see the lines as a loaded list holds them; the checks read the lines themselves.
     const std::vector<std::string_view> views(notes.begin(), notes.end());
-    FUZZ_CHECK(findInNotes(views, search, start) == findInNotes(notes, search, start));
-    FUZZ_CHECK(sameRows(allNotesRows(views), allNotesRows(notes)));
-    FUZZ_CHECK(allNotesText(views) == allNotesText(notes).view());
+    if (search.empty())
+        FUZZ_CHECK(!findInNotes(views, search, start)); // an empty text finds nothing
+    else
+        checkFind(notes, views, search, start);
+    checkRows(notes, views);
+    checkText(notes, views);
     return 0;
 }
