@@ -161,6 +161,9 @@ CommandLine parseCommandLine(const QByteArrayList &arguments)
         refuse(line, QStringLiteral("--versions and --restore do not go together."));
     } else if (parser.isSet(RestoreOption) && parser.values(RestoreOption).size() > 1) {
         refuse(line, QStringLiteral("--restore takes one VERSION."));
+    } else if ((parser.isSet(VersionsOption) || parser.isSet(RestoreOption))
+               && parser.positionalArguments().size() > 1) {
+        refuse(line, QStringLiteral("--versions and --restore take one NOTEFILE."));
     } else if (parser.isSet(RestoreOption) && !isVersionName(parser.value(RestoreOption))) {
         refuse(line,
                QStringLiteral("--restore needs the VERSION that --versions lists, before '--'."));

@@ -5,8 +5,11 @@
 #include "NoteList.h"
 
 #include <QByteArray>
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QString>
+#include <QStringList>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -22,6 +25,18 @@
 inline QByteArray expecting(const char *what, const std::optional<NoteFileError> &error)
 {
     return error ? what + QByteArrayLiteral(": ") + error->reason.toUtf8() : QByteArray(what);
+}
+
+// Every file below `folder`, folders left out, by their paths below it, sorted.
+inline QStringList filesBelow(const QString &folder)
+{
+    QStringList files;
+    QDirIterator it(folder, QDir::Files | QDir::System | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << QDir(folder).relativeFilePath(it.next());
+    files.sort();
+    return files;
 }
 
 inline QByteArray bytes(const std::string &s)

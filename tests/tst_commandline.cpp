@@ -505,6 +505,11 @@ void tst_CommandLine::versionCommandRefusals_data()
             << QByteArrayList{"--restore", "/v1", "--restore", "/v2"} << u"one VERSION"_s;
     QTest::newRow("--versions with --restore")
             << QByteArrayList{"--versions", "--restore", "/v"} << u"--versions"_s;
+    // A second name would be ignored, and the command would act on the first without a word.
+    QTest::newRow("--versions of two files")
+            << QByteArrayList{"--versions", "a.dat", "b.dat"} << u"one NOTEFILE"_s;
+    QTest::newRow("--restore into two files")
+            << QByteArrayList{"--restore", "/v", "a.dat", "b.dat"} << u"one NOTEFILE"_s;
 }
 
 void tst_CommandLine::versionCommandRefusals()

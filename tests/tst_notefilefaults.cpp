@@ -2,6 +2,7 @@
 #include "NoteFileTesting.h"
 #include "NoteFormat.h"
 #include "NoteList.h"
+#include "SmallFileSystem.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -131,44 +132,6 @@ std::string hugeLine(int i)
     line.append(std::size_t(40 + i % 120), char('a' + i % 26));
     line += i % 7 ? NormalMark : PriorityMark;
     return line;
-}
-
-bool writeText(const char *path, const std::string &text)
-{
-    const int fd = open(path, O_WRONLY | O_CLOEXEC);
-    const bool written = fd >= 0 && write(fd, text.data(), text.size()) == ssize_t(text.size());
-    if (fd >= 0)
-        close(fd);
-    return written;
-}
-
-// Mounts a small, private file system at `folder`: real "disk full" errors without touching the
-// machine's disks. Needs root, or user namespaces; false when neither is allowed here.
-bool mountSmallFileSystem(const QString &folder, const char *size)
-{
-    if (unshare(CLONE_NEWNS) != 0) {
-        const std::string uid = std::to_string(geteuid());
-        const std::string gid = std::to_string(getegid());
-        if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0 || !writeText("/proc/self/setgroups", "deny")
-            || !writeText("/proc/self/uid_map", uid + ' ' + uid + " 1")
-            || !writeText("/proc/self/gid_map", gid + ' ' + gid + " 1"))
-            return false;
-    }
-    const std::string options = "size="s + size + ",mode=0700";
-    return mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0
-           && mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, options.c_str())
-                      == 0;
-}
-
-// Fills the file system that holds `path` until a write fails for want of space.
-bool fillDisk(const QString &path)
-{
-    QFile filler(path);
-    if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return false;
-    const QByteArray block(4096, 'f');
-    while (filler.write(block) == block.size()) { }
-    return filler.error() != QFileDevice::NoError;
 }
 
 // Another program's version put in place as sync tools and editors do: a new file renamed over.

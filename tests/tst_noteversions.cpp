@@ -75,18 +75,6 @@ QStringList baseNames(const std::vector<KeptVersion> &versions)
     return names;
 }
 
-// Every file below `folder`, folders left out, by their paths below it.
-QStringList filesBelow(const QString &folder)
-{
-    QStringList files;
-    QDirIterator it(folder, QDir::Files | QDir::System | QDir::Hidden,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext())
-        files << QDir(folder).relativeFilePath(it.next());
-    files.sort();
-    return files;
-}
-
 // The time in a version's name: UTC, so that a clock put back keeps the order.
 QString stampOf(const QDateTime &time)
 {

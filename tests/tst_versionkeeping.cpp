@@ -9,6 +9,7 @@
 #include "NoteFileWatcher.h"
 #include "NoteKeeper.h"
 #include "NoteVersions.h"
+#include "SmallFileSystem.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -149,17 +150,6 @@ int modeOf(const QString &path)
     return lstat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 07777) : -1;
 }
 
-QStringList filesBelow(const QString &folder)
-{
-    QStringList files;
-    QDirIterator it(folder, QDir::Files | QDir::System | QDir::Hidden,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext())
-        files << QDir(folder).relativeFilePath(it.next());
-    files.sort();
-    return files;
-}
-
 // Points XDG_STATE_HOME at `folder` while it lives.
 class StateHome
 {
@@ -237,39 +227,6 @@ struct Keeper
                && readFile(path) == fileContent(keeper.session().notes().lines());
     }
 };
-
-// A small file system of its own at `folder`, for this process alone (a child's).
-bool mountSmallFileSystem(const QString &folder)
-{
-    if (unshare(CLONE_NEWNS) != 0) {
-        const auto writeText = [](const char *path, const std::string &text) {
-            QFile file(QString::fromLatin1(path));
-            return file.open(QIODevice::WriteOnly)
-                   && file.write(text.data(), qint64(text.size())) == qint64(text.size());
-        };
-        const std::string uid = std::to_string(geteuid());
-        const std::string gid = std::to_string(getegid());
-        if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0 || !writeText("/proc/self/setgroups", "deny")
-            || !writeText("/proc/self/uid_map", uid + ' ' + uid + " 1")
-            || !writeText("/proc/self/gid_map", gid + ' ' + gid + " 1"))
-            return false;
-    }
-    return mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0
-           && mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0,
-                    "size=64k,mode=0700")
-                      == 0;
-}
-
-// Fills the file system that holds `path` until a write fails for want of space.
-bool fillDisk(const QString &path)
-{
-    QFile filler(path);
-    if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return false;
-    const QByteArray block(4096, 'f');
-    while (filler.write(block) == block.size()) { }
-    return filler.error() != QFileDevice::NoError;
-}
 
 // Counts, in a child, the warnings that a version was not kept, and every other message.
 int versionWarnings = 0;
@@ -360,7 +317,8 @@ void tst_VersionKeeping::fullDiskOrReadOnlyStateFolderDoesNotStopTheSave()
     const int outcome = runInChild(
             [&] {
                 if (fullDisk
-                    && (!mountSmallFileSystem(stateHome) || !fillDisk(stateHome + u"/filler"_s)))
+                    && (!mountSmallFileSystem(stateHome, "64k")
+                        || !fillDisk(stateHome + u"/filler"_s)))
                     return FaultNotProduced;
                 qInstallMessageHandler(countMessages);
                 NoteKeeper keeper;
