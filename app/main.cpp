@@ -48,7 +48,8 @@ QString noteFilePath(const CommandLine &commandLine)
     return commandLine.userNoteFile ? userNoteFilePath() : commandLine.noteFileName;
 }
 
-// Prints what the command says, names and all as the system gave them, and gives its status.
+// Prints what the command says, names and all as the system gave them, and gives its status:
+// a failure when standard output could not take it.
 int printed(const CommandResult &result)
 {
     std::fputs(nativeFileName(result.output).constData(), stdout);
@@ -68,11 +69,9 @@ std::optional<int> answerWithoutDisplay(const CommandLine &commandLine)
 {
     switch (commandLine.action) {
     case CommandLine::Action::ShowHelp:
-        std::fputs(qPrintable(usageText()), stdout);
-        return EXIT_SUCCESS;
+        return printed({EXIT_SUCCESS, usageText(), {}});
     case CommandLine::Action::ShowVersion:
-        std::fputs(qPrintable(versionText()), stdout);
-        return EXIT_SUCCESS;
+        return printed({EXIT_SUCCESS, versionText(), {}});
     case CommandLine::Action::ListVersions:
         return printed(listVersions(noteFilePath(commandLine), userStateFolder()));
     case CommandLine::Action::RestoreVersion:

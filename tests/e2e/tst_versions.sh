@@ -138,6 +138,10 @@ step_versions_names_the_deleted_note() {
     VERSION=${line##* }
     [ -f "$VERSION" ] || fail "the version's path is no file: $VERSION"
     cmp -s "$VERSION" <(printf '%b' "$ORIGINAL") || fail "the version does not hold the notes before D"
+    # A listing that goes nowhere is no success.
+    status=0
+    without_display "$VPAGLY" --versions "$NOTES" >/dev/full 2>/dev/null || status=$?
+    [ "$status" -eq 1 ] || fail "--versions into a full disk ended with status $status, not 1"
 }
 
 step_restore_reaches_the_running_window() {
