@@ -201,19 +201,11 @@ Place guardFolder()
 // The user whom the process at the other end of a connected local socket runs as.
 std::optional<uid_t> peerUser(qintptr socket)
 {
-#ifdef SO_PEERCRED
     ucred credentials{};
     socklen_t size = sizeof credentials;
     if (::getsockopt(int(socket), SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0)
         return std::nullopt;
     return credentials.uid;
-#else
-    uid_t user = 0;
-    gid_t group = 0;
-    if (::getpeereid(int(socket), &user, &group) != 0)
-        return std::nullopt;
-    return user;
-#endif
 }
 
 // "show", and the activation token after a space when this start was given one. A token is

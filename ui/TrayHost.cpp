@@ -3,13 +3,11 @@
 #include <QGuiApplication>
 #include <QSystemTrayIcon>
 
-#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusReply>
 #include <QDBusVariant>
-#endif
 
 bool trayIsStatusNotifierOnly()
 {
@@ -18,7 +16,6 @@ bool trayIsStatusNotifierOnly()
 
 bool statusNotifierHostRunning()
 {
-#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
     const QString watcher = QStringLiteral("org.kde.StatusNotifierWatcher");
     const QDBusConnection bus = QDBusConnection::sessionBus();
     // The bus itself answers this one at once; a watcher that hangs must not hang the window.
@@ -32,9 +29,6 @@ bool statusNotifierHostRunning()
     constexpr int TimeoutMs = 1000;
     const QDBusReply<QDBusVariant> reply = bus.call(get, QDBus::Block, TimeoutMs);
     return reply.isValid() && reply.value().variant().toBool();
-#else
-    return false;
-#endif
 }
 
 bool trayHostPresent()
