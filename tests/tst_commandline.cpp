@@ -556,7 +556,7 @@ struct KeptVersions
 
     bool writeNotes(const QByteArrayList &lines) const
     {
-        return writeFileAt(noteFile, fileContent(lines));
+        return writeFile(noteFile, fileContent(lines));
     }
     // The file that saves of the note file write, as the store names it.
     QString savedName() const
@@ -737,15 +737,15 @@ void tst_CommandLine::restoreVersion()
 
     QVERIFY2(result.status == EXIT_SUCCESS && result.errors.isEmpty(),
              qPrintable(expecting("the restore succeeds", result)));
-    QCOMPARE(readFileAt(kept.noteFile), fileContent(before));
+    QCOMPARE(readFile(kept.noteFile), fileContent(before));
     QCOMPARE(modeOf(kept.noteFile), mode_t(0640));
     const std::vector<KeptVersion> versions = kept.versions().list();
     QCOMPARE(versions.size(), std::size_t(2));
     QCOMPARE(versions.front().fileName, version);
-    QCOMPARE(readFileAt(version), fileContent(before));
+    QCOMPARE(readFile(version), fileContent(before));
     const KeptVersion &present = versions.back();
     QCOMPARE(present.reason, VersionReason::BeforeRestore);
-    QCOMPARE(readFileAt(present.fileName), fileContent(QByteArrayList{"after\x01"}));
+    QCOMPARE(readFile(present.fileName), fileContent(QByteArrayList{"after\x01"}));
     QVERIFY2(modeOf(present.fileName) == 0640, "the version kept has the note file's mode");
     QCOMPARE(result.output,
              u"Restored %1 (2 notes) to %2; what it held before is kept as %3.\n"_s.arg(
@@ -776,7 +776,7 @@ void tst_CommandLine::restoreRefusesWhatIsNoVersionOfTheNoteFile()
         QVERIFY2(QFile::copy(version, path), "the version is copied beside the note file");
     } else if (given == u"other") {
         const QString otherNotes = kept.dir.filePath(u"other.dat"_s);
-        QVERIFY2(writeFileAt(otherNotes, fileContent(QByteArrayList{"other\x01"})),
+        QVERIFY2(writeFile(otherNotes, fileContent(QByteArrayList{"other\x01"})),
                  "the other note file is written");
         NoteList other;
         const std::optional<NoteFileError> loadError = other.load(otherNotes);
@@ -802,7 +802,7 @@ void tst_CommandLine::restoreRefusesWhatIsNoVersionOfTheNoteFile()
     QCOMPARE(result.status, UsageError);
     QVERIFY2(result.output.isEmpty() && result.errors.contains(u"is not a kept version of"_s),
              qPrintable(expecting("a refusal as no kept version, and no output", result)));
-    QCOMPARE(readFileAt(kept.noteFile), fileContent(QByteArrayList{"present\x01"}));
+    QCOMPARE(readFile(kept.noteFile), fileContent(QByteArrayList{"present\x01"}));
     QCOMPARE(kept.versionFiles(), QStringList{version});
 }
 
@@ -829,7 +829,7 @@ void tst_CommandLine::restoreRefusedWhenThePresentCannotBeKept()
     QCOMPARE(result.status, EXIT_FAILURE);
     QVERIFY2(result.output.isEmpty() && result.errors.contains(u"Nothing was restored"_s),
              qPrintable(expecting("a refusal that says nothing was restored", result)));
-    QCOMPARE(readFileAt(kept.noteFile), fileContent(present));
+    QCOMPARE(readFile(kept.noteFile), fileContent(present));
     QCOMPARE(kept.versionFiles(), QStringList{version});
 }
 
@@ -849,7 +849,7 @@ void tst_CommandLine::restoreIntoAMissingNoteFileIsRefused()
              qPrintable(expecting("told the note file cannot be read, and how it is made again",
                                   result)));
     QVERIFY2(!QFile::exists(kept.noteFile), "the missing note file is not made again");
-    QCOMPARE(readFileAt(version), fileContent(QByteArrayList{"old\x01"}));
+    QCOMPARE(readFile(version), fileContent(QByteArrayList{"old\x01"}));
 }
 
 QTEST_APPLESS_MAIN(tst_CommandLine)

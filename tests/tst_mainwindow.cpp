@@ -125,7 +125,7 @@ struct Session
     std::unique_ptr<MainWindow> form = std::make_unique<MainWindow>(
             std::make_unique<FakeDialogs>(script));
 
-    bool writeFile(const QByteArray &content) const { return writeFileAt(path, content); }
+    bool writeFile(const QByteArray &content) const { return ::writeFile(path, content); }
     // Loads lines and shows the window, active so that focus moves as for the user.
     bool open(const QByteArrayList &lines)
     {
@@ -166,7 +166,7 @@ struct Session
         return QFile::remove(dir.filePath(u"sub"_s)) && QDir(dir.path()).mkdir(u"sub"_s);
     }
 
-    QByteArray readFile() const { return readFileAt(path); }
+    QByteArray readFile() const { return ::readFile(path); }
 
     // Saves as the end of the program does, without storing the editor, and reads the file.
     QByteArray saveAndRead()
@@ -515,7 +515,7 @@ void tst_MainWindow::quitAnsweredYes()
     QCOMPARE(QApplication::exec(), 0);
 
     QCOMPARE(session.script.log, QStringList{u"confirm: Are you sure to quit VPagly?"_s});
-    QCOMPARE(session.saveAndRead(), fileContent({"one last words\x01", "two\x01"}));
+    QCOMPARE(session.saveAndRead(), fileContent(QByteArrayList{"one last words\x01", "two\x01"}));
 }
 
 // Ending would throw the typing away: the window stays, says so, and saves by itself once it can.
@@ -541,7 +541,7 @@ void tst_MainWindow::quitAnsweredNo()
 {
     Session session;
     session.script.confirms = {false};
-    const QByteArray content = fileContent({"one\x01"});
+    const QByteArray content = fileContent(QByteArrayList{"one\x01"});
     QVERIFY2(session.open({"one\x01"}), "the notes load and the window shows");
     perform(session, u"type: unsaved"_s);
 
@@ -567,7 +567,7 @@ void tst_MainWindow::quitEventEndsTheProgram()
     QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(1); }); // only if the quit failed
     QCOMPARE(QApplication::exec(), 0);
 
-    QCOMPARE(session.saveAndRead(), fileContent({"one\x01", "two last words\x01"}));
+    QCOMPARE(session.saveAndRead(), fileContent(QByteArrayList{"one\x01", "two last words\x01"}));
 }
 
 void tst_MainWindow::closeRequest_data()
@@ -599,7 +599,7 @@ void tst_MainWindow::closeRequest()
     } else {
         QVERIFY2(session.script.log.isEmpty(),
                  expectingNoDialog("a close that saves asks nothing", session.script).constData());
-        QCOMPARE(session.readFile(), fileContent({"one\x01", "two edited\x01"}));
+        QCOMPARE(session.readFile(), fileContent(QByteArrayList{"one\x01", "two edited\x01"}));
     }
     if (QSystemTrayIcon::isSystemTrayAvailable())
         QTRY_VERIFY2(!session.form->isVisible(), "the window hides to the tray");
@@ -765,7 +765,8 @@ void tst_MainWindow::dateLine()
     QVERIFY2(text == expected.arg(before) || text == expected.arg(after),
              qPrintable(u"the date line placed as for this note; got: "_s + text));
     QCOMPARE(session.memo()->textCursor().position(), text.size()); // after the inserted text
-    QCOMPARE(session.saveAndRead(), fileContent({line})); // the date is not stored yet
+    QCOMPARE(session.saveAndRead(),
+             fileContent(QByteArrayList{line})); // the date is not stored yet
 }
 
 void tst_MainWindow::lengthLimit_data()
@@ -819,7 +820,7 @@ void tst_MainWindow::longStoredNoteShownWhole()
 
     perform(session, u"btnNext"_s);
     QCOMPARE(session.memo()->editorText(), shown);
-    QCOMPARE(session.saveAndRead(), fileContent({text + '\x01'}));
+    QCOMPARE(session.saveAndRead(), fileContent(QByteArrayList{text + '\x01'}));
 }
 
 void tst_MainWindow::inputFilter_data()
@@ -861,7 +862,7 @@ void tst_MainWindow::inputFilter()
 
     perform(session, u"btnNext"_s); // stores the note and shows it again from the list
     QCOMPARE(session.memo()->editorText(), shown);
-    QCOMPARE(session.saveAndRead(), fileContent({stored}));
+    QCOMPARE(session.saveAndRead(), fileContent(QByteArrayList{stored}));
 }
 
 // Every byte value a stored line can hold comes back as it was after the note was shown,
@@ -932,8 +933,8 @@ void tst_MainWindow::saveFailure()
     const QDir state(session.dir.filePath(u"state/vpagly"_s));
     const QStringList copies = state.entryList(QDir::Files);
     QCOMPARE(copies.size(), 1);
-    QCOMPARE(readFileAt(state.filePath(copies.front())),
-             fileContent({"one unsaved\x01", "two\x01"}));
+    QCOMPARE(readFile(state.filePath(copies.front())),
+             fileContent(QByteArrayList{"one unsaved\x01", "two\x01"}));
 }
 
 void tst_MainWindow::editorStoredBeforeUnaskedSaves_data()
@@ -961,7 +962,7 @@ void tst_MainWindow::editorStoredBeforeUnaskedSaves()
 
     save(*session.form);
 
-    QCOMPARE(session.readFile(), fileContent({"one\x01", "two typed\x01"}));
+    QCOMPARE(session.readFile(), fileContent(QByteArrayList{"one\x01", "two typed\x01"}));
     QVERIFY2(session.script.log.isEmpty(),
              expectingNoDialog("a save no command asked for asks nothing", session.script)
                      .constData());
@@ -1117,7 +1118,7 @@ void tst_MainWindow::autosaveTakesTheEditorAlong()
 
     QTRY_COMPARE_WITH_TIMEOUT(autosaves.count(), 1, 10000);
     QCOMPARE(autosaves.first().first().toBool(), true);
-    QCOMPARE(session.readFile(), fileContent({"one typed\x01", "two\x01"}));
+    QCOMPARE(session.readFile(), fileContent(QByteArrayList{"one typed\x01", "two\x01"}));
     QVERIFY2(session.script.log.isEmpty(),
              expectingNoDialog("an autosave asks nothing", session.script).constData());
     QVERIFY2(session.form->isVisible(), "the window stays shown through an autosave");
@@ -1148,19 +1149,20 @@ void tst_MainWindow::conflictCopyIsNamed()
     perform(session, u"type: mine"_s);
     // A sync tool writes a new file and renames it over the note file.
     const QString theirs = session.dir.filePath(u"theirs.tmp"_s);
-    QVERIFY2(writeFileAt(theirs, fileContent({"theirs\x01"})), "the sync tool's file is written");
+    QVERIFY2(writeFile(theirs, fileContent(QByteArrayList{"theirs\x01"})),
+             "the sync tool's file is written");
     QVERIFY2(QFile::remove(session.path), "the note file is removed");
     QVERIFY2(QFile::rename(theirs, session.path),
              "the sync tool's file takes the note file's name");
 
     QVERIFY2(!session.form->close(), "the close request leaves the program running");
 
-    QCOMPARE(session.readFile(), fileContent({"one mine\x01"}));
+    QCOMPARE(session.readFile(), fileContent(QByteArrayList{"one mine\x01"}));
     const QStringList copies
             = QDir(session.dir.path()).entryList({u"notes.dat.conflict-*"_s}, QDir::Files);
     QCOMPARE(copies.size(), 1);
     const QString copy = session.dir.filePath(copies.front());
-    QCOMPARE(readFileAt(copy), fileContent({"theirs\x01"}));
+    QCOMPARE(readFile(copy), fileContent(QByteArrayList{"theirs\x01"}));
     QCOMPARE(session.script.log.size(), 1);
     QVERIFY2(session.script.log.front().startsWith(u"information: "_s)
                      && session.script.log.front().contains(copies.front()),
@@ -1175,7 +1177,8 @@ void tst_MainWindow::outsideChangeIsShown()
     QVERIFY2(session.open({"one\x01", "two\x01"}), "the notes load and the window shows");
     perform(session, u"btnNext"_s);
     const QString incoming = session.dir.filePath(u"incoming"_s);
-    QVERIFY2(writeFileAt(incoming, fileContent({"one\x01", "two from afar\x02", "three\x01"})),
+    QVERIFY2(writeFile(incoming,
+                       fileContent(QByteArrayList{"one\x01", "two from afar\x02", "three\x01"})),
              "the incoming file is written");
     QVERIFY2(QFile::remove(session.path), "the note file is removed");
     QVERIFY2(QFile::rename(incoming, session.path), "the incoming file takes the note file's name");
@@ -1189,7 +1192,8 @@ void tst_MainWindow::outsideChangeIsShown()
 
     // Closing saves what came in, with no conflict copy.
     QVERIFY2(!session.form->close(), "the close request leaves the program running");
-    QCOMPARE(session.readFile(), fileContent({"one\x01", "two from afar\x02", "three\x01"}));
+    QCOMPARE(session.readFile(),
+             fileContent(QByteArrayList{"one\x01", "two from afar\x02", "three\x01"}));
     QCOMPARE(QDir(session.dir.path()).entryList({u"*.conflict-*"_s}), QStringList());
 }
 
@@ -1201,13 +1205,13 @@ void tst_MainWindow::linkInTheFilesPlaceIsNotWrittenThrough()
     QVERIFY2(session.open({"one\x01"}), "the notes load and the window shows");
     perform(session, u"type: typed"_s);
     const QString target = session.dir.filePath(u"precious"_s);
-    QVERIFY2(writeFileAt(target, "not notes"), "another file of the user's is written");
+    QVERIFY2(writeFile(target, "not notes"), "another file of the user's is written");
     QVERIFY2(QFile::remove(session.path), "the note file is removed");
     QVERIFY2(QFile::link(target, session.path), "a link to it takes the note file's place");
 
     QVERIFY2(!session.form->close(), "the close request leaves the program running");
 
-    QCOMPARE(readFileAt(target), QByteArray("not notes"));
+    QCOMPARE(readFile(target), QByteArray("not notes"));
     QCOMPARE(session.script.log.size(), 1);
     QVERIFY2(session.script.log.front().startsWith(u"message: The note file \""_s)
                      && session.script.log.front().contains(u"replaced by a link"_s),
@@ -1216,7 +1220,7 @@ void tst_MainWindow::linkInTheFilesPlaceIsNotWrittenThrough()
     // Once what took its place is gone, the notes are saved again.
     QVERIFY2(QFile::remove(session.path), "the link is removed");
     QVERIFY2(!session.form->close(), "the close request leaves the program running");
-    QCOMPARE(session.readFile(), fileContent({"one typed\x01"}));
+    QCOMPARE(session.readFile(), fileContent(QByteArrayList{"one typed\x01"}));
 }
 
 // A change that lands while a dialog is open is not taken in under it, nor forgotten: it shows
@@ -1232,7 +1236,7 @@ void tst_MainWindow::outsideChangeDuringADialogIsShownAfterIt()
         QDialog dialog(session.form.get());
         dialog.setModal(true);
         dialog.show();
-        QVERIFY2(session.writeFile(fileContent({"from afar\x01"})),
+        QVERIFY2(session.writeFile(fileContent(QByteArrayList{"from afar\x01"})),
                  "the change from afar is written");
         QVERIFY2(QTest::qWaitFor([&] { return looked.count() >= 1; }, 10000),
                  "the watcher sees the change while the dialog is open");
@@ -1262,7 +1266,7 @@ void tst_MainWindow::vanishedFileKeepsTheNotes()
     QVERIFY2(session.script.log.isEmpty(),
              expectingNoDialog("a vanished file is not told", session.script).constData());
     QVERIFY2(!session.form->close(), "the close request leaves the program running");
-    QCOMPARE(session.readFile(), fileContent({"one\x01", "two\x01"}));
+    QCOMPARE(session.readFile(), fileContent(QByteArrayList{"one\x01", "two\x01"}));
 }
 
 void tst_MainWindow::unbreakableNoteWrapsAnywhere_data()
@@ -1296,7 +1300,7 @@ void tst_MainWindow::unbreakableNoteWrapsAnywhere()
     QCOMPARE(session.memo()->editorText().size(), text.size() - text.count("\t\b"));
     perform(session, u"btnPrev"_s);
     QCOMPARE(session.memo()->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
-    QCOMPARE(session.saveAndRead(), fileContent({"short\x01", text + '\x01'}));
+    QCOMPARE(session.saveAndRead(), fileContent(QByteArrayList{"short\x01", text + '\x01'}));
 }
 
 namespace {
@@ -1317,7 +1321,7 @@ FileState fileStateOf(const QString &path)
     struct stat status = {};
     if (::stat(QFile::encodeName(path).constData(), &status) != 0)
         return {};
-    return FileState{readFileAt(path), status.st_ino,
+    return FileState{readFile(path), status.st_ino,
                      qint64(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec};
 }
 

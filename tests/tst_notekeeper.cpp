@@ -75,7 +75,7 @@ struct Keeper
 
     bool open(const QByteArrayList &lines)
     {
-        if (!QDir(dir.path()).mkdir(u"sub"_s) || !writeFileAt(path, fileContent(lines))
+        if (!QDir(dir.path()).mkdir(u"sub"_s) || !writeFile(path, fileContent(lines))
             || keeper.load(path))
             return false;
         shown = session().showCurrentNote().text;
@@ -99,10 +99,10 @@ struct Keeper
     bool replaceFile(const QByteArrayList &lines) const
     {
         const QString incoming = dir.filePath(u"incoming"_s);
-        return writeFileAt(incoming, fileContent(lines)) && QFile::remove(path)
+        return writeFile(incoming, fileContent(lines)) && QFile::remove(path)
                && QFile::rename(incoming, path);
     }
-    QByteArray readFile() const { return readFileAt(path); }
+    QByteArray readFile() const { return ::readFile(path); }
     QStringList conflictCopies() const
     {
         return QDir(folder).entryList({u"notes.dat.conflict-*"_s}, QDir::Files);
@@ -226,7 +226,7 @@ void tst_NoteKeeper::failureToldOncePerRunOfFailures()
 
     // Once there is room again, the next try saves without a change made.
     QVERIFY2(k.unblockSaving(), "the note file's folder can be put back");
-    QTRY_COMPARE_WITH_TIMEOUT(k.readFile(), fileContent({"oneab\x01"}), WaitLimit);
+    QTRY_COMPARE_WITH_TIMEOUT(k.readFile(), fileContent(QByteArrayList{"oneab\x01"}), WaitLimit);
     QTRY_COMPARE_WITH_TIMEOUT(k.autosaves.last().at(0).toBool(), true, WaitLimit);
     QCOMPARE(k.failures.count(), 2);
 
@@ -259,7 +259,7 @@ void tst_NoteKeeper::retryBacksOffAndStartsOverAfterASuccess()
     QCOMPARE(waits.mid(0, 7), (QList<int>{2, 4, 8, 16, 32, 60, 60}));
 
     QVERIFY2(k.unblockSaving(), "the note file's folder can be put back");
-    QTRY_COMPARE_WITH_TIMEOUT(k.readFile(), fileContent({"onea\x01"}), WaitLimit);
+    QTRY_COMPARE_WITH_TIMEOUT(k.readFile(), fileContent(QByteArrayList{"onea\x01"}), WaitLimit);
     QVERIFY2(k.blockSaving(), "the note file's folder can be blocked");
     waits.clear();
     k.type("b");
@@ -284,14 +284,14 @@ void tst_NoteKeeper::saveToQuitFailsAndIsTriedAgain()
     QVERIFY2(k.unblockSaving(), "the note file's folder can be put back");
     QTRY_VERIFY2_WITH_TIMEOUT(!k.autosaves.isEmpty() && k.autosaves.last().at(0).toBool(),
                               "the save is tried again once there is room", WaitLimit);
-    QCOMPARE(k.readFile(), fileContent({"one kept\x01"}));
+    QCOMPARE(k.readFile(), fileContent(QByteArrayList{"one kept\x01"}));
     QCOMPARE(k.failures.count(), 1);
 
     k.type(" more");
     k.session().storeCurrentNote(k.shown);
     QVERIFY2(k.keeper.saveToQuit(), "the quit saves");
     QVERIFY2(!k.keeper.autosavePending(), "the autosave outlived the quit");
-    QCOMPARE(k.readFile(), fileContent({"one kept more\x01"}));
+    QCOMPARE(k.readFile(), fileContent(QByteArrayList{"one kept more\x01"}));
 }
 
 // A save point while an autosave is under way waits for it and takes its outcome in; the report
@@ -315,12 +315,13 @@ void tst_NoteKeeper::savePointWaitsForTheAutosave()
     k.type(" first");
     QTRY_VERIFY2_WITH_TIMEOUT(savedAtOnce, "the save point during the autosave saves", WaitLimit);
     QVERIFY2(savingWhenCaught, "the autosave is under way when the save point comes");
-    QCOMPARE(k.readFile(), fileContent({"one first more\x01"}));
+    QCOMPARE(k.readFile(), fileContent(QByteArrayList{"one first more\x01"}));
     QVERIFY2(!k.session().saving(), "the save point takes the autosave in");
 
     // The next autosave is reported once, with its own outcome.
     k.type(" last");
-    QTRY_COMPARE_WITH_TIMEOUT(k.readFile(), fileContent({"one first more last\x01"}), WaitLimit);
+    QTRY_COMPARE_WITH_TIMEOUT(k.readFile(), fileContent(QByteArrayList{"one first more last\x01"}),
+                              WaitLimit);
     QTRY_COMPARE_WITH_TIMEOUT(k.autosaves.count(), 1, WaitLimit);
     QCOMPARE(k.autosaves.first().first().toBool(), true);
     QCOMPARE(k.failures.count(), 0);
@@ -371,7 +372,7 @@ void tst_NoteKeeper::reportOfATakenInSaveTakesNothingIn()
     QTRY_VERIFY2_WITH_TIMEOUT(heldSave.has_value(), "a second save starts", WaitLimit);
     QVERIFY2(autosaveCaught, "the autosave is under way when the save point comes");
     QVERIFY2(savePointTook, "the save point takes the autosave in");
-    QCOMPARE(savedByTheSavePoint, fileContent({"one first more\x01"}));
+    QCOMPARE(savedByTheSavePoint, fileContent(QByteArrayList{"one first more\x01"}));
     QTRY_VERIFY2_WITH_TIMEOUT(saveHold::reached, "the second save reaches its hold", WaitLimit);
     const bool unsavedBefore = k.session().hasUnsavedChanges();
     // Posted after the autosave's report: once this has run, the report has been delivered.
@@ -384,13 +385,13 @@ void tst_NoteKeeper::reportOfATakenInSaveTakesNothingIn()
     QVERIFY2(k.autosaves.isEmpty(), "a taken-in save's report tells no autosave's outcome");
     QVERIFY2(k.session().saving(), "the save being written stays under way");
     QCOMPARE(k.session().hasUnsavedChanges(), unsavedBefore);
-    QCOMPARE(k.readFile(), fileContent({"one first more\x01"}));
+    QCOMPARE(k.readFile(), fileContent(QByteArrayList{"one first more\x01"}));
     QCOMPARE(k.failures.count(), 0);
 
     // Let go, the held save ends as any other.
     saveHold::letGo.release();
     QVERIFY2(!k.session().finishSave(), "the held save, let go, works");
-    QCOMPARE(k.readFile(), fileContent({"one first more later\x01"}));
+    QCOMPARE(k.readFile(), fileContent(QByteArrayList{"one first more later\x01"}));
     QVERIFY2(!k.session().hasUnsavedChanges(), "the held save leaves nothing unsaved");
 }
 
@@ -420,10 +421,11 @@ void tst_NoteKeeper::conflictCopyIsTold()
     }
     k.keeper.saveAndTell();
 
-    QCOMPARE(k.readFile(), fileContent({"one mine\x01"}));
+    QCOMPARE(k.readFile(), fileContent(QByteArrayList{"one mine\x01"}));
     const QStringList copies = k.conflictCopies();
     QCOMPARE(copies.size(), 1);
-    QCOMPARE(readFileAt(QDir(k.folder).filePath(copies.front())), fileContent({"theirs\x01"}));
+    QCOMPARE(readFile(QDir(k.folder).filePath(copies.front())),
+             fileContent(QByteArrayList{"theirs\x01"}));
     QCOMPARE(k.copiesTold.count(), 1);
     const auto told = qvariant_cast<QList<ConflictCopy>>(k.copiesTold.first().first());
     QCOMPARE(told.size(), 1);
@@ -444,20 +446,20 @@ void tst_NoteKeeper::linkInTheFilesPlaceIsToldAsSuch()
     k.type(" typed");
     k.session().storeCurrentNote(k.shown);
     const QString target = k.dir.filePath(u"precious"_s);
-    QVERIFY2(writeFileAt(target, "not notes"), "the link's target can be written");
+    QVERIFY2(writeFile(target, "not notes"), "the link's target can be written");
     QVERIFY2(QFile::remove(k.path), "the note file can be removed");
     QVERIFY2(QFile::link(target, k.path), "a link can take the note file's place");
 
     k.keeper.saveAndTell();
 
-    QCOMPARE(readFileAt(target), QByteArray("not notes"));
+    QCOMPARE(readFile(target), QByteArray("not notes"));
     QCOMPARE(k.failures.count(), 1);
     QCOMPARE(k.failure(0), SaveFailure::NoteFileTakenOver);
     // Once the link is gone the notes are saved again.
     QVERIFY2(QFile::remove(k.path), "the link can be removed");
     k.keeper.saveAndTell();
     QCOMPARE(k.failures.count(), 1);
-    QCOMPARE(k.readFile(), fileContent({"one typed\x01"}));
+    QCOMPARE(k.readFile(), fileContent(QByteArrayList{"one typed\x01"}));
 }
 
 void tst_NoteKeeper::saveForSessionTellsOnlyWhenAllowed_data()
@@ -478,7 +480,7 @@ void tst_NoteKeeper::saveForSessionTellsOnlyWhenAllowed()
     QVERIFY2(k.open({"one\x01"}), "the note file opens");
     k.type(" typed");
     k.keeper.saveForSession(mayTellUser);
-    QCOMPARE(k.readFile(), fileContent({"one typed\x01"}));
+    QCOMPARE(k.readFile(), fileContent(QByteArrayList{"one typed\x01"}));
     QCOMPARE(k.failures.count(), 0);
 
     QVERIFY2(k.blockSaving(), "the note file's folder can be blocked");
@@ -508,8 +510,8 @@ void tst_NoteKeeper::emergencyCopyWhenTheLastSaveFails()
     QCOMPARE(k.failures.count(), 0);
     const QStringList copies = state.entryList(QDir::Files);
     QCOMPARE(copies.size(), 1);
-    QCOMPARE(readFileAt(state.filePath(copies.front())),
-             fileContent({"one saved unsaved\x01", "two\x01"}));
+    QCOMPARE(readFile(state.filePath(copies.front())),
+             fileContent(QByteArrayList{"one saved unsaved\x01", "two\x01"}));
 }
 
 // Another machine's notes arrive through a sync tool while nothing here is unsaved: taken in.
@@ -527,7 +529,8 @@ void tst_NoteKeeper::outsideChangeIsTakenIn()
     QCOMPARE(k.session().currentIndex(), std::size_t(1));
     QCOMPARE(k.session().showCurrentNote(), (EditorNote{"two from afar", true}));
     k.keeper.saveAndTell();
-    QCOMPARE(k.readFile(), fileContent({"one\x01", "two from afar\x02", "three\x01"}));
+    QCOMPARE(k.readFile(),
+             fileContent(QByteArrayList{"one\x01", "two from afar\x02", "three\x01"}));
     QCOMPARE(k.conflictCopies(), QStringList());
     QCOMPARE(k.copiesTold.count(), 0);
 }
@@ -542,7 +545,7 @@ void tst_NoteKeeper::outsideChangeWaitsForTheDialog()
     QSignalSpy looked(watcher, &NoteFileWatcher::changed);
     k.dialogOpen = true;
 
-    QVERIFY2(writeFileAt(k.path, fileContent({"from afar\x01"})),
+    QVERIFY2(writeFile(k.path, fileContent(QByteArrayList{"from afar\x01"})),
              "the other program can write the note file");
     QTRY_VERIFY2_WITH_TIMEOUT(looked.count() >= 1, "the watcher sees the other program's change",
                               WaitLimit);
@@ -571,7 +574,7 @@ void tst_NoteKeeper::outsideChangeOverUnsavedNotesIsKeptAside()
     QCOMPARE(k.reloads.count(), 0);
 
     QVERIFY2(k.keeper.saveWithoutDisplay(), "the save over the other version works");
-    QCOMPARE(k.readFile(), fileContent({"one mine\x01"}));
+    QCOMPARE(k.readFile(), fileContent(QByteArrayList{"one mine\x01"}));
     QCOMPARE(k.conflictCopies().size(), 1);
 }
 
