@@ -82,3 +82,27 @@ std::optional<QString> writeWholeNewFile(int folder, const std::string &entry, s
         return discard(reasonOfErrno());
     return std::nullopt;
 }
+
+// Creates the missing folders of `folder`, each readable by the owner only. Returns why not.
+std::optional<QString> makePrivateFolder(const std::filesystem::path &folder)
+{
+    std::error_code error;
+    if (std::filesystem::is_directory(folder, error))
+        return std::nullopt;
+    if (folder.has_parent_path() && folder.parent_path() != folder) {
+        if (auto parentError = makePrivateFolder(folder.parent_path()))
+            return parentError;
+    }
+    if (::mkdir(folder.c_str(), 0700) == 0) {
+        // Whatever the umask took away, set on the folder just made, never through a link.
+        if (const FileDescriptor made(
+                    ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+            made)
+            ::fchmod(made.get(), 0700);
+    } else if (errno != EEXIST) {
+        return reasonOfErrno();
+    }
+    if (!std::filesystem::is_directory(folder, error))
+        return QStringLiteral("Not a folder");
+    return std::nullopt;
+}

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -55,6 +56,9 @@ FileDescriptor createExclusive(int folder, const std::string &entry, std::uint32
 
 // Writes `bytes` whole to `fd`, however many writes that takes. Returns why not.
 [[nodiscard]] std::optional<QString> writeAll(int fd, std::string_view bytes);
+
+// Creates the missing folders of `folder`, each readable by the owner only. Returns why not.
+[[nodiscard]] std::optional<QString> makePrivateFolder(const std::filesystem::path &folder);
 
 // Fills an open new file; returns why it could not.
 using FileFiller = std::function<std::optional<QString>(int fd)>;

@@ -282,26 +282,6 @@ NoteFileError keepFailed(const QString &name, const QString &reason)
     return NoteFileError{NoteFileError::Kind::SaveFailed, name, reason};
 }
 
-// Makes the missing folders of `folder` and their missing parents, each for the owner alone.
-std::optional<QString> makeFolders(const fs::path &folder)
-{
-    struct stat info
-    {
-    };
-    if (::stat(folder.c_str(), &info) == 0)
-        return S_ISDIR(info.st_mode) ? std::nullopt
-                                     : std::optional<QString>(QStringLiteral("Not a folder"));
-    if (errno != ENOENT)
-        return reasonOfErrno();
-    if (folder.has_parent_path() && folder.parent_path() != folder) {
-        if (auto parentError = makeFolders(folder.parent_path()))
-            return parentError;
-    }
-    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
-        return reasonOfErrno();
-    return std::nullopt;
-}
-
 // Opens the folder `entry` of the open folder `parent`, made here for the owner alone when it
 // is missing. Only a folder of the user's own is gone into, never a link: a folder that another
 // user could write, or a link that another user could point anywhere, would let them read the
@@ -405,7 +385,7 @@ VersionsFolderOrError openVersionsFolder(const QString &versionsFolder)
 {
     const fs::path folderPath = nativePath(versionsFolder);
     const fs::path state = folderPath.parent_path().parent_path();
-    if (auto error = makeFolders(state.parent_path()))
+    if (auto error = makePrivateFolder(state.parent_path()))
         return keepFailed(fileNameFromPath(state.parent_path()), *error);
     FileDescriptor folder(::open(state.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!folder)
