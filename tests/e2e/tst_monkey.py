@@ -77,8 +77,10 @@ BUTTON_AT = {
 }
 LABEL_AT = (52, 158)
 DATE_AT = (324, 160)
-# The all-notes list: rows of 17 pixels under the header, ten of them fully visible.
+# The all-notes list: rows of 17 pixels under the header, ten of them fully visible; a row ends
+# at x 478 (the list's left edge and frame, then its two columns of 20 and 450 pixels).
 ALL_ROW_TOP, ALL_ROW_HEIGHT, ALL_ROWS_VISIBLE = 26, 17, 10
+ALL_ROW_LEFT, ALL_ROW_RIGHT = 30, 470
 # The date stamp follows the locale; only its shape is checked, never its text.
 STAMP_SHAPE = re.compile(r"^[\w/.,: -]*\d[\w/.,: -]*$")
 
@@ -928,7 +930,7 @@ class Monkey:
             choices.append("empty")
         how = self.rng.choice(choices)
         row = self.rng.randrange(rows)
-        x, y = self.rng.randint(30, 480), ALL_ROW_TOP + ALL_ROW_HEIGHT * row + 8
+        x, y = self.rng.randint(ALL_ROW_LEFT, ALL_ROW_RIGHT), ALL_ROW_TOP + ALL_ROW_HEIGHT * row + 8
         self.desk.activate(dialog)
         if how in ("Escape", "alt+F4"):
             self.note(f"close the list with {how}")
@@ -936,7 +938,7 @@ class Monkey:
             self.dialog_gone(dialog, f"{how} in the list")
             self.model.all_closed(None)
         elif how == "pick":
-            self.note(f"double-click row {row + 1} of the list")
+            self.note(f"double-click row {row + 1} of the list at {x},{y}")
             self.desk.click(dialog, x, y, 1, repeat=2)
             self.dialog_gone(dialog, "a double-click on a row")
             self.model.all_closed(row)
@@ -946,7 +948,7 @@ class Monkey:
             self.desk.click(dialog, x, y, 1, repeat=2)
         else:
             button = self.rng.choice([2, 3])
-            self.note(f"double-click row {row + 1} of the list with button {button}")
+            self.note(f"double-click row {row + 1} of the list at {x},{y} with button {button}")
             self.desk.click(dialog, x, y, button, repeat=2)
             if button == 3:
                 time.sleep(0.2)
