@@ -677,7 +677,10 @@ class Monkey:
         self.note(f"double-click {name}")
         started = time.monotonic()
         self.desk.click(self.win, *BUTTON_AT[name], 1, repeat=2)
-        changed = [self.model.command(name), self.model.command(name)]
+        changed = [self.model.command(name)]
+        # The autosave may come between the two clicks: the state after one is one it may save.
+        self.record_history()
+        changed.append(self.model.command(name))
         if any(changed):
             self.changed(started)
 
