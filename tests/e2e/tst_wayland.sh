@@ -84,17 +84,10 @@ cleanup_outside() {
 }
 
 # The sanitizer build runs this test too (scripts/sanitize): its settings go along in the array
-# sanitizers. LeakSanitizer gets the suppressions it was given and this test's own, where the test
-# user can read them, and whole stacks: the leaks to tell apart are inside Qt's plugins, which
-# the fast unwinder cannot walk.
+# sanitizers, to the test user's program.
 sanitizer_settings() {
     sanitizers=()
-    [ -n "${ASAN_OPTIONS-}" ] || return 0
-    local given=/dev/null
-    [[ ${LSAN_OPTIONS-} =~ suppressions=([^:]+) ]] && given=${BASH_REMATCH[1]}
-    cat "$given" "$(dirname "${BASH_SOURCE[0]}")/tst_wayland.lsan.supp" >"$WORK/lsan.supp"
-    sanitizers=("ASAN_OPTIONS=$ASAN_OPTIONS:fast_unwind_on_malloc=0"
-        "LSAN_OPTIONS=${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$WORK/lsan.supp")
+    [ -z "${ASAN_OPTIONS-}" ] || sanitizers+=("ASAN_OPTIONS=$ASAN_OPTIONS")
     [ -z "${UBSAN_OPTIONS-}" ] || sanitizers+=("UBSAN_OPTIONS=$UBSAN_OPTIONS")
 }
 
