@@ -892,8 +892,8 @@ void tst_VersionKeeping::readOnlyFileIsNeverWritten()
     QCOMPARE(versions.list().size(), std::size_t(1));
     QCOMPARE(NoteVersions(version, k.state).list().size(), std::size_t(0));
     QCOMPARE(k.failures.count(), 0);
-    QCOMPARE(filesBelow(k.state).size(), 1);
-    QCOMPARE(filesBelow(k.stateHome).size(), 1); // no emergency copy either
+    QCOMPARE(filesBelow(k.state).size(), 2); // the version and its folder's record
+    QCOMPARE(filesBelow(k.stateHome).size(), 2); // no emergency copy either
 }
 
 QTEST_GUILESS_MAIN(tst_VersionKeeping)
