@@ -153,9 +153,21 @@ QString listText(const std::vector<VersionLine> &lines)
     return text;
 }
 
+// Reads `version` as NoteVersions::open() opens it: the file listed, not what its name may lead
+// to by now.
+std::optional<NoteFileError> loadVersion(NoteList &notes, const NoteVersions &versions,
+                                         const QString &version)
+{
+    NoteVersions::OpenedVersion opened = versions.open(version);
+    if (const auto *refused = std::get_if<VersionNotOpened>(&opened))
+        return NoteFileError{NoteFileError::Kind::LoadFailed, version, refused->reason};
+    return notes.loadOpened(std::get<FileDescriptor>(std::move(opened)), version);
+}
+
 // The versions' lines, each compared with the next version, the newest with `current` (the note
 // file, when it could be read).
-std::vector<VersionLine> versionLines(const std::vector<KeptVersion> &kept,
+std::vector<VersionLine> versionLines(const NoteVersions &versions,
+                                      const std::vector<KeptVersion> &kept,
                                       const std::optional<NoteList> &current)
 {
     std::vector<VersionLine> lines;
@@ -168,7 +180,8 @@ std::vector<VersionLine> versionLines(const std::vector<KeptVersion> &kept,
         } else {
             newer.emplace();
             const KeptVersion &version = kept[i];
-            const std::optional<NoteFileError> error = newer->load(version.fileName);
+            const std::optional<NoteFileError> error = loadVersion(*newer, versions,
+                                                                   version.fileName);
             // The name holds the time in UTC; the user reads the clock's time.
             lines.push_back(
                     VersionLine{version.keptAt.toLocalTime().toString(u"yyyy-MM-dd HH:mm:ss"),
@@ -214,7 +227,7 @@ CommandResult listVersions(const QString &noteFile, const QString &stateFolder)
     }
     result.output = QStringLiteral("Versions of %1, kept in %2, the oldest first:\n")
                             .arg(printable(savedFileName), printable(versions.folder()))
-                    + listText(versionLines(kept, current));
+                    + listText(versionLines(versions, kept, current));
     return result;
 }
 
