@@ -14,6 +14,7 @@
 #include <optional>
 #include <system_error>
 #include <utility>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -21,9 +22,50 @@ namespace {
 // The first words of a lost note that a line of the list shows.
 constexpr qsizetype ExcerptLength = 40;
 
+// A file name as a terminal line may show it: a name may hold line breaks and escape sequences
+// that would forge lines or command the terminal. Control characters are shown escaped, as
+// "ls -b" does, and so is the backslash, so that each escape reads one way only.
+QString printable(const QString &fileName)
+{
+    QString shown;
+    shown.reserve(fileName.size());
+    for (const QChar c : fileName) {
+        switch (c.unicode()) {
+        case u'\\':
+            shown += QStringLiteral("\\\\");
+            continue;
+        case u'\n':
+            shown += QStringLiteral("\\n");
+            continue;
+        case u'\t':
+            shown += QStringLiteral("\\t");
+            continue;
+        case u'\r':
+            shown += QStringLiteral("\\r");
+            continue;
+        default:
+            break;
+        }
+        switch (c.category()) {
+        case QChar::Other_Control:
+            shown += QStringLiteral("\\x%1").arg(uint(c.unicode()), 2, 16, QChar(u'0'));
+            break;
+        // Line and paragraph separators, and the marks that turn text around.
+        case QChar::Separator_Line:
+        case QChar::Separator_Paragraph:
+        case QChar::Other_Format:
+            shown += QStringLiteral("\\u%1").arg(uint(c.unicode()), 4, 16, QChar(u'0'));
+            break;
+        default:
+            shown += c;
+        }
+    }
+    return shown;
+}
+
 QString quoted(const QString &fileName)
 {
-    return u'"' + fileName + u'"';
+    return u'"' + printable(fileName) + u'"';
 }
 
 CommandResult failed(int status, const QString &why)
@@ -81,25 +123,6 @@ QString unloadedSavedFileName(const QString &noteFile)
     return fileNameFromPath(error ? path : folder / path.filename());
 }
 
-// The folder itself, its links followed, for comparing two names of a folder.
-std::filesystem::path realFolder(const std::filesystem::path &folder)
-{
-    std::error_code error;
-    const std::filesystem::path real = std::filesystem::weakly_canonical(folder, error);
-    return error ? folder : real;
-}
-
-// `version` names a kept version of the note file whose versions are `versions`: a version of
-// another note file is no version of this one.
-bool isVersionOf(const QString &version, const NoteVersions &versions, const QString &stateFolder)
-{
-    if (!NoteVersions::isVersionFile(version, stateFolder))
-        return false;
-    std::error_code error;
-    const std::filesystem::path file = std::filesystem::canonical(nativePath(version), error);
-    return !error && file.parent_path() == realFolder(nativePath(versions.folder()));
-}
-
 // One line of the list: when, why, how many notes, what the next version lost, where.
 struct VersionLine
 {
@@ -125,14 +148,26 @@ QString listText(const std::vector<VersionLine> &lines)
                 + QStringLiteral("  ");
         if (!line.lost.isEmpty())
             text += QStringLiteral("lost \"%1\"  ").arg(line.lost);
-        text += line.fileName + u'\n';
+        text += printable(line.fileName) + u'\n';
     }
     return text;
 }
 
+// Reads `version` as NoteVersions::open() opens it: the file listed, not what its name may lead
+// to by now.
+std::optional<NoteFileError> loadVersion(NoteList &notes, const NoteVersions &versions,
+                                         const QString &version)
+{
+    NoteVersions::OpenedVersion opened = versions.open(version);
+    if (const auto *refused = std::get_if<VersionNotOpened>(&opened))
+        return NoteFileError{NoteFileError::Kind::LoadFailed, version, refused->reason};
+    return notes.loadOpened(std::get<FileDescriptor>(std::move(opened)), version);
+}
+
 // The versions' lines, each compared with the next version, the newest with `current` (the note
 // file, when it could be read).
-std::vector<VersionLine> versionLines(const std::vector<KeptVersion> &kept,
+std::vector<VersionLine> versionLines(const NoteVersions &versions,
+                                      const std::vector<KeptVersion> &kept,
                                       const std::optional<NoteList> &current)
 {
     std::vector<VersionLine> lines;
@@ -145,7 +180,8 @@ std::vector<VersionLine> versionLines(const std::vector<KeptVersion> &kept,
         } else {
             newer.emplace();
             const KeptVersion &version = kept[i];
-            const std::optional<NoteFileError> error = newer->load(version.fileName);
+            const std::optional<NoteFileError> error = loadVersion(*newer, versions,
+                                                                   version.fileName);
             // The name holds the time in UTC; the user reads the clock's time.
             lines.push_back(
                     VersionLine{version.keptAt.toLocalTime().toString(u"yyyy-MM-dd HH:mm:ss"),
@@ -186,12 +222,12 @@ CommandResult listVersions(const QString &noteFile, const QString &stateFolder)
     const std::vector<KeptVersion> kept = versions.list();
     if (kept.empty()) {
         result.output = QStringLiteral("No earlier versions of %1 are kept (in %2).\n")
-                                .arg(savedFileName, versions.folder());
+                                .arg(printable(savedFileName), printable(versions.folder()));
         return result;
     }
     result.output = QStringLiteral("Versions of %1, kept in %2, the oldest first:\n")
-                            .arg(savedFileName, versions.folder())
-                    + listText(versionLines(kept, current));
+                            .arg(printable(savedFileName), printable(versions.folder()))
+                    + listText(versionLines(versions, kept, current));
     return result;
 }
 
@@ -206,46 +242,47 @@ CommandResult restoreVersion(const QString &version, const QString &noteFile,
                               .arg(quoted(error->fileName), error->reason));
     }
     NoteVersions versions(notes.savedFileName(), stateFolder);
-    if (!isVersionOf(version, versions, stateFolder)) {
-        return failed(UsageError,
-                      QStringLiteral("%1 is not a kept version of %2; 'vpagly --versions' lists "
-                                     "them.")
-                              .arg(quoted(version), quoted(notes.savedFileName())));
+    // Opened once, and read from what was opened: a name checked and then opened again could
+    // lead elsewhere by then.
+    NoteVersions::OpenedVersion opened = versions.open(version);
+    if (const auto *refused = std::get_if<VersionNotOpened>(&opened)) {
+        if (refused->notAVersion) {
+            return failed(UsageError,
+                          QStringLiteral("%1 is not a kept version of %2; 'vpagly --versions' "
+                                         "lists them.")
+                                  .arg(quoted(version), quoted(notes.savedFileName())));
+        }
+        return failed(EXIT_FAILURE, QStringLiteral("cannot read %1: %2. Nothing was restored.")
+                                            .arg(quoted(version), refused->reason));
     }
     // Read before anything is kept: keeping one more version may drop the oldest.
     NoteList earlier;
-    if (const auto error = earlier.load(version)) {
+    if (const auto error = earlier.loadOpened(std::get<FileDescriptor>(std::move(opened)),
+                                              version)) {
         return failed(EXIT_FAILURE, QStringLiteral("cannot read %1: %2. Nothing was restored.")
                                             .arg(quoted(error->fileName), error->reason));
     }
-    // Nothing is overwritten that is not kept: the version must be there, and hold exactly what
-    // the note file holds.
-    const std::string_view present = notes.loadedFile();
-    if (const auto error = versions.keep(present, VersionReason::BeforeRestore, notes.fileMode(),
-                                         now)) {
+    // Nothing is overwritten that is not kept: the keep reads back what it wrote, and names the
+    // version that holds exactly what the note file holds, whatever the dates of the others.
+    QString keptAs;
+    if (const auto error = versions.keep(notes.loadedFile(), VersionReason::BeforeRestore,
+                                         notes.fileMode(), now, &keptAs)) {
         return failed(EXIT_FAILURE,
                       QStringLiteral("cannot keep what %1 holds as a version (%2: %3). Nothing "
                                      "was restored.")
-                              .arg(quoted(notes.savedFileName()), error->fileName, error->reason));
+                              .arg(quoted(notes.savedFileName()), printable(error->fileName),
+                                   error->reason));
     }
-    const std::vector<KeptVersion> kept = versions.list();
-    NoteList check;
-    if (kept.empty() || check.load(kept.back().fileName) || check.loadedFile() != present) {
-        return failed(EXIT_FAILURE,
-                      QStringLiteral("the version of what %1 holds is not in %2 as it should "
-                                     "be. Nothing was restored.")
-                              .arg(quoted(notes.savedFileName()), versions.folder()));
-    }
-    const QString keptAs = kept.back().fileName;
     notes.replaceLinesWith(earlier);
     if (const auto error = notes.save()) {
         return failed(EXIT_FAILURE,
                       QStringLiteral("cannot write %1: %2. What it held is also kept as %3.")
-                              .arg(quoted(error->fileName), error->reason, keptAs));
+                              .arg(quoted(error->fileName), error->reason, printable(keptAs)));
     }
     CommandResult result;
     result.output = QStringLiteral("Restored %1 (%2) to %3; what it held before is kept as %4.\n")
-                            .arg(version, notesText(notes.count()), notes.savedFileName(), keptAs);
+                            .arg(printable(version), notesText(notes.count()),
+                                 printable(notes.savedFileName()), printable(keptAs));
     if (earlier.bytesIgnoredAtLoad() > 0) {
         result.output += QStringLiteral("The %1 bytes from its NUL on, which no load takes in, "
                                         "were left out; the version still holds them.\n")
@@ -254,7 +291,7 @@ CommandResult restoreVersion(const QString &version, const QString &noteFile,
     for (const ConflictCopy &copy : notes.conflictCopiesOfLastSave()) {
         result.output += QStringLiteral("Another program had changed the note file; its "
                                         "version is kept as %1.\n")
-                                 .arg(copy.fileName);
+                                 .arg(printable(copy.fileName));
     }
     return result;
 }

@@ -14,20 +14,6 @@
 
 namespace {
 
-// Whether a note of `before` is cut to less than half in `after`, note by note at the same
-// place: a removal is told by the "D" command itself, and the "N" command adds at the end, so
-// without a removal the places still match.
-bool anyNoteCutByHalf(NoteLines before, NoteLines after)
-{
-    const std::size_t count = std::min(before.size(), after.size());
-    for (std::size_t i = 0; i < count; ++i) {
-        // An unchanged line is the same bytes: no need to look at its length.
-        if (before[i].data() != after[i].data() && noteCutToLessThanHalf(before[i], after[i]))
-            return true;
-    }
-    return false;
-}
-
 // A version not kept for want of memory; the save or the reload goes on without it.
 VersionKeeping outOfMemory(const NoteVersions &versions)
 {
@@ -93,6 +79,8 @@ void NoteSession::startedFrom(std::shared_ptr<const NoteList> notes, bool loaded
     lastSaved = std::move(notes);
     lastSavedAsLoaded = loaded;
     noteRemoved = false;
+    if (loaded)
+        longestForms.clear();
     // Until a save has dropped them, the bytes that the load ignored are only in the file; the
     // loaded buffer still counts them after a save, but the file no longer holds them.
     bytesAfterNulToKeep = loaded && !readOnlyNotes && lastSaved->bytesIgnoredAtLoad() > 0;
@@ -177,7 +165,8 @@ NoteSession::VersionPlan NoteSession::planVersion() const
             time,
             noteRemoved,
             bytesAfterNulToKeep,
-            dayWithVersion != time.date()};
+            dayWithVersion != time.date(),
+            longestForms};
 }
 
 // Keeps what the note file holds as `lastSaved`: while the notes are as loaded, the file's own
@@ -193,29 +182,72 @@ VersionKeeping NoteSession::keepVersion(NoteVersions &versions, const NoteList &
     return {true, std::move(error)};
 }
 
+// Brings `longest` up to date with the notes that the save of `after` changes, as the file holds
+// them now, and returns the longest form of the first note that `after` cuts to less than half
+// of it. Notes are compared at the same place: a removal is told by the "D" command itself, and
+// the "N" command adds at the end, so without a removal the places still match. A removal keeps
+// a version of its own, and the forms start over.
+std::optional<NoteSession::LongestForm>
+NoteSession::longestCut(const VersionPlan &plan, const NoteList &after, LongestForms &longest)
+{
+    if (plan.noteRemoved) {
+        longest.clear();
+        return std::nullopt;
+    }
+    const NoteLines before = plan.lastSaved->lines();
+    const NoteLines now = after.lines();
+    std::optional<LongestForm> cut;
+    const std::size_t count = std::min(before.size(), now.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        // An unchanged line is the same bytes: no need to look at its length.
+        if (before[i].data() == now[i].data())
+            continue;
+        const auto [found, added] = longest.try_emplace(i);
+        LongestForm &form = found->second;
+        if (added || form.notes->line(i).size() < before[i].size())
+            form = {plan.lastSaved, plan.asLoaded};
+        if (!cut && noteCutToLessThanHalf(form.notes->line(i), now[i]))
+            cut = form;
+    }
+    return cut;
+}
+
+// A version kept holds its forms of the notes: only longer ones are still to be watched.
+void NoteSession::forgetKeptForms(LongestForms &longest, const NoteList &kept)
+{
+    std::erase_if(longest, [&](const auto &entry) {
+        const auto &[index, form] = entry;
+        return index < kept.count() && form.notes->line(index).size() <= kept.line(index).size();
+    });
+}
+
 // The most telling reason first. A removed note and a note cut to less than half are the two
 // slips that undo in the editor cannot bring back: the editor's undo covers typing in the shown
-// note, but a "D" answered Yes too quickly, or a note selected whole and typed over, is on the
-// disk two seconds later. Other edits change a note bit by bit, and the day's first version
-// covers them. The bytes after a NUL come first, until the version that holds them is kept.
-std::optional<VersionReason> NoteSession::reasonToKeep(const VersionPlan &plan,
-                                                       const NoteList &after,
-                                                       const NoteVersions &versions)
+// note, but a "D" answered Yes too quickly, a note selected whole and typed over, or one erased
+// key by key over several autosaves, is on the disk two seconds later. A cut note keeps the
+// file as it was when that note was at its longest. Other edits change a note bit by bit, and
+// the day's first version covers them. The bytes after a NUL come first, until the version that
+// holds them is kept.
+std::optional<NoteSession::VersionDue> NoteSession::versionDue(const VersionPlan &plan,
+                                                               const NoteList &after,
+                                                               const NoteVersions &versions,
+                                                               LongestForms &longest)
 {
-    const bool removedOrCut = plan.noteRemoved
-                              || anyNoteCutByHalf(plan.lastSaved->lines(), after.lines());
+    const LongestForm lastSaved{plan.lastSaved, plan.asLoaded};
+    const std::optional<LongestForm> cut = longestCut(plan, after, longest);
+    const bool removedOrCut = plan.noteRemoved || cut;
     if (plan.bytesAfterNul
         && !(removedOrCut && versions.newestReason() == VersionReason::BytesAfterNul))
-        return VersionReason::BytesAfterNul;
+        return VersionDue{VersionReason::BytesAfterNul, lastSaved};
     if (plan.noteRemoved)
-        return VersionReason::NoteRemoved;
-    if (removedOrCut)
-        return VersionReason::NoteShortened;
+        return VersionDue{VersionReason::NoteRemoved, lastSaved};
+    if (cut)
+        return VersionDue{VersionReason::NoteShortened, *cut};
     return std::nullopt;
 }
 
-// Keeps the version that the save is about to replace, when one is due. A save bound to fail
-// replaces nothing, and keeps nothing.
+// Keeps the version that the save is about to replace, or the longest form of a note it cuts,
+// when one is due. A save bound to fail replaces nothing, and keeps nothing.
 NoteSession::VersionDone NoteSession::keepVersionBeforeSave(const VersionPlan &plan,
                                                             const NoteList &after)
 {
@@ -227,21 +259,25 @@ NoteSession::VersionDone NoteSession::keepVersionBeforeSave(const VersionPlan &p
     NoteVersions versions(plan.lastSaved->savedFileName(), plan.stateFolder);
     const QDate today = plan.now.date();
     try {
-        std::optional<VersionReason> why = reasonToKeep(plan, after, versions);
-        if (!why && !plan.firstOfDay)
-            return {};
-        if (!why) {
+        LongestForms longest = plan.longest;
+        std::optional<VersionDue> due = versionDue(plan, after, versions, longest);
+        if (!due && !plan.firstOfDay)
+            return {{}, {}, std::move(longest)};
+        if (!due) {
             if (versions.keptBeforeSaveOn(today))
-                return {{}, today};
-            why = VersionReason::FirstSaveOfDay;
+                return {{}, today, std::move(longest)};
+            due = VersionDue{VersionReason::FirstSaveOfDay, {plan.lastSaved, plan.asLoaded}};
         }
-        VersionKeeping keeping = keepVersion(versions, *plan.lastSaved, plan.asLoaded, *why,
+        const NoteList &kept = *due->version.notes;
+        VersionKeeping keeping = keepVersion(versions, kept, due->version.asLoaded, due->reason,
                                              plan.now);
+        if (keeping.tried && !keeping.error)
+            forgetKeptForms(longest, kept);
         const QDate covered = keeping.error ? QDate() : today;
-        return {std::move(keeping), covered};
+        return {std::move(keeping), covered, std::move(longest)};
     } catch (const std::bad_alloc &) {
         // Out of memory, the save still goes on: it needs little of its own.
-        return {outOfMemory(versions), {}};
+        return {outOfMemory(versions), {}, {}};
     }
 }
 
@@ -259,9 +295,10 @@ void NoteSession::keepVersionBeforeReload(const NoteList &replaced, bool asLoade
                                  bytesAfterNul ? VersionReason::BytesAfterNul
                                                : VersionReason::ReplacedFromOutside,
                                  now()),
+                     {},
                      {}});
     } catch (const std::bad_alloc &) {
-        tookVersion({outOfMemory(versions), {}});
+        tookVersion({outOfMemory(versions), {}, {}});
     }
 }
 
@@ -271,6 +308,8 @@ void NoteSession::tookVersion(const VersionDone &done)
         versionKeeping = done.keeping;
     if (done.dayCovered.isValid())
         dayWithVersion = done.dayCovered;
+    if (done.longest)
+        longestForms = *done.longest;
 }
 
 void NoteSession::keepConflictCopies()

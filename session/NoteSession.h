@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -162,6 +163,16 @@ public:
     bool hasUnsavedChanges() const { return listChanged || editorChanged; }
 
 private:
+    // The notes as the file held them when one of them was at its longest since the last version
+    // kept: a note erased key by key over several saves is never cut by half in one of them.
+    struct LongestForm
+    {
+        std::shared_ptr<const NoteList> notes;
+        bool asLoaded = false; // the file held their loaded bytes
+    };
+    // By the index of the note, for the notes that saves changed since the last version kept.
+    using LongestForms = std::map<std::size_t, LongestForm>;
+
     // What a save must know to keep the version it replaces, taken on the session's thread.
     struct VersionPlan
     {
@@ -172,11 +183,19 @@ private:
         bool noteRemoved = false;
         bool bytesAfterNul = false;
         bool firstOfDay = false; // no version is known to be kept on now's day
+        LongestForms longest;
     };
     struct VersionDone
     {
         VersionKeeping keeping;
         QDate dayCovered; // a version is kept on this day now
+        std::optional<LongestForms> longest; // the forms from now on, when the plan was made
+    };
+    // Why to keep a version before a save, and which one.
+    struct VersionDue
+    {
+        VersionReason reason;
+        LongestForm version;
     };
 
     void moveTo(std::size_t index, std::string_view editorBytes);
@@ -191,8 +210,12 @@ private:
     VersionPlan planVersion() const;
     // Runs on the save's thread, before the save of `after`.
     static VersionDone keepVersionBeforeSave(const VersionPlan &plan, const NoteList &after);
-    static std::optional<VersionReason> reasonToKeep(const VersionPlan &plan, const NoteList &after,
-                                                     const NoteVersions &versions);
+    static std::optional<LongestForm> longestCut(const VersionPlan &plan, const NoteList &after,
+                                                 LongestForms &longest);
+    static std::optional<VersionDue> versionDue(const VersionPlan &plan, const NoteList &after,
+                                                const NoteVersions &versions,
+                                                LongestForms &longest);
+    static void forgetKeptForms(LongestForms &longest, const NoteList &kept);
     static VersionKeeping keepVersion(NoteVersions &versions, const NoteList &lastSaved,
                                       bool asLoaded, VersionReason why, const QDateTime &now);
     void keepVersionBeforeReload(const NoteList &replaced, bool asLoaded, bool bytesAfterNul);
@@ -222,6 +245,7 @@ private:
     bool noteRemoved = false; // since the last save
     bool bytesAfterNulToKeep = false; // the load ignored bytes, and no save has dropped them yet
     QDate dayWithVersion; // a version is known to be kept before a save on that day
+    LongestForms longestForms;
     std::function<QDateTime()> clock;
     VersionKeeping versionKeeping; // not taken yet
     // The save in the background's own, until finishSave() takes them in.

@@ -319,6 +319,8 @@ bool mayReplace(int folder, const std::string &entry, const struct stat &info)
     return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
 }
 
+} // namespace
+
 // The note file opened for reading. A folder, a device or a pipe is no note file: it could not
 // be saved back, and reading a pipe or a device may never end. It is looked at before it is
 // opened, so that a device is never opened at all, and opened without following a link.
@@ -347,6 +349,17 @@ public:
         return std::nullopt;
     }
 
+    // The same for a file opened already, read from its start.
+    std::optional<QString> adopt(FileDescriptor opened)
+    {
+        fd = std::move(opened);
+        if (!fd || ::fstat(fd.get(), &info) != 0 || ::lseek(fd.get(), 0, SEEK_SET) != 0)
+            return errorString();
+        if (!S_ISREG(info.st_mode))
+            return QStringLiteral("Not a regular file");
+        return std::nullopt;
+    }
+
     std::size_t size() const { return std::size_t(info.st_size); }
     const struct stat &status() const { return info; }
 
@@ -364,6 +377,8 @@ private:
     {
     };
 };
+
+namespace {
 
 // A buffer of `capacity` bytes that begins with the first `size` bytes of `bytes`. Neither
 // buffer is zeroed first: the reads fill them.
@@ -834,6 +849,20 @@ std::optional<NoteFileError> NoteList::readFrom(int folder, const std::string &e
     NoteFileReader file;
     if (const auto error = file.open(folder, entry, expected))
         return loadError(name, *error);
+    return readAll(file, where, name);
+}
+
+std::optional<NoteFileError> NoteList::loadOpened(FileDescriptor opened, const QString &name)
+{
+    NoteFileReader file;
+    if (const auto error = file.adopt(std::move(opened)))
+        return loadError(name, *error);
+    return readAll(file, NoteFilePlace{nativePath(name), 0, 0, 0, 0}, name);
+}
+
+std::optional<NoteFileError> NoteList::readAll(NoteFileReader &file, const NoteFilePlace &where,
+                                               const QString &name)
+{
     LargeBuffer bytes;
     std::size_t size = 0;
     std::optional<LineCutter> cutter;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LargeBlockAllocator.h"
+#include "NewFile.h"
 #include "NoteLines.h"
 
 #include <QString>
@@ -109,6 +110,8 @@ using NoteLineViews = std::vector<std::string_view, LargeBlockAllocator<std::str
 // The note file is the file that the name led to at load: its symbolic links are followed then,
 // once, and never again. Every save writes that file, in that folder; a name that later leads
 // elsewhere is never followed (see NoteFileState::NotTheNoteFile).
+class NoteFileReader;
+
 class NoteList
 {
 public:
@@ -124,6 +127,11 @@ public:
     // elsewhere now, when the name itself is a regular file of the running user, which becomes
     // the note file. Anything else is refused with NotTheNoteFile, and nothing is read.
     [[nodiscard]] std::optional<NoteFileError> reload();
+
+    // Replaces the list with the lines of the regular file open as `file`, read from its start,
+    // whatever its name leads to now: a file read for its lines (a kept version), which no
+    // save of this list is meant to write. `name` names it in errors.
+    [[nodiscard]] std::optional<NoteFileError> loadOpened(FileDescriptor file, const QString &name);
 
     // Writes every line followed by CR LF to the note file. It is replaced in one atomic step:
     // the lines go to "<file>.vpagly-save" beside it (or "<file>.vpagly-save-XXXXXX", random
@@ -244,6 +252,9 @@ private:
     [[nodiscard]] std::optional<NoteFileError>
     readFrom(int folder, const std::string &entry, const NoteFilePlace &where, const QString &name,
              const std::optional<FileIdentity> &expected);
+    // Reads the open file whole into the list, as the note file at `where`.
+    [[nodiscard]] std::optional<NoteFileError>
+    readAll(NoteFileReader &file, const NoteFilePlace &where, const QString &name);
 
     // The two ways of writing the note file, see save(). saveByRename() sets noTemporary, and
     // writes nothing, when no file can be made beside the note file.

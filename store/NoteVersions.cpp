@@ -6,6 +6,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QRandomGenerator>
 
 #include <algorithm>
 #include <array>
@@ -25,6 +26,7 @@
 // is saved: the program runs on Linux.
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -36,13 +38,25 @@ namespace fs = std::filesystem;
 constexpr int MostDays = 60;
 constexpr std::size_t MostCopies = 200;
 constexpr std::uint64_t MostBytes = 50'000'000;
-// Hex digits of the hash of the note file's path in its versions folder's name: enough to tell
-// apart the few note files of one user that share a name.
-constexpr int HashDigits = 8;
+// Hex digits of the hash of the note file's path in its versions folder's name: the whole
+// SHA-256, so that nobody can make another path that lands in the same folder.
+constexpr std::size_t HashDigits = 64;
+// Folders of earlier releases, named with 8 digits: their files are still versions to open
+// read-only, but no version is kept there or listed from there any more.
+constexpr std::size_t OldHashDigits = 8;
 // The note file's name is cut to this many bytes in the folder's name, which must stay within
 // the system's limit of 255; the hash tells the note files apart all the same.
-constexpr std::size_t MostNameBytes = 200;
+constexpr std::size_t MostNameBytes = 150;
 constexpr char VersionsEntry[] = "versions";
+// In each versions folder, the path of the note file whose versions it holds: a folder that
+// names another file is none of this note file's.
+constexpr char NoteFileRecord[] = "note-file";
+// A version, or the record, is written under such a name first and renamed once whole and
+// checked: a version cut short by a crash is never under a version's name. Names with this
+// start are no versions; a leftover one is removed by the next keep.
+constexpr std::string_view PartialStart = ".partial-";
+// The most bytes of a path that the record may hold.
+constexpr std::size_t MostRecordBytes = 64 * 1024;
 constexpr std::string_view LineEnd = "\r\n";
 // yyyyMMddTHHmmssZ, the time a version was kept in UTC: a clock put back (the end of summer
 // time) never makes a later version sort before an earlier one.
@@ -141,13 +155,18 @@ std::string nameFor(const std::string &stamp, VersionReason reason, int number)
     return name;
 }
 
-bool isFolderNameOfNoteFile(std::string_view name)
+bool endsWithHash(std::string_view name, std::size_t digits)
 {
-    if (name.size() < HashDigits + 2 || name[name.size() - HashDigits - 1] != '-')
+    if (name.size() < digits + 2 || name[name.size() - digits - 1] != '-')
         return false;
-    const std::string_view hash = name.substr(name.size() - HashDigits);
+    const std::string_view hash = name.substr(name.size() - digits);
     return std::all_of(hash.begin(), hash.end(),
                        [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+bool isFolderNameOfNoteFile(std::string_view name)
+{
+    return endsWithHash(name, HashDigits) || endsWithHash(name, OldHashDigits);
 }
 
 // Oldest first: by the time in the name, then by the number within that second.
@@ -259,20 +278,160 @@ private:
     std::size_t end = 0;
 };
 
-// Whether the regular file `entry` of the folder holds exactly `content`: its size first, then
-// its bytes a chunk at a time.
+// Whether the open regular file holds exactly `content`, read from its start: its size first,
+// then its bytes a chunk at a time, and nothing after them.
+bool holdsOpen(int fd, const VersionContent &content)
+{
+    struct stat info
+    {
+    };
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)
+        || std::uint64_t(info.st_size) != content.size || ::lseek(fd, 0, SEEK_SET) != 0)
+        return false;
+    FileComparer comparer(fd);
+    char after = 0;
+    return content.eachPiece([&](std::string_view piece) { return comparer.next(piece); })
+           && !comparer.next(std::string_view(&after, 1));
+}
+
+// The same for the regular file `entry` of the folder.
 bool holds(int folder, const std::string &entry, const VersionContent &content)
 {
     const FileDescriptor file(
             ::openat(folder, entry.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    return file && holdsOpen(file.get(), content);
+}
+
+// A new name for a partial file: random, so that two keepers never share one.
+std::string partialName()
+{
+    return std::string(PartialStart)
+           + QByteArray::number(QRandomGenerator::global()->generate64(), 16).toStdString();
+}
+
+// Puts the whole file `from` of the folder at `to`, never over a file there. Where the file
+// system cannot rename that way, a second name is made and the first removed.
+bool publish(int folder, const std::string &from, const std::string &to)
+{
+    if (::renameat2(folder, from.c_str(), folder, to.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL)
+        return false;
+    if (::linkat(folder, from.c_str(), folder, to.c_str(), 0) != 0)
+        return false;
+    ::unlinkat(folder, from.c_str(), 0);
+    return true;
+}
+
+// Writes `content` as the new file `entry` of the open folder with exactly the permission bits
+// `mode`: under a partial name first, flushed, read back and compared, then renamed, never over
+// an existing name. The caller flushes the folder. Returns why not, leaving no file; `nameTaken`
+// tells a name taken from the rest.
+std::optional<QString> writeChecked(int folder, const std::string &entry,
+                                    const VersionContent &content, std::uint32_t mode,
+                                    bool &nameTaken)
+{
+    nameTaken = false;
+    const std::string partial = partialName();
+    FileDescriptor file(::openat(folder, partial.c_str(),
+                                 O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC,
+                                 0600));
+    if (!file)
+        return reasonOfErrno();
+    const auto discard = [&](const QString &reason) {
+        file.reset();
+        ::unlinkat(folder, partial.c_str(), 0);
+        return reason;
+    };
+    if (::fchmod(file.get(), mode_t(mode & 0777)) != 0)
+        return discard(reasonOfErrno());
+    std::optional<QString> fillError;
+    try {
+        fillError = content.write(file.get());
+    } catch (const std::bad_alloc &) {
+        fillError = QStringLiteral("Not enough memory");
+    }
+    if (fillError)
+        return discard(*fillError);
+    if (!flushToDisk(file.get()))
+        return discard(QStringLiteral("Cannot flush the file to the disk"));
+    if (!holdsOpen(file.get(), content))
+        return discard(QStringLiteral("The file written does not hold what was written"));
+    if (!file.close())
+        return discard(reasonOfErrno());
+    if (!publish(folder, partial, entry)) {
+        nameTaken = errno == EEXIST;
+        return discard(reasonOfErrno());
+    }
+    return std::nullopt;
+}
+
+// Removes the partial files that a keep cut short left; only while the folder is locked, so
+// that no keep under way loses its own.
+void removeLeftovers(int folder)
+{
+    const int copy = ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
+    if (copy < 0)
+        return;
+    DIR *listing = ::fdopendir(copy);
+    if (!listing) {
+        ::close(copy);
+        return;
+    }
+    ::rewinddir(listing);
+    std::vector<std::string> leftovers;
+    while (const dirent *found = ::readdir(listing)) {
+        if (std::string_view(found->d_name).starts_with(PartialStart))
+            leftovers.emplace_back(found->d_name);
+    }
+    ::closedir(listing);
+    for (const std::string &leftover : leftovers)
+        ::unlinkat(folder, leftover.c_str(), 0);
+}
+
+// Whether the open folder's record names `noteFile`. A folder without one is nobody's yet.
+enum class Record { Ours, Missing, Others };
+
+Record recordIn(int folder, const std::string &noteFile)
+{
+    const FileDescriptor file(
+            ::openat(folder, NoteFileRecord, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (!file)
+        return errno == ENOENT ? Record::Missing : Record::Others;
     struct stat info
     {
     };
-    if (!file || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)
-        || std::uint64_t(info.st_size) != content.size)
-        return false;
-    FileComparer comparer(file.get());
-    return content.eachPiece([&](std::string_view piece) { return comparer.next(piece); });
+    if (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid()
+        || std::uint64_t(info.st_size) > MostRecordBytes)
+        return Record::Others;
+    return holdsOpen(file.get(), contentOf(noteFile)) ? Record::Ours : Record::Others;
+}
+
+// Makes sure the open folder is this note file's: its record names it, or is made to when
+// there is none yet.
+std::optional<QString> claimFolder(int folder, const std::string &noteFile)
+{
+    for (int tries = 0; tries < 2; ++tries) {
+        switch (recordIn(folder, noteFile)) {
+        case Record::Ours:
+            return std::nullopt;
+        case Record::Others:
+            return QStringLiteral("The folder holds the versions of another file");
+        case Record::Missing:
+            break;
+        }
+        bool nameTaken = false;
+        const auto error = writeChecked(folder, NoteFileRecord, contentOf(noteFile), 0600,
+                                        nameTaken);
+        if (!error) {
+            ::fsync(folder);
+            return std::nullopt;
+        }
+        // Another keep made it meanwhile: read it.
+        if (!nameTaken)
+            return error;
+    }
+    return QStringLiteral("The folder holds the versions of another file");
 }
 
 using FolderOrError = std::variant<FileDescriptor, QString>;
@@ -342,9 +501,12 @@ std::size_t textLength(std::string_view line)
                    : line.size();
 }
 
-// Drops the versions older than MostDays, then the oldest beyond MostCopies or MostBytes. Best
-// effort: a version that cannot be removed now is removed by a later keep.
-void prune(int folder, const std::vector<Entry> &entries, const QDateTime &now)
+// Drops the versions older than MostDays, then the oldest beyond MostCopies or MostBytes. The
+// newest by its name and `justKept` always stay, whatever their age and size: with a clock that
+// went back, the version just kept may have the oldest name. Best effort: a version that cannot
+// be removed now is removed by a later keep.
+void prune(int folder, const std::vector<Entry> &entries, const std::string &justKept,
+           const QDateTime &now)
 {
     if (entries.size() < 2)
         return;
@@ -361,16 +523,18 @@ void prune(int folder, const std::vector<Entry> &entries, const QDateTime &now)
     std::uint64_t total = 0;
     for (const auto &version : kept)
         total += version.second;
+    std::size_t count = kept.size();
     const QDateTime oldestKept = now.addDays(-MostDays);
-    std::size_t first = 0; // the oldest version still kept
     bool removed = false;
-    // The newest always stays, whatever its age and size.
-    while (kept.size() - first > 1
-           && (kept[first].first->keptAt < oldestKept || kept.size() - first > MostCopies
-               || total > MostBytes)) {
-        ::unlinkat(folder, kept[first].first->name.c_str(), 0);
-        total -= kept[first].second;
-        ++first;
+    for (std::size_t i = 0; i + 1 < kept.size(); ++i) {
+        const auto &[entry, size] = kept[i];
+        if (!(entry->keptAt < oldestKept || count > MostCopies || total > MostBytes))
+            break;
+        if (entry->name == justKept)
+            continue;
+        ::unlinkat(folder, entry->name.c_str(), 0);
+        total -= size;
+        --count;
         removed = true;
     }
     if (removed)
@@ -402,11 +566,13 @@ VersionsFolderOrError openVersionsFolder(const QString &versionsFolder)
     return folder;
 }
 
-// Writes the version under the first free name of its second, and flushes the folder.
-std::optional<NoteFileError> writeVersion(const QString &versionsFolder, int folder,
-                                          const std::vector<Entry> &entries,
-                                          const VersionContent &content, VersionReason why,
-                                          std::uint32_t mode, const QDateTime &time)
+using NameOrError = std::variant<std::string, NoteFileError>;
+
+// Writes the version under the first free name of its second, and flushes the folder. Returns
+// that name.
+NameOrError writeVersion(const QString &versionsFolder, int folder,
+                         const std::vector<Entry> &entries, const VersionContent &content,
+                         VersionReason why, std::uint32_t mode, const QDateTime &time)
 {
     const std::string stamp = stampOf(time);
     int number = 1;
@@ -416,40 +582,73 @@ std::optional<NoteFileError> writeVersion(const QString &versionsFolder, int fol
     }
     constexpr int MostTries = 1000;
     for (int tries = 0;; ++tries, ++number) {
-        const std::string name = nameFor(stamp, why, number);
+        std::string name = nameFor(stamp, why, number);
         bool nameTaken = false;
-        const auto error = writeWholeNewFile(folder, name, mode & 0777, content.write, nameTaken);
-        if (!error)
-            break;
+        const auto error = writeChecked(folder, name, content, mode, nameTaken);
+        if (!error) {
+            ::fsync(folder);
+            return name;
+        }
         if (!nameTaken || tries == MostTries)
             return keepFailed(versionsFolder + QLatin1Char('/') + QString::fromStdString(name),
                               *error);
     }
-    ::fsync(folder);
-    return std::nullopt;
 }
 
-// Keeps `content` unless the newest version holds it already, then prunes. Out of memory, the
-// version is not kept, and the save goes on.
-std::optional<NoteFileError> keepContent(const QString &versionsFolder,
-                                         const VersionContent &content, VersionReason why,
-                                         std::uint32_t mode, const QDateTime &now)
+// Waits for other keeps of the folder to end, so that their partial files are theirs no more.
+// Where the file system has no such locks, leftovers stay.
+bool lock(int folder)
+{
+    int result = 0;
+    do {
+        result = ::flock(folder, LOCK_EX);
+    } while (result != 0 && errno == EINTR);
+    return result == 0;
+}
+
+// Keeps `content` unless the newest version holds it already, then prunes; says which version
+// holds it. Out of memory, the version is not kept, and the save goes on.
+NameOrError keepContent(const QString &versionsFolder, const std::string &noteFile,
+                        const VersionContent &content, VersionReason why, std::uint32_t mode,
+                        const QDateTime &now)
 {
     try {
         VersionsFolderOrError folder = openVersionsFolder(versionsFolder);
         if (const auto *error = std::get_if<NoteFileError>(&folder))
             return *error;
         const int fd = std::get<FileDescriptor>(folder).get();
+        if (lock(fd))
+            removeLeftovers(fd);
+        if (auto error = claimFolder(fd, noteFile))
+            return keepFailed(versionsFolder, *error);
         const QDateTime time = (now.isValid() ? now : QDateTime::currentDateTime()).toUTC();
         std::vector<Entry> entries = entriesIn(fd);
-        if (entries.empty() || !holds(fd, entries.back().name, content)) {
-            if (auto error = writeVersion(versionsFolder, fd, entries, content, why, mode, time))
-                return error;
+        std::string keptAs;
+        if (!entries.empty() && holds(fd, entries.back().name, content)) {
+            keptAs = entries.back().name;
+        } else {
+            NameOrError written = writeVersion(versionsFolder, fd, entries, content, why, mode,
+                                               time);
+            if (const auto *error = std::get_if<NoteFileError>(&written))
+                return *error;
+            keptAs = std::get<std::string>(std::move(written));
             entries = entriesIn(fd);
         }
-        prune(fd, entries, time);
+        prune(fd, entries, keptAs, time);
+        return keptAs;
     } catch (const std::bad_alloc &) {
         return keepFailed(versionsFolder, QStringLiteral("Not enough memory"));
+    }
+}
+
+// The result of a keep for the callers: the version's whole name, or why none holds it.
+std::optional<NoteFileError> told(const QString &versionsFolder, NameOrError kept, QString *keptAs)
+{
+    if (auto *error = std::get_if<NoteFileError>(&kept))
+        return std::move(*error);
+    if (keptAs) {
+        *keptAs = versionsFolder + QLatin1Char('/')
+                  + fileNameFromNative(QByteArray::fromStdString(std::get<std::string>(kept)));
     }
     return std::nullopt;
 }
@@ -474,25 +673,31 @@ NoteVersions::NoteVersions(const QString &noteFile, const QString &stateFolder)
     std::error_code error;
     if (const fs::path real = fs::weakly_canonical(file, error); !error)
         file = real;
-    const QByteArray hash = QCryptographicHash::hash(QByteArray::fromStdString(file.native()),
+    noteFilePath = file.native();
+    const QByteArray hash = QCryptographicHash::hash(QByteArray::fromStdString(noteFilePath),
                                                      QCryptographicHash::Sha256)
-                                    .toHex()
-                                    .left(HashDigits);
+                                    .toHex();
     const std::string name = file.filename().native().substr(0, MostNameBytes) + '-'
                              + hash.toStdString();
     versionsFolder = fileNameFromPath(absoluteNormal(stateFolder) / VersionsEntry / name);
 }
 
 std::optional<NoteFileError> NoteVersions::keep(std::string_view content, VersionReason why,
-                                                std::uint32_t mode, const QDateTime &now)
+                                                std::uint32_t mode, const QDateTime &now,
+                                                QString *keptAs)
 {
-    return keepContent(versionsFolder, contentOf(content), why, mode, now);
+    return told(versionsFolder,
+                keepContent(versionsFolder, noteFilePath, contentOf(content), why, mode, now),
+                keptAs);
 }
 
 std::optional<NoteFileError> NoteVersions::keep(const NoteList &notes, VersionReason why,
                                                 const QDateTime &now)
 {
-    return keepContent(versionsFolder, contentOf(notes), why, notes.fileMode(), now);
+    return told(
+            versionsFolder,
+            keepContent(versionsFolder, noteFilePath, contentOf(notes), why, notes.fileMode(), now),
+            nullptr);
 }
 
 bool NoteVersions::keptBeforeSaveOn(QDate day) const
@@ -511,16 +716,25 @@ std::optional<VersionReason> NoteVersions::newestReason() const
     return versions.empty() ? std::nullopt : std::optional(versions.back().reason);
 }
 
-std::vector<KeptVersion> NoteVersions::list() const
+FileDescriptor NoteVersions::openOwnFolder() const
 {
-    std::vector<KeptVersion> versions;
-    const FileDescriptor folder(::open(nativePath(versionsFolder).c_str(),
-                                       O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    FileDescriptor folder(::open(nativePath(versionsFolder).c_str(),
+                                 O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     struct stat info
     {
     };
-    // What another user's folder holds is no version of ours.
-    if (!folder || ::fstat(folder.get(), &info) != 0 || info.st_uid != ::geteuid())
+    // What another user's folder, or another note file's, holds is no version of ours.
+    if (!folder || ::fstat(folder.get(), &info) != 0 || info.st_uid != ::geteuid()
+        || recordIn(folder.get(), noteFilePath) != Record::Ours)
+        return {};
+    return folder;
+}
+
+std::vector<KeptVersion> NoteVersions::list() const
+{
+    std::vector<KeptVersion> versions;
+    const FileDescriptor folder = openOwnFolder();
+    if (!folder)
         return versions;
     for (Entry &entry : entriesIn(folder.get())) {
         versions.push_back({versionsFolder + QLatin1Char('/')
@@ -528,6 +742,42 @@ std::vector<KeptVersion> NoteVersions::list() const
                             entry.keptAt, entry.reason});
     }
     return versions;
+}
+
+NoteVersions::OpenedVersion NoteVersions::open(const QString &version) const
+{
+    const auto notOurs = [&] {
+        return VersionNotOpened{
+                true, QStringLiteral("Not a kept version of %1")
+                              .arg(fileNameFromNative(QByteArray::fromStdString(noteFilePath)))};
+    };
+    const fs::path path = absoluteNormal(version);
+    if (!parseName(path.filename().native()))
+        return notOurs();
+    const FileDescriptor folder = openOwnFolder();
+    // The folder named in `version`, by whatever links lead to it, must be this folder itself.
+    const FileDescriptor named(
+            ::open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    struct stat own
+    {
+    }, seen{};
+    if (!folder || !named || ::fstat(folder.get(), &own) != 0 || ::fstat(named.get(), &seen) != 0
+        || own.st_dev != seen.st_dev || own.st_ino != seen.st_ino)
+        return notOurs();
+    // Opened once, from this folder, never through a link; what was opened is what is read.
+    FileDescriptor file(::openat(folder.get(), path.filename().c_str(),
+                                 O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (!file)
+        return errno == ELOOP || errno == ENOENT ? notOurs()
+                                                 : VersionNotOpened{false, reasonOfErrno()};
+    struct stat info
+    {
+    };
+    if (::fstat(file.get(), &info) != 0)
+        return VersionNotOpened{false, reasonOfErrno()};
+    if (!S_ISREG(info.st_mode) || info.st_uid != ::geteuid())
+        return notOurs();
+    return file;
 }
 
 bool NoteVersions::isVersionFile(const QString &path, const QString &stateFolder)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "NewFile.h"
 #include "NoteLines.h"
 #include "NoteList.h"
 
@@ -11,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 // The program's folder in the user's state folder, as the XDG rules name it:
@@ -30,6 +32,13 @@ enum class VersionReason {
     BeforeRestore, // an earlier version was restored over it
 };
 
+// Why a file was not opened as a version of the note file.
+struct VersionNotOpened
+{
+    bool notAVersion = false; // it is none of this note file's versions; else it cannot be read
+    QString reason;
+};
+
 // One kept version: a copy of the note file as it was.
 struct KeptVersion
 {
@@ -39,10 +48,12 @@ struct KeptVersion
 };
 
 // The earlier versions of one note file, kept where no sync tool that shares the note file's
-// folder sees them: <state folder>/versions/<note file's name>-<short hash of its full path>/.
-// Folders are for the user alone (0700); each copy has the note file's permission bits. A copy is
-// named for when it was kept, in UTC so that a clock put back never reorders them, and why:
-// yyyyMMddTHHmmssZ-<reason>, "-2" and on for more in the same second.
+// folder sees them: <state folder>/versions/<note file's name>-<SHA-256 of its full path>/, whose
+// file "note-file" names the note file: a folder that names another is refused. Folders are for
+// the user alone (0700); each copy has the note file's permission bits. A copy is named for when
+// it was kept, in UTC so that a clock put back never reorders them, and why:
+// yyyyMMddTHHmmssZ-<reason>, "-2" and on for more in the same second. It is written under a
+// partial name and renamed once whole, so that a version's name never holds a cut copy.
 //
 // Nothing here ever touches the note file itself.
 class NoteVersions
@@ -58,9 +69,12 @@ public:
     // Keeps `content` as a version kept at `now` for `why`, with the permission bits `mode`,
     // written and flushed with the same care as a save, unless it equals the newest version kept
     // already. Then drops versions older than 60 days, and the oldest beyond 200 copies or
-    // 50 MB (50,000,000 bytes). Returns why the copy could not be made; the note file's save goes on regardless.
+    // 50 MB (50,000,000 bytes); neither the newest nor the version that holds `content`. Returns
+    // why the copy could not be made (the note file's save goes on regardless); else sets
+    // `keptAs`, when given, to the version that holds `content`.
     [[nodiscard]] std::optional<NoteFileError> keep(std::string_view content, VersionReason why,
-                                                    std::uint32_t mode, const QDateTime &now);
+                                                    std::uint32_t mode, const QDateTime &now,
+                                                    QString *keptAs = nullptr);
     // The same for the bytes that a save of `notes` writes, with their file's permission bits:
     // written and compared line by line, never held whole in memory.
     [[nodiscard]] std::optional<NoteFileError> keep(const NoteList &notes, VersionReason why,
@@ -76,12 +90,21 @@ public:
     // Every version kept, the oldest first.
     std::vector<KeptVersion> list() const;
 
+    using OpenedVersion = std::variant<FileDescriptor, VersionNotOpened>;
+    // Opens `version`, the path of one of these versions, to be read: once, never through a
+    // link, a regular file of the user's in this note file's own folder.
+    [[nodiscard]] OpenedVersion open(const QString &version) const;
+
     // Whether `path` names a kept version of any note file under `stateFolder`: such a file is
     // opened to be read, never written.
     static bool isVersionFile(const QString &path, const QString &stateFolder = userStateFolder());
 
 private:
+    // The versions folder, when it is the user's and names this note file; else none.
+    FileDescriptor openOwnFolder() const;
+
     QString versionsFolder;
+    std::string noteFilePath; // the note file's full path, its links followed
 };
 
 // Whether the stored line `newer` holds less than half the text of `older`, their priority marks

@@ -64,6 +64,9 @@ private slots:
     void restoreRefusesWhatIsNoVersionOfTheNoteFile();
     void restoreRefusedWhenThePresentCannotBeKept();
     void restoreIntoAMissingNoteFileIsRefused();
+    void restoreWithAVersionDatedAheadOfTheClock_data();
+    void restoreWithAVersionDatedAheadOfTheClock();
+    void listShowsControlCharactersEscaped();
 
 private:
     QTemporaryDir folder;
@@ -762,6 +765,8 @@ void tst_CommandLine::restoreRefusesWhatIsNoVersionOfTheNoteFile_data()
     QTest::newRow("a version that is not there") << u"missing"_s;
     QTest::newRow("the versions folder") << u"folder"_s;
     QTest::newRow("the note file itself") << u"notefile"_s;
+    QTest::newRow("a link by a version's name to another file") << u"link"_s;
+    QTest::newRow("a version cut short, under its partial name") << u"partial"_s;
 }
 
 void tst_CommandLine::restoreRefusesWhatIsNoVersionOfTheNoteFile()
@@ -792,6 +797,15 @@ void tst_CommandLine::restoreRefusesWhatIsNoVersionOfTheNoteFile()
         path = version + u"-not-kept"_s;
     } else if (given == u"folder") {
         path = kept.versions().folder();
+    } else if (given == u"link") {
+        const QString elsewhere = kept.dir.filePath(u"elsewhere.dat"_s);
+        QVERIFY(writeFile(elsewhere, fileContent(QByteArrayList{"someone else's\x01"})));
+        path = kept.versions().folder() + u'/'
+               + QFileInfo(version).fileName().replace(u"-removed"_s, u"-day"_s);
+        QVERIFY2(QFile::link(elsewhere, path), "a link by a version's name is made");
+    } else if (given == u"partial") {
+        path = kept.versions().folder() + u"/.partial-0123456789abcdef"_s;
+        QVERIFY(writeFile(path, "old\x01\r"));
     } else {
         path = kept.noteFile;
     }
@@ -850,6 +864,70 @@ void tst_CommandLine::restoreIntoAMissingNoteFileIsRefused()
                                   result)));
     QVERIFY2(!QFile::exists(kept.noteFile), "the missing note file is not made again");
     QCOMPARE(readFile(version), fileContent(QByteArrayList{"old\x01"}));
+}
+
+// A version dated ahead of the clock (a clock that ran ahead, then was put right) is the newest
+// by its name; the restore keeps what the note file holds all the same, and goes on.
+void tst_CommandLine::restoreWithAVersionDatedAheadOfTheClock_data()
+{
+    QTest::addColumn<QByteArrayList>("ahead"); // what the version dated a year ahead holds
+
+    QTest::newRow("the version ahead holds other notes") << QByteArrayList{"ahead\x01"};
+    QTest::newRow("the version ahead holds the present notes") << QByteArrayList{"present\x01"};
+}
+
+void tst_CommandLine::restoreWithAVersionDatedAheadOfTheClock()
+{
+    QFETCH(QByteArrayList, ahead);
+    KeptVersions kept;
+    const QByteArrayList present = {"present\x01"};
+    QVERIFY2(kept.writeNotes(present), "the note file is written");
+    const QString version = kept.keep({"old\x01"}, VersionReason::NoteRemoved, hoursAgo(2));
+    // As the run with the clock ahead left it.
+    const QString future = kept.versions().folder() + u'/'
+                           + hoursAgo(-24 * 365).toUTC().toString(u"yyyyMMdd'T'HHmmss'Z'-'day'"_s);
+    QVERIFY2(writeFile(future, fileContent(ahead)), "a version dated a year ahead is there");
+
+    const CommandResult result = ::restoreVersion(version, kept.noteFile, kept.stateFolder,
+                                                  hoursAgo(1));
+
+    QVERIFY2(result.status == EXIT_SUCCESS && result.errors.isEmpty(),
+             qPrintable(expecting("the restore succeeds", result)));
+    QCOMPARE(readFile(kept.noteFile), fileContent(QByteArrayList{"old\x01"}));
+    const QStringList files = kept.versionFiles();
+    QString keptAs;
+    for (const QString &file : files) {
+        if (result.output.endsWith(u"is kept as "_s + file + u".\n"_s))
+            keptAs = file;
+    }
+    QVERIFY2(!keptAs.isEmpty(), qPrintable(expecting("the output names a version", result)));
+    QCOMPARE(readFile(keptAs), fileContent(present));
+    QCOMPARE(files.size(), ahead == present ? 2 : 3);
+    QCOMPARE(files.last(), future);
+}
+
+// A note file's name may hold line breaks and a terminal's escape sequences: each version is one
+// line, and no control character reaches the terminal.
+void tst_CommandLine::listShowsControlCharactersEscaped()
+{
+    KeptVersions kept;
+    kept.noteFile = kept.dir.filePath(
+            u"notes\n2026-01-01 00:00:00  forged\x1b]0;title\a\x1b[2J.dat"_s);
+    QVERIFY2(kept.writeNotes({"one\x01"}), "the note file is written");
+    kept.keep({"one\x01", "two\x01"}, VersionReason::NoteRemoved, hoursAgo(2));
+    kept.keep({"one\x01"}, VersionReason::FirstSaveOfDay, hoursAgo(1));
+
+    const CommandResult result = ::listVersions(kept.noteFile, kept.stateFolder);
+
+    QVERIFY2(result.status == EXIT_SUCCESS, qPrintable(expecting("the listing succeeds", result)));
+    QCOMPARE(result.output.count(u'\n'), 3); // the heading and one line per version
+    const bool controls = std::any_of(result.output.begin(), result.output.end(), [](QChar c) {
+        return c != u'\n' && c.category() == QChar::Other_Control;
+    });
+    QVERIFY2(!controls, qPrintable(expecting("no control character but the line ends", result)));
+    QVERIFY2(result.output.contains(
+                     u"notes\\n2026-01-01 00:00:00  forged\\x1b]0;title\\x07\\x1b[2J.dat"_s),
+             qPrintable(expecting("the name with its control characters escaped", result)));
 }
 
 QTEST_APPLESS_MAIN(tst_CommandLine)

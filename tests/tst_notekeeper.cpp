@@ -127,6 +127,7 @@ private slots:
     void retryBacksOffAndStartsOverAfterASuccess();
     void saveToQuitFailsAndIsTriedAgain();
     void savePointWaitsForTheAutosave();
+    void autosaveDuringASaveComesAgain();
     void reportOfATakenInSaveTakesNothingIn();
     void conflictCopyIsTold_data();
     void conflictCopyIsTold();
@@ -324,6 +325,45 @@ void tst_NoteKeeper::savePointWaitsForTheAutosave()
                               WaitLimit);
     QTRY_COMPARE_WITH_TIMEOUT(k.autosaves.count(), 1, WaitLimit);
     QCOMPARE(k.autosaves.first().first().toBool(), true);
+    QCOMPARE(k.failures.count(), 0);
+}
+
+// Typing goes on while an autosave is written; the pause after it ends while that save still
+// runs. The next pause must save what was typed, with no further key to start it.
+void tst_NoteKeeper::autosaveDuringASaveComesAgain()
+{
+    Keeper k;
+    QVERIFY2(k.open({"one\x01"}), "the note file opens");
+    saveHold::reached = false;
+    saveHold::letGo.acquire(saveHold::letGo.available());
+    setSaveStepHookForTesting(saveHold::hook);
+    const auto unhook = qScopeGuard([] {
+        setSaveStepHookForTesting(nullptr);
+        saveHold::armed = false;
+        saveHold::letGo.release();
+    });
+    saveHold::armed = true;
+    k.type(" first");
+    QTRY_VERIFY2_WITH_TIMEOUT(saveHold::reached, "the first autosave reaches its hold", WaitLimit);
+
+    int firedWhileSaving = 0;
+    bool armedAgain = false;
+    // Connected after the keeper's own: runs once the keeper has handled the pause.
+    connect(k.timer(), &QTimer::timeout, &k.keeper, [&] {
+        if (firedWhileSaving++ == 0)
+            armedAgain = k.timer()->isActive();
+    });
+    k.type(" more");
+    QTRY_VERIFY2_WITH_TIMEOUT(firedWhileSaving > 0, "the pause after the typing ends", WaitLimit);
+    QVERIFY2(k.session().saving(), "the held autosave still runs when the pause ends");
+    QVERIFY2(armedAgain, "a pause that ends during a save starts another pause");
+
+    // Let go, no key is pressed again: the text typed meanwhile is saved all the same.
+    saveHold::letGo.release();
+    QTRY_COMPARE_WITH_TIMEOUT(k.readFile(), fileContent(QByteArrayList{"one first more\x01"}),
+                              WaitLimit);
+    QTRY_VERIFY2_WITH_TIMEOUT(!k.session().hasUnsavedChanges(), "nothing is left unsaved",
+                              WaitLimit);
     QCOMPARE(k.failures.count(), 0);
 }
 

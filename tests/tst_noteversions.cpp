@@ -17,11 +17,15 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <optional>
+#include <tuple>
+#include <variant>
 
 using namespace std::string_literals;
 using namespace Qt::StringLiterals;
@@ -166,16 +170,24 @@ private slots:
     void noteListAsAVersionHoldsIt_data();
     void noteListAsAVersionHoldsIt();
     void restoreKeepsTheNoteFilesPlace();
+    void versionCutByAKillIsNeverListed();
+    void folderOfAnotherFileIsRefused_data();
+    void folderOfAnotherFileIsRefused();
+    void openTakesOnlyThisFilesVersions_data();
+    void openTakesOnlyThisFilesVersions();
+    void openedVersionIsReadFromWhatWasOpened();
+    void keepNamesTheVersionWhateverTheClock_data();
+    void keepNamesTheVersionWhateverTheClock();
 };
 
-// <state>/versions/<note file's name>-<8 hex digits of SHA-256 of its full path>, whatever name
-// the note file is given.
+// <state>/versions/<note file's name>-<SHA-256 of its full path, in hex>, whatever name the note
+// file is given.
 void tst_NoteVersions::folderIsNamedAfterTheNoteFile()
 {
     Versions v;
     const QByteArray path = QFile::encodeName(QFileInfo(v.note).canonicalFilePath());
     const QString hash = QString::fromLatin1(
-            QCryptographicHash::hash(path, QCryptographicHash::Sha256).toHex().left(8));
+            QCryptographicHash::hash(path, QCryptographicHash::Sha256).toHex());
     const QString expected = v.state + u"/versions/notes.dat-"_s + hash;
     QCOMPARE(v->folder(), expected);
 
@@ -284,7 +296,8 @@ void tst_NoteVersions::namesSortByTimeAndParseBack()
         QCOMPARE(reasonName(kept[i].reason), reasonName(keeps[i].why));
         QCOMPARE(readFile(kept[i].fileName), bytes(keeps[i].content));
     }
-    // As a file manager or ls shows them: the same order.
+    // As a file manager or ls shows them: the same order, and the note file's record.
+    expectedNames.append(u"note-file"_s);
     QStringList sorted = QDir(v->folder()).entryList(QDir::Files);
     sorted.sort();
     QCOMPARE(sorted, expectedNames);
@@ -582,6 +595,14 @@ void tst_NoteVersions::isVersionFile_data()
     QTest::newRow("a numbered one") << u"state/vpagly/versions/notes.dat-0123abcd/"
                                        "20261215T093012Z-day-2"_s
                                     << true;
+    QTest::newRow("in a folder named with the whole hash")
+            << u"state/vpagly/versions/notes.dat-"_s + QString(64, u'e')
+                       + u"/20261215T093012Z-day"_s
+            << true;
+    QTest::newRow("in a folder named with 9 digits")
+            << u"state/vpagly/versions/notes.dat-0123abcde/20261215T093012Z-day"_s << false;
+    QTest::newRow("the record of a versions folder")
+            << u"state/vpagly/versions/notes.dat-0123abcd/note-file"_s << false;
     QTest::newRow("by a name with dots")
             << u"state/vpagly/versions/../versions/./notes.dat-0123abcd/20261215T093012Z-day"_s
             << true;
@@ -778,6 +799,216 @@ void tst_NoteVersions::restoreKeepsTheNoteFilesPlace()
     QCOMPARE(QString::number(modeOf(kept.front().fileName), 8), u"640"_s);
     // The same note file by its link: the same versions.
     QCOMPARE(NoteVersions(link, state).folder(), versions.folder());
+}
+
+// A keep killed while it writes (here by the file size limit, at a fixed point of the write)
+// leaves no version: what it wrote is under a partial name, never listed nor opened as a
+// version, and the next keep removes it.
+void tst_NoteVersions::versionCutByAKillIsNeverListed()
+{
+    Versions v;
+    const std::string old = "old\x01\r\n";
+    QVERIFY(!v->keep(old, VersionReason::FirstSaveOfDay, 0600, Noon));
+    const std::string large(100'000, 'x');
+    constexpr rlim_t Limit = 4096;
+
+    ChildProcess child([&] {
+        const rlimit limit{Limit, Limit};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            return 1;
+        std::ignore = v->keep(large + "\x01\r\n", VersionReason::NoteRemoved, 0600,
+                              Noon.addSecs(60));
+        return 2; // the limit was not reached
+    });
+    const int status = child.waitForEnd();
+    QVERIFY2(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ,
+             "the child is killed in the middle of the write");
+
+    const QStringList partials
+            = QDir(v->folder()).entryList({u".partial-*"_s}, QDir::Files | QDir::Hidden);
+    QCOMPARE(partials.size(), 1);
+    QCOMPARE(QFileInfo(v->folder() + u'/' + partials.first()).size(), qint64(Limit));
+    QCOMPARE(baseNames(v->list()), QStringList{stampOf(Noon) + u"-day"_s});
+    const auto opened = v->open(v->folder() + u'/' + partials.first());
+    QVERIFY2(std::holds_alternative<VersionNotOpened>(opened)
+                     && std::get<VersionNotOpened>(opened).notAVersion,
+             "a partial file is no version to restore");
+
+    QVERIFY(!v->keep("new\x01\r\n", VersionReason::NoteRemoved, 0600, Noon.addSecs(120)));
+    QCOMPARE(QDir(v->folder()).entryList({u".partial-*"_s}, QDir::Files | QDir::Hidden),
+             QStringList());
+    QCOMPARE(baseNames(v->list()),
+             (QStringList{stampOf(Noon) + u"-day"_s, stampOf(Noon.addSecs(120)) + u"-removed"_s}));
+}
+
+void tst_NoteVersions::folderOfAnotherFileIsRefused_data()
+{
+    QTest::addColumn<QByteArray>("record"); // what the folder's record holds; null: the path
+            // with a byte more
+    QTest::addColumn<bool>("asLink"); // the record is a link to a file naming the note file
+
+    QTest::newRow("another note file's path") << QByteArray("/home/other/notes.dat") << false;
+    QTest::newRow("the path with a byte more") << QByteArray() << false;
+    QTest::newRow("an empty record") << QByteArray("") << false;
+    QTest::newRow("a link to a file naming the note file") << QByteArray() << true;
+}
+
+// A versions folder whose record does not name the note file (another file whose path's hash
+// gives the same name, or a record that is not a plain file of the user's) is none of this note
+// file's: nothing is kept there, listed from there, nor opened there.
+void tst_NoteVersions::folderOfAnotherFileIsRefused()
+{
+    QFETCH(QByteArray, record);
+    QFETCH(bool, asLink);
+
+    Versions v;
+    QVERIFY(!v->keep("mine\x01\r\n", VersionReason::NoteRemoved, 0600, Noon));
+    const QString version = v->list().front().fileName;
+    const QString recordFile = v->folder() + u"/note-file"_s;
+    const QByteArray path = QFile::encodeName(QFileInfo(v.note).canonicalFilePath());
+    QCOMPARE(readFile(recordFile), path);
+    QVERIFY(QFile::remove(recordFile));
+    if (asLink) {
+        const QString target = v.dir.filePath(u"record"_s);
+        QVERIFY(writeFile(target, path));
+        QVERIFY(QFile::link(target, recordFile));
+    } else {
+        QVERIFY(writeFile(recordFile, record.isNull() ? path + 'x' : record));
+    }
+
+    QVERIFY2(v->list().empty(), "no version is listed");
+    const auto opened = v->open(version);
+    QVERIFY2(std::holds_alternative<VersionNotOpened>(opened)
+                     && std::get<VersionNotOpened>(opened).notAVersion,
+             "the version there is not this note file's");
+    const auto error = v->keep("more\x01\r\n", VersionReason::NoteRemoved, 0600, Noon.addSecs(1));
+    QVERIFY2(error, "nothing is kept there");
+    QCOMPARE(QDir(v->folder()).entryList(QDir::Files | QDir::System),
+             (QStringList{stampOf(Noon) + u"-removed"_s, u"note-file"_s}));
+    QCOMPARE(readFile(version), QByteArray("mine\x01\r\n"));
+}
+
+void tst_NoteVersions::openTakesOnlyThisFilesVersions_data()
+{
+    QTest::addColumn<QString>("name"); // of what is opened, see the test
+    QTest::addColumn<bool>("opens");
+
+    QTest::newRow("a kept version") << u"version"_s << true;
+    QTest::newRow("the version through a link to its folder") << u"folder link"_s << true;
+    QTest::newRow("a link by a version's name in the folder") << u"link"_s << false;
+    QTest::newRow("a folder by a version's name") << u"folder"_s << false;
+    QTest::newRow("a version's name that is not there") << u"missing"_s << false;
+    QTest::newRow("the folder's record") << u"record"_s << false;
+    QTest::newRow("another note file's version") << u"other"_s << false;
+    QTest::newRow("a copy of the folder elsewhere") << u"copy"_s << false;
+}
+
+// Only a regular file in the note file's own versions folder, reached without a link at its
+// name, opens; anything else is told to be no version of it.
+void tst_NoteVersions::openTakesOnlyThisFilesVersions()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, opens);
+
+    Versions v;
+    QVERIFY(!v->keep("mine\x01\r\n", VersionReason::NoteRemoved, 0600, Noon));
+    const QString version = v->list().front().fileName;
+    const QString other = v.dir.filePath(u"other.dat"_s);
+    QVERIFY(writeFile(other, "other\x01\r\n"));
+    NoteVersions otherVersions(other, v.state);
+    QVERIFY(!otherVersions.keep("theirs\x01\r\n", VersionReason::NoteRemoved, 0600, Noon));
+    const QString copy = v.dir.filePath(u"copy/"_s) + QFileInfo(v->folder()).fileName();
+    QVERIFY(QDir().mkpath(copy));
+    QVERIFY(QFile::copy(version, copy + u'/' + QFileInfo(version).fileName()));
+    QVERIFY(QFile::copy(v->folder() + u"/note-file"_s, copy + u"/note-file"_s));
+    const QString folderLink = v.dir.filePath(u"folder-link"_s);
+    QVERIFY(QFile::link(v->folder(), folderLink));
+    const QString later = v->folder() + u'/' + stampOf(Noon.addSecs(1));
+    QVERIFY(QFile::link(otherVersions.list().front().fileName, later + u"-day"_s));
+    QVERIFY(QDir().mkdir(later + u"-removed"_s));
+    const QMap<QString, QString> paths{
+            {u"version"_s, version},
+            {u"folder link"_s, folderLink + u'/' + QFileInfo(version).fileName()},
+            {u"link"_s, later + u"-day"_s},
+            {u"folder"_s, later + u"-removed"_s},
+            {u"missing"_s, later + u"-shortened"_s},
+            {u"record"_s, v->folder() + u"/note-file"_s},
+            {u"other"_s, otherVersions.list().front().fileName},
+            {u"copy"_s, copy + u'/' + QFileInfo(version).fileName()},
+    };
+
+    NoteVersions::OpenedVersion opened = v->open(paths.value(name));
+
+    if (opens) {
+        QVERIFY2(std::holds_alternative<FileDescriptor>(opened), "the version opens");
+        NoteList notes;
+        QVERIFY(!notes.loadOpened(std::get<FileDescriptor>(std::move(opened)), version));
+        QCOMPARE(notes.loadedFile(), std::string_view("mine\x01\r\n"));
+    } else {
+        QVERIFY2(std::holds_alternative<VersionNotOpened>(opened)
+                         && std::get<VersionNotOpened>(opened).notAVersion,
+                 "it is told to be no version of the note file");
+    }
+}
+
+// What is read is what was opened and checked: the name may lead elsewhere by then.
+void tst_NoteVersions::openedVersionIsReadFromWhatWasOpened()
+{
+    Versions v;
+    QVERIFY(!v->keep("mine\x01\r\n", VersionReason::NoteRemoved, 0600, Noon));
+    const QString version = v->list().front().fileName;
+    NoteVersions::OpenedVersion opened = v->open(version);
+    QVERIFY2(std::holds_alternative<FileDescriptor>(opened), "the version opens");
+
+    const QString elsewhere = v.dir.filePath(u"elsewhere.dat"_s);
+    QVERIFY(writeFile(elsewhere, "someone else's\x01\r\n"));
+    QVERIFY(QFile::remove(version));
+    QVERIFY(QFile::link(elsewhere, version));
+
+    NoteList notes;
+    QVERIFY(!notes.loadOpened(std::get<FileDescriptor>(std::move(opened)), version));
+    QCOMPARE(notes.loadedFile(), std::string_view("mine\x01\r\n"));
+}
+
+void tst_NoteVersions::keepNamesTheVersionWhateverTheClock_data()
+{
+    QTest::addColumn<int>("existing"); // versions kept before, a second apart
+    QTest::addColumn<int>("daysAhead"); // of the keep's clock, where they were dated
+    QTest::addColumn<bool>("sameAsNewest");
+
+    QTest::newRow("a version dated ahead of the clock") << 1 << 365 << false;
+    QTest::newRow("the content of a version dated ahead") << 1 << 365 << true;
+    QTest::newRow("200 versions dated ahead: the one kept now stays") << 200 << 30 << false;
+}
+
+// Whatever the dates in the names (a clock that ran ahead, or went back), a keep names the
+// version that holds what it was given, and that version stays.
+void tst_NoteVersions::keepNamesTheVersionWhateverTheClock()
+{
+    QFETCH(int, existing);
+    QFETCH(int, daysAhead);
+    QFETCH(bool, sameAsNewest);
+
+    Versions v;
+    const QDateTime dated = Noon.addDays(daysAhead);
+    // Written as a keep names them, without its flushes: many keeps would take long.
+    QVERIFY(QDir().mkpath(v->folder()));
+    for (int i = 0; i < existing; ++i) {
+        QVERIFY(writeFile(v->folder() + u'/' + stampOf(dated.addSecs(i)) + u"-removed"_s,
+                          "version " + QByteArray::number(i) + "\x01\r\n"));
+    }
+    const std::string newest = "version " + std::to_string(existing - 1) + "\x01\r\n";
+    const std::string content = sameAsNewest ? newest : "now\x01\r\n";
+
+    QString keptAs;
+    QVERIFY(!v->keep(content, VersionReason::BeforeRestore, 0600, Noon, &keptAs));
+
+    QCOMPARE(readFile(keptAs), bytes(content));
+    const QStringList listed = baseNames(v->list());
+    QVERIFY2(listed.contains(QFileInfo(keptAs).fileName()), "the version is listed");
+    QVERIFY2(listed.size() <= 200, "the limit of copies holds");
+    QVERIFY2(listed.contains(stampOf(dated.addSecs(existing - 1)) + u"-removed"_s),
+             "the newest stays");
 }
 
 QTEST_APPLESS_MAIN(tst_NoteVersions)

@@ -397,6 +397,71 @@ void tst_VersionKeeping::changesKeepVersions_data()
             << QList<Step>{type("first note!"), Autosave, Next, Next, type("a long"), Autosave}
             << QList<Kept>{{R::FirstSaveOfDay, Initial}, {R::NoteShortened, FirstTyped}}
             << QStringList();
+    // Erased key by key, a note loses less than half in each autosave: what counts is the longest
+    // form it had since the last version.
+    const QByteArray thirdCut("first note\x01\r\nsecond note\x02\r\na long third no\x01\r\n");
+    const QByteArray thirdGrown(
+            "first note\x01\r\nsecond note\x02\r\na long third note, longer\x01\r\n");
+    QTest::newRow("a note erased key by key over autosaves: its longest form is kept")
+            << Initial << QList<Step>{type("first note!"),
+                                      Autosave,
+                                      Next,
+                                      Next,
+                                      type("a long third no"),
+                                      Autosave,
+                                      type("a long thi"),
+                                      Autosave,
+                                      type("a long"),
+                                      Autosave}
+            << QList<Kept>{{R::FirstSaveOfDay, Initial}, {R::NoteShortened, FirstTyped}}
+            << QStringList();
+    QTest::newRow("a note erased key by key, saved on the spot: its longest form is kept")
+            << Initial << QList<Step>{type("first note!"),
+                                      Save,
+                                      Next,
+                                      Next,
+                                      type("a long third no"),
+                                      Save,
+                                      type("a long thi"),
+                                      Save,
+                                      type("a long"),
+                                      Save}
+            << QList<Kept>{{R::FirstSaveOfDay, Initial}, {R::NoteShortened, FirstTyped}}
+            << QStringList();
+    QTest::newRow("erased key by key after the day's version: the longest form since it")
+            << Initial << QList<Step>{Next,
+                                      Next,
+                                      type("a long third no"),
+                                      Autosave,
+                                      type("a long thi"),
+                                      Autosave,
+                                      type("a long"),
+                                      Autosave}
+            << QList<Kept>{{R::FirstSaveOfDay, Initial}, {R::NoteShortened, thirdCut}}
+            << QStringList();
+    QTest::newRow("a note grown, then erased over autosaves: the grown form is kept")
+            << Initial
+            << QList<Step>{Next,
+                           Next,
+                           type("a long third note, longer"),
+                           Autosave,
+                           type("a long third n"),
+                           Autosave,
+                           type("a long th"),
+                           Autosave}
+            << QList<Kept>{{R::FirstSaveOfDay, Initial}, {R::NoteShortened, thirdGrown}}
+            << QStringList();
+    QTest::newRow("a note cut by a third over autosaves: the day's version only")
+            << Initial
+            << QList<Step>{Next,
+                           Next,
+                           type("a long third no"),
+                           Autosave,
+                           type("a long thir"),
+                           Autosave,
+                           type("a long thir!"),
+                           Autosave}
+            << QList<Kept>{{R::FirstSaveOfDay, Initial}} << QStringList();
     QTest::newRow("a note typed over, as long: the day's version only")
             << Initial << QList<Step>{type("typed over"), Autosave}
             << QList<Kept>{{R::FirstSaveOfDay, Initial}} << QStringList();
@@ -892,8 +957,8 @@ void tst_VersionKeeping::readOnlyFileIsNeverWritten()
     QCOMPARE(versions.list().size(), std::size_t(1));
     QCOMPARE(NoteVersions(version, k.state).list().size(), std::size_t(0));
     QCOMPARE(k.failures.count(), 0);
-    QCOMPARE(filesBelow(k.state).size(), 1);
-    QCOMPARE(filesBelow(k.stateHome).size(), 1); // no emergency copy either
+    QCOMPARE(filesBelow(k.state).size(), 2); // the version and its folder's record
+    QCOMPARE(filesBelow(k.stateHome).size(), 2); // no emergency copy either
 }
 
 QTEST_GUILESS_MAIN(tst_VersionKeeping)

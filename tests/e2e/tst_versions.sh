@@ -170,8 +170,11 @@ step_restore_reaches_the_running_window() {
 
     local folder
     folder=$(versions_folder)
-    local kept=("$folder"/*)
-    [ "${#kept[@]}" -eq 2 ] || fail "the versions folder holds ${#kept[@]} files: ${kept[*]}"
+    # The versions, their names starting with the year, beside the record of the note file.
+    local kept=("$folder"/2*)
+    [ "${#kept[@]}" -eq 2 ] || fail "the versions folder holds ${#kept[@]} versions: ${kept[*]}"
+    [ "$(cat "$folder/note-file")" = "$(realpath "$NOTES")" ] \
+        || fail "the versions folder names $(cat "$folder/note-file"), not the note file"
     [[ " ${kept[*]} " == *" $VERSION "* && " ${kept[*]} " == *" $before_restore "* ]] \
         || fail "the versions folder holds ${kept[*]}, not $VERSION and $before_restore"
     local path
@@ -185,6 +188,15 @@ step_restore_reaches_the_running_window() {
         || fail "--versions failed after the restore: $(cat "$WORK/versions.out")"
     grep -q "before a restore .*$before_restore\$" "$WORK/versions.out" \
         || fail "--versions does not list the version before the restore: $(cat "$WORK/versions.out")"
+
+    # A link by a version's name is no version: it could lead anywhere by the time it is read.
+    local link="$folder/20000101T000000Z-day"
+    ln -s "$VERSION" "$link"
+    status=0
+    without_display "$VPAGLY" --restore "$link" "$NOTES" >/dev/null 2>&1 || status=$?
+    rm "$link"
+    [ "$status" -eq 2 ] || fail "--restore of a link ended with status $status, not 2"
+    file_is "$NOTES" "$ORIGINAL" || fail "the refused restore changed the note file"
 }
 
 step_version_opens_read_only() {
@@ -226,7 +238,7 @@ step_version_opens_read_only() {
     cmp -s "$VERSION" <(printf '%b' "$ORIGINAL") || fail "the version's bytes changed"
     local folder
     folder=$(versions_folder)
-    local kept=("$folder"/*)
+    local kept=("$folder"/2*)
     [ "${#kept[@]}" -eq 2 ] || fail "the read-only copy kept versions: ${kept[*]}"
     stop_app
     grep -qi 'version' "$WORK/app.log" && fail "the program warned about versions: $(cat "$WORK/app.log")"
