@@ -2,6 +2,7 @@
 
 #include "FileName.h"
 #include "NewFile.h"
+#include "NoteFileWatcher.h"
 
 #include <QCryptographicHash>
 #include <QFileInfo>
@@ -151,7 +152,7 @@ QByteArray showRequest()
 } // namespace
 
 SingleInstance::SingleInstance(const QString &noteFileName, QObject *parent)
-    : QObject(parent), guardNames(guardNamesOf(noteFileName))
+    : QObject(parent), noteFile(noteFileName), guardNames(guardNamesOf(noteFileName))
 { }
 
 SingleInstance::Claim SingleInstance::claim()
@@ -162,6 +163,8 @@ SingleInstance::Claim SingleInstance::claim()
             return claimed;
         }
     }
+    connect(new NoteFileWatcher(noteFile, this), &NoteFileWatcher::changed, this,
+            &SingleInstance::followFile);
     return Claim::Running;
 }
 
@@ -174,7 +177,7 @@ SingleInstance::Claim SingleInstance::take(const QByteArray &name)
             QThread::msleep(RetryDelayMs);
         FileDescriptor listening = listeningOn(name);
         if (listening) {
-            acceptConnections(listening.release());
+            acceptConnections(name, listening.release());
             return Claim::Running;
         }
         if (const int code = errno; code != EADDRINUSE)
@@ -214,7 +217,7 @@ SingleInstance::Claim SingleInstance::askRunningCopyToShow(int socket)
     return Claim::HandedOver;
 }
 
-void SingleInstance::acceptConnections(int socket)
+void SingleInstance::acceptConnections(const QByteArray &name, int socket)
 {
     auto *server = new QLocalServer(this);
     if (!server->listen(qintptr(socket))) {
@@ -222,7 +225,7 @@ void SingleInstance::acceptConnections(int socket)
         qWarning("Cannot take connections for this copy: %s", qPrintable(server->errorString()));
         return;
     }
-    servers << server;
+    servers[name] = server;
     connect(server, &QLocalServer::newConnection, this,
             [this, server] { takeConnections(server); });
 }
@@ -230,7 +233,34 @@ void SingleInstance::acceptConnections(int socket)
 // A start that does not run lets its names go at once, for the copy that runs.
 void SingleInstance::letGo()
 {
-    qDeleteAll(std::exchange(servers, {}));
+    for (const auto &[name, server] : std::exchange(servers, {}))
+        delete server;
+}
+
+// A save by rename, another program's version or a restore gives the file a new inode: its name
+// is taken in place of the old one's.
+void SingleInstance::followFile()
+{
+    const QByteArrayList now = guardNamesOf(noteFile);
+    for (const QByteArray &name : now) {
+        if (servers.count(name))
+            continue;
+        if (FileDescriptor listening = listeningOn(name))
+            acceptConnections(name, listening.release());
+        else
+            qWarning("Another process holds @%s: a start on another name of the note file may not "
+                     "find this copy.",
+                     name.constData());
+    }
+    for (auto it = servers.begin(); it != servers.end();) {
+        if (now.contains(it->first)) {
+            ++it;
+        } else {
+            delete it->second;
+            it = servers.erase(it);
+        }
+    }
+    guardNames = now;
 }
 
 // Anyone may connect to an abstract name: only the user's own processes are listened to.

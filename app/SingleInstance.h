@@ -2,9 +2,10 @@
 
 #include <QByteArray>
 #include <QByteArrayList>
-#include <QList>
 #include <QObject>
 #include <QString>
+
+#include <map>
 
 class QLocalServer;
 class QLocalSocket;
@@ -24,8 +25,11 @@ class QLocalSocket;
 // - its folder's device and inode with its name in that folder outlive such saves, but miss a
 //   hard link in another place or under another name.
 // A file with several names is saved in place and keeps its inode, so a start on any of them meets
-// the running copy by one name or the other. When the file is missing, its folder stands for it
-// (or, without a folder either, its absolute path): the load then fails and says why.
+// the running copy by one name or the other; and when the file changes, the running copy takes the
+// name of its new inode, so that a hard link made later meets it too. When the file is missing,
+// its folder stands for it (or, without a folder either, its absolute path): the load then fails
+// and says why. Abstract names belong to a network namespace: a copy in a sandbox without the
+// network is not seen from outside it.
 //
 // An abstract name has no owner or mode: anyone may bind it or connect to it. So no request goes
 // to a process of another user behind a name, and none is taken from one. Another user who can
@@ -54,7 +58,8 @@ public:
 
     // The abstract socket names that a start on this note file takes or finds taken, the leading
     // NUL left out: the one of the file's place first, then, when the file exists, the one of
-    // the file. `ss -xl` lists them with an '@' in front.
+    // the file (for a running copy, of the file as it is now). `ss -xl` lists them with an '@'
+    // in front.
     const QByteArrayList &names() const { return guardNames; }
 
 signals:
@@ -66,12 +71,14 @@ private:
     [[nodiscard]] Claim take(const QByteArray &name);
     [[nodiscard]] Claim refuse(const QString &why);
     [[nodiscard]] Claim askRunningCopyToShow(int socket);
-    void acceptConnections(int socket);
+    void acceptConnections(const QByteArray &name, int socket);
     void letGo();
+    void followFile();
     void takeConnections(QLocalServer *server);
     void readRequest(QLocalSocket *socket);
 
+    QString noteFile;
     QByteArrayList guardNames;
     QString error;
-    QList<QLocalServer *> servers;
+    std::map<QByteArray, QLocalServer *> servers; // by the name each listens under
 };

@@ -1,5 +1,6 @@
 #include "ChildProcess.h"
 #include "FileName.h"
+#include "NoteFileTesting.h"
 #include "PrivateMounts.h"
 #include "SingleInstance.h"
 
@@ -43,6 +44,7 @@ private slots:
     void secondCopy();
     void fileReplacedBySave_data();
     void fileReplacedBySave();
+    void hardLinkMadeAfterSave();
     void activationToken_data();
     void activationToken();
     void requestOfAnotherProgram_data();
@@ -422,6 +424,37 @@ void tst_SingleInstance::requestOfAnotherProgram()
     QCOMPARE(shown.count(), shows ? 1 : 0);
     if (shows)
         QCOMPARE(shown.front().front().toByteArray(), QByteArray());
+}
+
+// A save by rename gave the file a new inode, and a hard link was made to it since: a start by the
+// link meets the running copy, which took the new inode's name.
+void tst_SingleInstance::hardLinkMadeAfterSave()
+{
+    const QString note = notePath("d.dat");
+    QVERIFY2(writeFile(note, "\x01\r\n"), "the note file can be made");
+    SingleInstance running(note);
+    QCOMPARE(running.claim(), Claim::Running);
+    QSignalSpy shown(&running, &SingleInstance::showRequested);
+
+    const QString saved = notePath("d.dat.vpagly-save");
+    QVERIFY2(writeFile(saved, "\x01\r\n")
+                     && ::rename(QFile::encodeName(saved).constData(),
+                                 QFile::encodeName(note).constData())
+                                == 0,
+             "a new file replaces the note file");
+    const QByteArray replaced = SingleInstance(note).names().back();
+    QTRY_VERIFY2(running.names().back() == replaced,
+                 "expected the running copy to take the name of the file's new inode");
+    const QString hard = notePath("d-hard.dat");
+    QVERIFY2(::link(QFile::encodeName(note).constData(), QFile::encodeName(hard).constData()) == 0,
+             "a hard link to the new file can be made");
+    const auto removeLink = qScopeGuard([&] { QFile::remove(hard); });
+
+    SingleInstance other(hard);
+    QVERIFY2(
+            other.claim() == Claim::HandedOver,
+            qPrintable("expected the start by the hard link to hand over: " + other.errorString()));
+    QTRY_COMPARE(shown.count(), 1);
 }
 
 // A process of another user may connect to the running copy's names, which have no owner, but
