@@ -1,209 +1,139 @@
 #include "SingleInstance.h"
 
 #include "FileName.h"
+#include "NewFile.h"
+#include "NoteFileWatcher.h"
 
 #include <QCryptographicHash>
-#include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QLockFile>
 #include <QThread>
 
-#include <fcntl.h>
-#include <pwd.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/time.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 namespace {
 
 constexpr int ConnectTimeoutMs = 1000;
 constexpr int ConnectAttempts = 5;
+constexpr int RetryDelayMs = 200;
 // A request is one short line, its end of line included; anything longer is not from a copy of
 // this program.
 constexpr qint64 MaxRequestLength = 4096;
 constexpr char ShowCommand[] = "show";
-constexpr mode_t PrivateFolderMode = 0700;
 
 using FileStatus = struct stat;
-
-// The same file reached through a link or a relative path gets the same key. The path is taken
-// as the system's bytes: two names that are not UTF-8 must not meet in one key.
-QString instanceKey(const QString &noteFileName)
-{
-    QByteArray path;
-    if (char *resolved = ::realpath(nativeFileName(noteFileName).constData(), nullptr)) {
-        path = resolved;
-        std::free(resolved);
-    } else {
-        path = nativeFileName(QFileInfo(noteFileName).absoluteFilePath());
-    }
-    const QByteArray hash = QCryptographicHash::hash(path, QCryptographicHash::Sha256);
-    return QStringLiteral("vpagly-") + QString::fromLatin1(hash.toHex().left(32));
-}
-
-QString shown(const QByteArray &path)
-{
-    return QFile::decodeName(path);
-}
 
 QString systemError(int code)
 {
     return QString::fromLocal8Bit(std::strerror(code));
 }
 
-// A folder for the lock and the socket, or why there is none.
-struct Place
+QByteArray shortHash(const QByteArray &bytes)
 {
-    QByteArray folder;
-    QString whyNot; // empty when the folder may be used
-};
-
-// Through the folder itself rather than its name, which by now could lead elsewhere.
-[[nodiscard]] QString makePrivate(const QByteArray &path, const FileStatus &checked)
-{
-    const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
-        return systemError(errno);
-    FileStatus opened{};
-    QString why;
-    if (::fstat(fd, &opened) != 0)
-        why = systemError(errno);
-    else if (opened.st_dev != checked.st_dev || opened.st_ino != checked.st_ino)
-        why = QStringLiteral("it was replaced meanwhile");
-    else if (::fchmod(fd, PrivateFolderMode) != 0)
-        why = systemError(errno);
-    ::close(fd);
-    return why;
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().left(32);
 }
 
-// Why `path` is not a folder that only this user can reach, where no one else can put a lock or
-// a socket or take ours away; empty when it is. It must be a folder itself (a link could be
-// turned to another), the user's, and 0700: one of the user's that others may enter is made
-// private again.
-[[nodiscard]] QString checkPrivateFolder(const QByteArray &path)
+QByteArray identity(const FileStatus &status)
 {
-    // Qt opens files by their decoded names: a name that does not come back the same would be
-    // checked here and used elsewhere.
-    if (QFile::encodeName(QFile::decodeName(path)) != path)
-        return QStringLiteral("the name of %1 is not in the system's encoding").arg(shown(path));
+    return QByteArray::number(quint64(status.st_dev)) + '-'
+           + QByteArray::number(quint64(status.st_ino));
+}
+
+// The file a link leads to, which saves write; as the system's bytes, since two names that are
+// not UTF-8 must not meet in one name. A missing file keeps the path it was given.
+QByteArray resolvedPath(const QString &noteFileName)
+{
+    const QByteArray given = nativeFileName(QFileInfo(noteFileName).absoluteFilePath());
+    char *resolved = ::realpath(given.constData(), nullptr);
+    if (!resolved)
+        return given;
+    const QByteArray path(resolved);
+    std::free(resolved);
+    return path;
+}
+
+// See the class's comment for why these two.
+QByteArrayList guardNamesOf(const QString &noteFileName)
+{
+    const QByteArray user = "vpagly-" + QByteArray::number(::geteuid()) + '-';
+    const QByteArray path = resolvedPath(noteFileName);
+    const qsizetype slash = path.lastIndexOf('/');
+    const QByteArray folder = slash > 0 ? path.first(slash) : QByteArray("/");
     FileStatus status{};
-    if (::lstat(path.constData(), &status) != 0) {
+    QByteArrayList names;
+    if (::stat(folder.constData(), &status) == 0)
+        names << user + "place-" + identity(status) + '-' + shortHash(path.sliced(slash + 1));
+    else
+        names << user + "path-" + shortHash(path);
+    if (::stat(path.constData(), &status) == 0)
+        names << user + "file-" + identity(status);
+    return names;
+}
+
+// The address of `name` in the abstract namespace: a NUL, then the name, no NUL after it.
+std::pair<sockaddr_un, socklen_t> abstractAddress(const QByteArray &name)
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const size_t size = std::min(size_t(name.size()), sizeof address.sun_path - 1);
+    std::memcpy(address.sun_path + 1, name.constData(), size);
+    return {address, socklen_t(offsetof(sockaddr_un, sun_path) + 1 + size)};
+}
+
+FileDescriptor newSocket()
+{
+    return FileDescriptor(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+}
+
+// A socket listening under `name`, or none and errno: EADDRINUSE when a process holds the name.
+// Bound and listening at once, so that a start that finds the name taken can connect.
+FileDescriptor listeningOn(const QByteArray &name)
+{
+    FileDescriptor socket = newSocket();
+    const auto [address, size] = abstractAddress(name);
+    if (!socket || ::bind(socket.get(), reinterpret_cast<const sockaddr *>(&address), size) != 0
+        || ::listen(socket.get(), SOMAXCONN) != 0) {
         const int code = errno;
-        return QStringLiteral("%1: %2").arg(shown(path), systemError(code));
+        socket.reset();
+        errno = code;
+        return {};
     }
-    if (S_ISLNK(status.st_mode))
-        return QStringLiteral("%1 is a symbolic link").arg(shown(path));
-    if (!S_ISDIR(status.st_mode))
-        return QStringLiteral("%1 is not a folder").arg(shown(path));
-    if (status.st_uid != ::geteuid())
-        return QStringLiteral("%1 belongs to user %2").arg(shown(path)).arg(status.st_uid);
-    if ((status.st_mode & 07777) != PrivateFolderMode) {
-        if (const QString why = makePrivate(path, status); !why.isEmpty())
-            return QStringLiteral("%1 is open to others and cannot be made private: %2")
-                    .arg(shown(path), why);
-    }
-    return {};
+    return socket;
 }
 
-Place runtimeFolder()
+// A socket connected to the process that listens under `name`, or none: nothing listens there,
+// not yet or no longer. Sending to it waits ConnectTimeoutMs at most.
+FileDescriptor connectedTo(const QByteArray &name)
 {
-    const QByteArray folder = qgetenv("XDG_RUNTIME_DIR");
-    if (folder.isEmpty())
-        return {{}, QStringLiteral("XDG_RUNTIME_DIR is not set")};
-    // A relative one is to be ignored.
-    if (!folder.startsWith('/'))
-        return {{},
-                QStringLiteral("XDG_RUNTIME_DIR (%1) is not an absolute path").arg(shown(folder))};
-    return {folder, checkPrivateFolder(folder)};
-}
-
-QByteArray cacheHome()
-{
-    const QByteArray cache = qgetenv("XDG_CACHE_HOME");
-    if (cache.startsWith('/'))
-        return cache;
-    QByteArray home = qgetenv("HOME");
-    if (!home.startsWith('/')) {
-        const passwd *user = ::getpwuid(::geteuid());
-        home = user && user->pw_dir ? QByteArray(user->pw_dir) : QByteArray();
-    }
-    return home.startsWith('/') ? home + "/.cache" : QByteArray();
-}
-
-// Makes what is missing of `path`, each folder private, as the cache folder is to be made.
-[[nodiscard]] bool makeFolders(const QByteArray &path)
-{
-    for (qsizetype slash = path.indexOf('/', 1);; slash = path.indexOf('/', slash + 1)) {
-        const QByteArray folder = slash < 0 ? path : path.left(slash);
-        if (::mkdir(folder.constData(), PrivateFolderMode) != 0 && errno != EEXIST)
-            return false;
-        if (slash < 0)
-            return true;
-    }
-}
-
-// Not a shared place such as /tmp/runtime-<user>, which another user could make first.
-Place ownFolder()
-{
-    const QByteArray cache = cacheHome();
-    if (cache.isEmpty())
-        return {{}, QStringLiteral("there is no home folder")};
-    const QByteArray folder = cache + "/vpagly";
-    if (!makeFolders(folder)) {
-        const int code = errno;
-        return {{}, QStringLiteral("cannot make %1: %2").arg(shown(folder), systemError(code))};
-    }
-    return {folder, checkPrivateFolder(folder)};
-}
-
-// The folder for the lock and the socket. Each start of the user's must come to the same one;
-// the choice rests on the environment and on the folders, and a folder that is ours is left
-// usable by every start after.
-Place guardFolder()
-{
-    const Place runtime = runtimeFolder();
-    if (runtime.whyNot.isEmpty())
-        return runtime;
-    const Place own = ownFolder();
-    if (!own.whyNot.isEmpty())
-        return {{}, QStringLiteral("%1, and %2").arg(runtime.whyNot, own.whyNot)};
-    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
-        qWarning("%s; using %s instead.", qPrintable(runtime.whyNot), own.folder.constData());
-    return own;
-}
-
-// Why the file at `path` is not to be trusted or removed: it is another user's, or not of the
-// `type` we make. Empty when it is ours, or when there is none.
-[[nodiscard]] QString checkOwnFile(const QByteArray &path, mode_t type)
-{
-    FileStatus status{};
-    if (::lstat(path.constData(), &status) != 0) {
-        const int code = errno;
-        return code == ENOENT ? QString()
-                              : QStringLiteral("%1: %2").arg(shown(path), systemError(code));
-    }
-    if (status.st_uid != ::geteuid())
-        return QStringLiteral("%1 belongs to user %2").arg(shown(path)).arg(status.st_uid);
-    if ((status.st_mode & S_IFMT) != type)
-        return QStringLiteral("%1 is not a %2")
-                .arg(shown(path),
-                     type == S_IFSOCK ? QStringLiteral("socket") : QStringLiteral("file"));
-    return {};
+    FileDescriptor socket = newSocket();
+    const timeval timeout{ConnectTimeoutMs / 1000, (ConnectTimeoutMs % 1000) * 1000};
+    const auto [address, size] = abstractAddress(name);
+    if (!socket
+        || ::setsockopt(socket.get(), SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout) != 0
+        || ::connect(socket.get(), reinterpret_cast<const sockaddr *>(&address), size) != 0)
+        return {};
+    return socket;
 }
 
 // The user whom the process at the other end of a connected local socket runs as.
-std::optional<uid_t> peerUser(qintptr socket)
+std::optional<uid_t> peerUser(int socket)
 {
     ucred credentials{};
     socklen_t size = sizeof credentials;
-    if (::getsockopt(int(socket), SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0)
+    if (::getsockopt(socket, SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0)
         return std::nullopt;
     return credentials.uid;
 }
@@ -224,40 +154,42 @@ QByteArray showRequest()
 } // namespace
 
 SingleInstance::SingleInstance(const QString &noteFileName, QObject *parent)
-    : QObject(parent), key(instanceKey(noteFileName))
+    : QObject(parent), noteFile(noteFileName), guardNames(guardNamesOf(noteFileName))
 { }
-
-// The socket goes while the lock is still held: once the lock is free, the name may already be
-// the next copy's.
-SingleInstance::~SingleInstance()
-{
-    delete server;
-}
 
 SingleInstance::Claim SingleInstance::claim()
 {
-    const Place place = guardFolder();
-    if (!place.whyNot.isEmpty())
-        return refuse(QStringLiteral("no private folder for the lock that keeps a second copy off "
-                                     "this note file: %1")
-                              .arg(place.whyNot));
-    const QByteArray name = place.folder + '/' + QFile::encodeName(key);
-    socketPath = name + ".socket";
-    const QByteArray lockPath = name + ".lock";
-    // Another user's lock is neither honoured nor broken.
-    if (const QString notOurs = checkOwnFile(lockPath, S_IFREG); !notOurs.isEmpty())
-        return refuse(QStringLiteral("%1: neither honoured nor removed").arg(notOurs));
-    lock = std::make_unique<QLockFile>(QFile::decodeName(lockPath));
-    // A lock left by a crashed copy is stale as soon as its process is gone; a running copy
-    // holds it however long it runs.
-    lock->setStaleLockTime(0);
-    if (lock->tryLock(0)) {
-        acceptConnections();
-        return Claim::Running;
+    for (const QByteArray &name : std::as_const(guardNames)) {
+        if (const Claim claimed = take(name); claimed != Claim::Running) {
+            letGo();
+            return claimed;
+        }
     }
-    if (lock->error() != QLockFile::LockFailedError)
-        return refuse(QStringLiteral("cannot make the lock file %1").arg(shown(lockPath)));
-    return askRunningCopyToShow();
+    connect(new NoteFileWatcher(noteFile, this), &NoteFileWatcher::changed, this,
+            &SingleInstance::followFile);
+    return Claim::Running;
+}
+
+// Listens under `name`, or asks the copy that holds it to show. That copy may still be starting
+// and not yet listen, or just have ended and let the name go: tried again a few times.
+SingleInstance::Claim SingleInstance::take(const QByteArray &name)
+{
+    for (int attempt = 0; attempt < ConnectAttempts; ++attempt) {
+        if (attempt > 0)
+            QThread::msleep(RetryDelayMs);
+        FileDescriptor listening = listeningOn(name);
+        if (listening) {
+            acceptConnections(name, listening.release());
+            return Claim::Running;
+        }
+        if (const int code = errno; code != EADDRINUSE)
+            return refuse(QStringLiteral("cannot listen on @%1, which keeps a second copy off this "
+                                         "note file: %2")
+                                  .arg(QString::fromLatin1(name), systemError(code)));
+        if (const FileDescriptor connected = connectedTo(name))
+            return askRunningCopyToShow(connected.get());
+    }
+    return refuse(QStringLiteral("VPagly is already running on this note file but did not answer"));
 }
 
 SingleInstance::Claim SingleInstance::refuse(const QString &why)
@@ -266,57 +198,81 @@ SingleInstance::Claim SingleInstance::refuse(const QString &why)
     return Claim::Refused;
 }
 
-SingleInstance::Claim SingleInstance::askRunningCopyToShow()
+// The request, and the activation token in it, go to a copy of this user's alone.
+SingleInstance::Claim SingleInstance::askRunningCopyToShow(int socket)
 {
     const QString running = QStringLiteral("VPagly is already running on this note file");
-    // The running copy may still be starting and not yet listening.
-    for (int attempt = 0; attempt < ConnectAttempts; ++attempt) {
-        // The request, and the activation token in it, go to a copy of this user's alone: the
-        // socket file is checked before, the process behind it after connecting.
-        if (const QString notOurs = checkOwnFile(socketPath, S_IFSOCK); !notOurs.isEmpty())
-            return refuse(QStringLiteral("%1, but %2: not asked to show").arg(running, notOurs));
-        QLocalSocket socket;
-        socket.connectToServer(QFile::decodeName(socketPath));
-        if (socket.waitForConnected(ConnectTimeoutMs)) {
-            if (const auto user = peerUser(socket.socketDescriptor()); user != ::geteuid()) {
-                socket.abort();
-                return refuse(QStringLiteral("%1, but %2 is served by a process of user %3: not "
-                                             "asked to show")
-                                      .arg(running, shown(socketPath),
-                                           user ? QString::number(*user) : QStringLiteral("?")));
-            }
-            socket.write(showRequest());
-            if (socket.waitForBytesWritten(ConnectTimeoutMs))
-                return Claim::HandedOver;
-            break;
-        }
-        QThread::msleep(200);
+    if (const auto user = peerUser(socket); user != ::geteuid())
+        return refuse(QStringLiteral("%1, but a process of user %2 holds its name: not asked to "
+                                     "show")
+                              .arg(running, user ? QString::number(*user) : QStringLiteral("?")));
+    const QByteArray request = showRequest();
+    for (qsizetype sent = 0; sent < request.size();) {
+        const ssize_t part = ::send(socket, request.constData() + sent,
+                                    size_t(request.size() - sent), MSG_NOSIGNAL);
+        if (part < 0 && errno == EINTR)
+            continue;
+        if (part <= 0)
+            return refuse(QStringLiteral("%1 but did not answer").arg(running));
+        sent += part;
     }
-    return refuse(QStringLiteral("%1 but did not answer").arg(running));
+    return Claim::HandedOver;
 }
 
-void SingleInstance::acceptConnections()
+void SingleInstance::acceptConnections(const QByteArray &name, int socket)
 {
-    // We hold the lock, so a socket of ours left there belongs to a copy that crashed. Another
-    // user's is not ours to remove, nor to listen in its place: later starts find it and refuse.
-    if (const QString notOurs = checkOwnFile(socketPath, S_IFSOCK); !notOurs.isEmpty()) {
-        qWarning("%s: left as it is, so no later start can reach this copy.", qPrintable(notOurs));
+    auto *server = new QLocalServer(this);
+    if (!server->listen(qintptr(socket))) {
+        // The name stays ours while the socket is open: later starts find it, but no copy answers.
+        qWarning("Cannot take connections for this copy: %s", qPrintable(server->errorString()));
         return;
     }
-    const QString name = QFile::decodeName(socketPath);
-    server = new QLocalServer(this);
-    server->setSocketOptions(QLocalServer::UserAccessOption);
-    QLocalServer::removeServer(name);
-    if (!server->listen(name)) {
-        qWarning("Cannot listen on %s: %s", qPrintable(name), qPrintable(server->errorString()));
-        return;
-    }
-    connect(server, &QLocalServer::newConnection, this, &SingleInstance::takeConnections);
+    servers[name] = server;
+    connect(server, &QLocalServer::newConnection, this,
+            [this, server] { takeConnections(server); });
 }
 
-void SingleInstance::takeConnections()
+// A start that does not run lets its names go at once, for the copy that runs.
+void SingleInstance::letGo()
+{
+    for (const auto &[name, server] : std::exchange(servers, {}))
+        delete server;
+}
+
+// A save by rename, another program's version or a restore gives the file a new inode: its name
+// is taken in place of the old one's.
+void SingleInstance::followFile()
+{
+    const QByteArrayList now = guardNamesOf(noteFile);
+    for (const QByteArray &name : now) {
+        if (servers.count(name))
+            continue;
+        if (FileDescriptor listening = listeningOn(name))
+            acceptConnections(name, listening.release());
+        else
+            qWarning("Another process holds @%s: a start on another name of the note file may not "
+                     "find this copy.",
+                     name.constData());
+    }
+    for (auto it = servers.begin(); it != servers.end();) {
+        if (now.contains(it->first)) {
+            ++it;
+        } else {
+            delete it->second;
+            it = servers.erase(it);
+        }
+    }
+    guardNames = now;
+}
+
+// Anyone may connect to an abstract name: only the user's own processes are listened to.
+void SingleInstance::takeConnections(QLocalServer *server)
 {
     while (QLocalSocket *socket = server->nextPendingConnection()) {
+        if (peerUser(int(socket->socketDescriptor())) != ::geteuid()) {
+            delete socket;
+            continue;
+        }
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readRequest(socket); });
     }

@@ -3,7 +3,6 @@
 #include "FileName.h"
 #include "MainWindow.h"
 #include "NoteList.h"
-#include "NoteVersions.h"
 #include "SingleInstance.h"
 #include "StandardDialogs.h"
 #include "StopSignals.h"
@@ -145,12 +144,8 @@ int main(int argc, char *argv[])
         return EXIT_FAILURE;
     }
     MainWindow window(std::make_unique<StandardDialogs>());
-    // A kept version opens to be read and copied from, never written: it has its own lock above,
-    // so the note file it came from may be open in another copy meanwhile.
-    const bool loaded = NoteVersions::isVersionFile(noteFileName)
-                                ? window.loadNotesReadOnly(noteFileName)
-                                : window.loadNotes(noteFileName);
-    if (!loaded)
+    // A kept version, or a file that cannot be written, opens to be read and copied from.
+    if (!window.openNotes(noteFileName))
         return EXIT_FAILURE;
     // From here on a stop must store and save the notes; before, it has nothing to save.
     StopSignals stopSignals;

@@ -6,6 +6,7 @@
 #include "NoteFileWatcher.h"
 #include "NoteKeeper.h"
 #include "NoteVersions.h"
+#include "PrivateMounts.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -320,6 +321,8 @@ private slots:
     void readOnlyTakesNoChange();
     void readOnlyStillReads();
     void readOnlyCloseEndsWithoutWriting();
+    void openedAsAStartOpensIt_data();
+    void openedAsAStartOpensIt();
 
 private:
     // Versions kept by the saves of these tests go here, not to the user's state folder.
@@ -1493,6 +1496,92 @@ void tst_MainWindow::readOnlyCloseEndsWithoutWriting()
     QVERIFY2(session.form->saveBeforeExit(), "the save at the end reports no failure");
     QVERIFY2(fileStateOf(session.path) == before, "closing leaves the kept version as it was");
     QVERIFY2(!session.form->isVisible(), "closing closes the window");
+}
+
+// What a row makes of the note file before the window opens it as a start does.
+enum class Made {
+    Nothing, // the user's own file
+    KeptVersion, // a version of it kept in the state folder, which saves keep 0600
+    ReadOnlyMount, // its folder mounted read-only: refused to root too
+    NoWriteModes, // 0444 in a 0555 folder
+};
+
+// A kept version, or a file that cannot be written, opens in the read-only window: its caption,
+// the commands that change notes off, and nothing saved.
+void tst_MainWindow::openedAsAStartOpensIt_data()
+{
+    QTest::addColumn<Made>("made");
+    QTest::addColumn<bool>("readOnly");
+
+    QTest::newRow("the user's file: to be worked on") << Made::Nothing << false;
+    QTest::newRow("a kept version") << Made::KeptVersion << true;
+    QTest::newRow("on a read-only mount") << Made::ReadOnlyMount << true;
+    QTest::newRow("no write mode, nor on its folder") << Made::NoWriteModes << true;
+}
+
+void tst_MainWindow::openedAsAStartOpensIt()
+{
+    QFETCH(Made, made);
+    QFETCH(bool, readOnly);
+    if (made == Made::ReadOnlyMount && !ownMountNamespace())
+        QSKIP("a read-only bind mount needs root (in a mount namespace of the test's own)");
+    if (made == Made::NoWriteModes && ::geteuid() == 0)
+        QSKIP("root writes whatever the modes say; the read-only mount stands for it");
+
+    Session session;
+    const QByteArrayList lines = {"one\x01", "two\x01"};
+    QVERIFY2(session.writeFile(fileContent(lines)), "the note file can be made");
+    const QByteArray folder = QFile::encodeName(session.dir.path());
+    // Writable again, so that the temporary folder can go.
+    const auto writableAgain = qScopeGuard([&] {
+        if (made == Made::ReadOnlyMount)
+            unmount(session.dir.path());
+        ::chmod(folder.constData(), 0700);
+    });
+    switch (made) {
+    case Made::Nothing:
+        break;
+    case Made::KeptVersion: {
+        NoteVersions versions(QFileInfo(session.path).canonicalFilePath());
+        const QByteArray content = fileContent(lines);
+        QVERIFY2(!versions.keep(std::string_view(content.constData(), content.size()),
+                                VersionReason::NoteRemoved, 0600,
+                                QDateTime::currentDateTimeUtc().addSecs(-60)),
+                 "a version can be kept");
+        QVERIFY2(!versions.list().empty(), "the kept version is listed");
+        session.path = versions.list().back().fileName;
+        break;
+    }
+    case Made::ReadOnlyMount:
+        QVERIFY2(bindMount(session.dir.path(), session.dir.path(), true),
+                 "the folder can be mounted read-only");
+        break;
+    case Made::NoWriteModes:
+        QVERIFY2(::chmod(QFile::encodeName(session.path).constData(), 0444) == 0
+                         && ::chmod(folder.constData(), 0555) == 0,
+                 "the modes can be set");
+        break;
+    }
+
+    QVERIFY2(session.form->openNotes(session.path), "the note file opens");
+    QVERIFY2(session.showActive(), "the window shows");
+    const QString caption = (readOnly ? u"VPagly (read-only) - "_s : u"VPagly - "_s) + session.path;
+    QCOMPARE(session.form->windowTitle(), caption);
+    for (const QString &name :
+         {u"btnNewNote"_s, u"btnDelNote"_s, u"btnPriority"_s, u"PanelInsertDate"_s})
+        QVERIFY2(session.child(name)->isEnabled() == !readOnly,
+                 qPrintable(name + (readOnly ? u" is off"_s : u" is on"_s)));
+    const FileState before = fileStateOf(session.path);
+
+    perform(session, u"type: typed"_s);
+    perform(session, u"btnNewNote"_s);
+    QVERIFY2(session.form->saveBeforeExit(), "the save at the end reports no failure");
+    if (readOnly) {
+        QVERIFY2(fileStateOf(session.path) == before, "the file is left as it was");
+    } else {
+        QCOMPARE(session.readFile(),
+                 fileContent(QByteArrayList{"one typed\x01", "two\x01", "New Note 3\x01"}));
+    }
 }
 
 QTEST_MAIN(tst_MainWindow)

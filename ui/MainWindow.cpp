@@ -5,6 +5,7 @@
 #include "AppName.h"
 #include "Cp1252.h"
 #include "DateLine.h"
+#include "NoteFileAccess.h"
 #include "NoteViews.h"
 #include "TrayHost.h"
 #include "WindowPlacement.h"
@@ -193,6 +194,12 @@ bool MainWindow::loadNotesReadOnly(const QString &fileName)
         return false;
     lockNotes();
     return true;
+}
+
+bool MainWindow::openNotes(const QString &fileName)
+{
+    return noteFileAccess(fileName) == NoteFileAccess::ReadOnly ? loadNotesReadOnly(fileName)
+                                                                : loadNotes(fileName);
 }
 
 // Nothing there to change: the commands that would are off, and the editor moves and selects

@@ -29,11 +29,14 @@ public:
     // Loads the note file. On failure tells the user and returns false; the window must then
     // not be shown.
     [[nodiscard]] bool loadNotes(const QString &fileName);
-    // Loads a kept version of the note file to be read and copied from: the editor takes no
-    // typing, the commands that change notes are off, nothing is ever written to the file, the
-    // caption says so ("VPagly (read-only) - FILE"), and closing the window ends the program.
-    // As loadNotes() on failure.
+    // Loads the note file to be read and copied from: the editor takes no typing, the commands
+    // that change notes are off, nothing is ever written to the file, the caption says so
+    // ("VPagly (read-only) - FILE"), and closing the window ends the program. As loadNotes() on
+    // failure.
     [[nodiscard]] bool loadNotesReadOnly(const QString &fileName);
+    // Loads the note file as a start opens it: read-only for a kept version or a file that may
+    // not be written (see noteFileAccess()), else to be worked on.
+    [[nodiscard]] bool openNotes(const QString &fileName);
 
     // The last save point, once the event loop has ended: saves the notes and returns whether
     // that worked. On failure the notes go to an emergency copy, and the log says where.

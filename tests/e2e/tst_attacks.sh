@@ -700,51 +700,84 @@ attack_fifo_at_start() {
     expect_unchanged "$note" "$fifo" "mal's FIFO was touched"
 }
 
-# --- row 6: the one-copy lock without a runtime folder of vic's ----------------------------------
+# --- row 6: the one-copy guard ------------------------------------------------------------------
 
-attack_lock() {
-    local how=$1 note=$GROUP_DIR/notes.dat fake=/tmp/runtime-$VIC key changes=()
+# The abstract socket names of a start of vic's on NOTE: of the file's place, of the file itself.
+guard_names() {
+    local note=$1 uid folder
+    uid=$(id -u "$VIC")
+    folder=$(dirname "$(realpath "$note")")
+    printf 'vpagly-%s-place-%s-%s\n' "$uid" "$(stat -c '%d-%i' "$folder")" \
+        "$(printf '%s' "$(basename "$note")" | sha256sum | cut -c 1-32)"
+    printf 'vpagly-%s-file-%s\n' "$uid" "$(stat -L -c '%d-%i' "$note")"
+}
+
+# mal's listener on NAME (a path, or @ and an abstract name), logging to LOG.
+mal_listens() {
+    "${AS_MAL[@]}" "$WORK/bin/attack_mal" listen "$1" "$2" &
+    ROW_PIDS+=("$!")
+}
+
+# Where Qt would put vic's runtime files without XDG_RUNTIME_DIR, mal makes a folder with a lock
+# and a listening socket, as for the program's former guard. The program keeps to its names:
+# two starts of vic's, one without XDG_RUNTIME_DIR and by a hard link, meet.
+attack_lock_environment() {
+    local note=$GROUP_DIR/notes.dat hard=$GROUP_DIR/hard.dat fake=/tmp/runtime-$VIC key
     put_note "$note" 600 "$VIC:$VIC"
-    # Where Qt would put vic's runtime files without XDG_RUNTIME_DIR: mal makes it first, with a
-    # lock and a listening socket under the names the program derives from the note file's path.
+    as_vic ln "$note" "$hard"
     key=vpagly-$(printf '%s' "$(realpath "$note")" | sha256sum | cut -c 1-32)
     as_mal install -d -m 777 "$fake"
-    "${AS_MAL[@]}" "$WORK/bin/attack_mal" listen "$fake/$key.socket" "$MAL_DIR/listen.log" &
-    local listener=$!
-    ROW_PIDS+=("$listener")
+    mal_listens "$fake/$key.socket" "$MAL_DIR/listen.log"
     wait_until 5 test -S "$fake/$key.socket" || fail "mal's listener did not start"
     as_mal sh -c 'printf "%s\nvpagly\n%s\n" "$2" "$(uname -n)" >"$1" && chmod 666 "$1"' - \
-        "$fake/$key.lock" "$listener"
+        "$fake/$key.lock" "${ROW_PIDS[-1]}"
     local lock socket
     lock=$(fingerprint "$fake/$key.lock")
     socket=$(fingerprint "$fake/$key.socket")
-    case $how in
-    unset) changes=(-XDG_RUNTIME_DIR) ;;
-    mals) changes=(XDG_RUNTIME_DIR="$fake") ;;
-    esac
 
-    log "vic starts the program twice on one note file, ${changes[*]}"
-    start_app_window vic "$note" "${changes[@]}"
+    log "vic starts the program on the note file, then without XDG_RUNTIME_DIR on its hard link"
+    start_app_window vic "$note"
     local first=$APP first_log=$APP_LOG
-    start_app vic "$note" "${changes[@]}"
+    start_app vic "$hard" -XDG_RUNTIME_DIR
     local second=$APP status=0
     wait_until 20 has_gone "$second" || fail "a second copy runs on the same note file"
     wait "$second" || status=$?
-    case $status in
-    0) log "the second start handed over to the first" ;;
-    1) log "the second start refused: $(tail -n 1 "$APP_LOG")" ;;
-    *) fail "the second start ended with status $status" ;;
-    esac
+    [ "$status" -eq 0 ] || fail "the second start ended with status $status: $(tail -n 1 "$APP_LOG")"
     kill -0 "$first" || fail "the first copy is gone"
     [ -n "$(window_of "$first")" ] || fail "the first copy's window is gone"
     [ ! -s "$MAL_DIR/listen.log" ] || fail "vic's program talked to mal's socket: $(cat "$MAL_DIR/listen.log")"
     expect_unchanged "$fake/$key.lock" "$lock" "mal's lock was touched"
     expect_unchanged "$fake/$key.socket" "$socket" "mal's socket was touched"
     [ -z "$(find "$fake" -user "$VIC")" ] || fail "vic's program made files in mal's folder"
-    [ -f "$VIC_HOME/.cache/vpagly/$key.lock" ] || fail "the lock is not in vic's own cache folder"
     APP=$first APP_LOG=$first_log
     stop_app 0
     rm -rf "$fake"
+}
+
+# mal, who can see the note file in the group's folder, listens under one of its names first. An
+# abstract name has no owner: vic's start cannot run then, but it says why, and nothing of it,
+# not the activation token either, reaches mal's listener.
+attack_lock_names_taken() {
+    local which=$1 note=$GROUP_DIR/notes.dat names name before
+    put_note "$note" 600 "$VIC:$VIC"
+    before=$(fingerprint "$note")
+    mapfile -t names < <(guard_names "$note")
+    name=${names[$which]}
+    mal_listens "@$name" "$MAL_DIR/listen.log"
+    wait_until 5 grep -q "@$name\$" /proc/net/unix || fail "mal's listener did not start"
+
+    log "vic starts the program on the note file, @$name held by mal"
+    start_app vic "$note" XDG_ACTIVATION_TOKEN=token-for-vic-alone
+    local status=0
+    wait_until 20 has_gone "$APP" || fail "the start runs beside mal's listener"
+    wait "$APP" || status=$?
+    [ "$status" -eq 1 ] || fail "the start ended with status $status, not 1"
+    grep -q "a process of user $(id -u "$MAL") holds its name" "$APP_LOG" \
+        || fail "the start did not say why: $(cat "$APP_LOG")"
+    # It connects, to learn whom the listener runs as, and sends nothing.
+    ! grep -qv '^connection: $' "$MAL_DIR/listen.log" \
+        || fail "vic's program sent mal's listener: $(cat "$MAL_DIR/listen.log")"
+    expect_unchanged "$note" "$before" "the refused start touched the note file"
 }
 
 # --- row 7: failures injected into the save's system calls ---------------------------------------
@@ -1094,8 +1127,9 @@ declare -A ROW_TEXT=(
     [fifo_during_save]="mal renames a FIFO over the note file as the save makes its temporary file"
     [fifo_at_start]="vic starts the program on mal's FIFO"
     [mals_file]="mal renames a file of mal's (mode 666, two names) over the note file"
-    [lock_runtime_unset]="two starts without XDG_RUNTIME_DIR; mal made /tmp/runtime-vic, a lock and a listener"
-    [lock_runtime_mals]="two starts with XDG_RUNTIME_DIR set to that folder of mal's"
+    [lock_environment]="two starts, one without XDG_RUNTIME_DIR on a hard link; mal made /tmp/runtime-vic, a lock and a listener"
+    [lock_place_taken]="mal listens first under the name of the note file's place"
+    [lock_file_taken]="mal listens first under the name of the note file itself"
     [injections]="strace fails each system call of the save in turn"
     [folder_swap]="mal replaces the note file's folder by a link to vic's folder with a notes.dat"
     [folder_swap_root]="the same against root, with a link to a folder of root's"
@@ -1104,7 +1138,7 @@ declare -A ROW_TEXT=(
 )
 ROW_ORDER=(link_group link_sticky root_link_own root_link_mals race_group race_sticky
     blocked_group blocked_sticky fifo_group fifo_sticky fifo_during_save fifo_at_start mals_file
-    lock_runtime_unset lock_runtime_mals injections folder_swap folder_swap_root conflict_names
+    lock_environment lock_place_taken lock_file_taken injections folder_swap folder_swap_root conflict_names
     inodes_used_up)
 
 row_link_group() { attack_link_swap group; }
@@ -1120,8 +1154,9 @@ row_fifo_sticky() { attack_fifo_after_load sticky; }
 row_fifo_during_save() { attack_fifo_during_save; }
 row_fifo_at_start() { attack_fifo_at_start; }
 row_mals_file() { attack_other_users_file; }
-row_lock_runtime_unset() { attack_lock unset; }
-row_lock_runtime_mals() { attack_lock mals; }
+row_lock_environment() { attack_lock_environment; }
+row_lock_place_taken() { attack_lock_names_taken 0; }
+row_lock_file_taken() { attack_lock_names_taken 1; }
 row_injections() { attack_injections; }
 row_folder_swap() { attack_folder_swap vic; }
 row_folder_swap_root() { attack_folder_swap root; }

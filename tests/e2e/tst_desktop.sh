@@ -201,6 +201,19 @@ step_single_instance() {
     kill -0 "$first" || fail "the first copy is gone"
     [ "$(stat -c '%Y.%s' "$NOTES")" = "$before" ] || fail "the second start touched the file"
 
+    # The same file by another name, in another environment: the guard is the file itself.
+    log "a start on a hard link of the file, without XDG_RUNTIME_DIR, as from cron or ssh"
+    close_with_window_manager
+    wait_until 10 window_is_hidden || fail "the window was not hidden"
+    ln "$NOTES" "$WORK/hard.dat"
+    status=0
+    timeout 20 env -u XDG_RUNTIME_DIR "$VPAGLY" "$WORK/hard.dat" >/dev/null 2>&1 || status=$?
+    rm "$WORK/hard.dat"
+    [ "$status" -eq 0 ] || fail "the start on the hard link ended with status $status"
+    wait_for_window
+    kill -0 "$first" || fail "the first copy is gone"
+    [ "$(stat -c '%Y.%s' "$NOTES")" = "$before" ] || fail "the start on the hard link touched the file"
+
     log "a start after the first copy was killed"
     kill -KILL "$first"
     wait "$first" 2>/dev/null || true
