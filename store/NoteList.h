@@ -137,11 +137,13 @@ public:
     // name. Nothing is written when the name leads elsewhere now (NotTheNoteFile).
     [[nodiscard]] std::optional<NoteFileError> save();
 
-    // Writes every line as a save would to a new file in `folder`, named baseName, or
-    // baseName-2, -3, ... when that is taken; the file and the folders it makes are for the
-    // owner alone. The file is flushed to the disk; the note file is not touched.
-    [[nodiscard]] EmergencyCopy writeToNewFile(const QString &folder,
-                                               const QString &baseName) const;
+    // Writes every line as a save would to a new file in `folder`, named baseName + tag, or
+    // with -2, -3, ... after the tag when that is taken; baseName is cut short where the name
+    // would be too long. The file and the folders it makes are for the owner alone; `folder`
+    // itself must be the program's own, never a link (see openOwnFolder()). The file is
+    // flushed to the disk; the note file is not touched.
+    [[nodiscard]] EmergencyCopy writeToNewFile(const QString &folder, const QString &baseName,
+                                               const QString &tag) const;
 
     // Writes the bytes that a save writes, every line followed by CR LF, to the open file `fd`
     // as a save does, without its steps (see SaveStep). Returns why not.
@@ -245,10 +247,19 @@ private:
     readFrom(int folder, const std::string &entry, const NoteFilePlace &where, const QString &name,
              const std::optional<FileIdentity> &expected);
 
-    // The two ways of writing the note file, see save(). saveByRename() sets noTemporary, and
-    // writes nothing, when no file can be made beside the note file.
+    // Why a save by rename wrote nothing, the note file whole.
+    struct RenameBlocked
+    {
+        QString why;
+        // The file system renames nothing over the note file; else no file could be made
+        // beside it.
+        bool renameRefused = false;
+    };
+    // The two ways of writing the note file, see save(). saveByRename() sets `blocked`, and
+    // leaves the note file as it was, when no file can be made beside the note file or the
+    // file system cannot rename it into place.
     [[nodiscard]] std::optional<NoteFileError> saveByRename(Place &place,
-                                                            std::optional<QString> &noTemporary);
+                                                            std::optional<RenameBlocked> &blocked);
     [[nodiscard]] std::optional<NoteFileError> saveInPlace(Place &place);
     // Writes every line with CR LF to the open file from where it stands. Returns why not.
     [[nodiscard]] std::optional<QString> writeContent(int fd) const;

@@ -165,7 +165,8 @@ void tst_ShortWrites::shortWritesAreFinished()
     QString written = path;
     std::optional<NoteFileError> error;
     if (way == Way::EmergencyCopy) {
-        const EmergencyCopy copy = notes.writeToNewFile(dir->filePath("copies"), "copy");
+        const EmergencyCopy copy = notes.writeToNewFile(dir->filePath("copies"), "copy",
+                                                        ".emergency");
         written = copy.fileName;
         error = copy.error;
     } else {
