@@ -53,13 +53,20 @@ std::string fittedName(std::string_view base, std::string_view suffix)
     const std::size_t room = NAME_MAX > suffix.size() ? NAME_MAX - suffix.size() : 0;
     if (base.size() > room) {
         base = base.substr(0, room);
-        // Back to the start of the character cut through, if any: its continuation bytes are
-        // 10xxxxxx.
-        std::size_t end = base.size();
-        while (end > 0 && (static_cast<unsigned char>(base[end - 1]) & 0xC0) == 0x80)
-            --end;
-        if (end > 0 && end < base.size() && static_cast<unsigned char>(base[end - 1]) >= 0xC0)
-            base = base.substr(0, end - 1);
+        // The last character's first byte: continuation bytes are 10xxxxxx. When the bytes its
+        // first one announces are not all left, it goes whole.
+        std::size_t start = base.size();
+        while (start > 0 && (static_cast<unsigned char>(base[start - 1]) & 0xC0) == 0x80)
+            --start;
+        if (start > 0) {
+            const auto first = static_cast<unsigned char>(base[start - 1]);
+            const std::size_t length = first >= 0xF0   ? 4
+                                       : first >= 0xE0 ? 3
+                                       : first >= 0xC0 ? 2
+                                                       : 1;
+            if (start - 1 + length > base.size())
+                base = base.substr(0, start - 1);
+        }
     }
     std::string name(base);
     name += suffix;
@@ -176,10 +183,11 @@ FolderOrError enterOwnFolder(int parent, const std::string &entry)
 
 FolderOrError openOwnFolder(const std::filesystem::path &folder)
 {
-    if (auto error = makePrivateFolder(folder.parent_path()))
+    const std::filesystem::path parentPath = folder.parent_path();
+    if (auto error = makePrivateFolder(parentPath))
         return *error;
-    const char *parentName = folder.parent_path().empty() ? "." : folder.parent_path().c_str();
-    const FileDescriptor parent(::open(parentName, O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const FileDescriptor parent(::open(parentPath.empty() ? "." : parentPath.c_str(),
+                                       O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!parent)
         return reasonOfErrno();
     return enterOwnFolder(parent.get(), folder.filename().native());
