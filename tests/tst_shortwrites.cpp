@@ -235,12 +235,12 @@ void tst_ShortWrites::failedRewriteInPlacePutsTheOldBytesBack()
     QVERIFY2(shortWrites > 0, "no write was cut short: the fault was not made");
     QVERIFY2(error, "the save fails");
     QCOMPARE(error->kind, NoteFileError::Kind::SaveFailed);
-    QVERIFY2(readFile(path) == old, "the note file does not hold its old bytes again");
-    QVERIFY2(readFile(second) == old, "the second name does not hold the old bytes again");
+    QVERIFY2(readFile(path) == old, "the note file holds its old bytes again");
+    QVERIFY2(readFile(second) == old, "the second name holds the old bytes again");
 
     const auto later = notes.save();
     QVERIFY2(!later, expecting("once the writes work, the save works", later).constData());
-    QVERIFY2(readFile(second) == expected, "the later save did not write the notes in place");
+    QVERIFY2(readFile(second) == expected, "the later save writes the notes in place");
 }
 
 QTEST_APPLESS_MAIN(tst_ShortWrites)
