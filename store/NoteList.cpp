@@ -257,7 +257,7 @@ public:
             current = stamp + '-' + randomLetters();
         return tried < NumberedNames + RandomNameTries;
     }
-    // The note file's name, cut short where the whole would be too long for the folder.
+    // The note file's name, which entry() cuts short where the whole would be too long.
     std::string_view noteName() const { return base; }
     // What follows it: ".conflict-", the stamp and the number or letters.
     const std::string &suffix() const { return current; }
@@ -751,8 +751,8 @@ Swap swapIntoPlace(int folder, const std::string &from, const std::string &to)
 // fixed temporary name is removed only by a save that gets the lock alone: then no save is
 // writing that file nor has put a swapped-out version there, and the leftover is a killed
 // save's. Where the file system has no locks, nobody gets the lock alone: a leftover stays, and
-// the saves take random names beside it. Locks of other machines on a network file system may
-// not be seen here; a second copy of the program runs on the same machine.
+// the saves take random names beside it. Locks taken on other machines may not be seen on a
+// network file system; the second copy of the program that this guards against runs here.
 class FolderLock
 {
 public:

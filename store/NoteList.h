@@ -127,11 +127,12 @@ public:
 
     // Writes every line followed by CR LF to the note file. It is replaced in one atomic step:
     // the lines go to "<file>.vpagly-save" beside it (or "<file>.vpagly-save-XXXXXX", random
-    // letters, when something that is not this user's leftover takes that name), made for the
-    // note file's owner and readers alone, flushed and renamed over it, so a failure at any
-    // point leaves its old content in place. Where no rename can do it, the note file is
-    // rewritten in place instead: when it has more than one name (a hard link), and when no
-    // file can be made beside it (a folder that may not be written). When another program has
+    // letters, when something that is not a killed save's leftover takes that name; a long
+    // name is cut short to fit, see fittedName()), made for the note file's owner and readers
+    // alone, flushed and renamed over it, so a failure at any point leaves its old content in
+    // place. Where no rename can do it, the note file is rewritten in place instead: when it
+    // has more than one name (a hard link), when no file can be made beside it (a folder that
+    // may not be written), and when the file system renames nothing (refusedByFileSystem()). When another program has
     // replaced or rewritten the note file since it was loaded or last saved, every version it
     // wrote meanwhile is first copied to "<file name>.conflict-<local date>-<time>" beside the
     // name. Nothing is written when the name leads elsewhere now (NotTheNoteFile).

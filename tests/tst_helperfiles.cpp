@@ -79,7 +79,9 @@ void tst_HelperFiles::helperNamesFitTheLimit_data()
 {
     QTest::addColumn<QByteArray>("name");
 
-    const auto ascii = [](int length) { return QByteArray(length - 4, 'n') + ".dat"; };
+    const auto ascii = [](int length) {
+        return QByteArray(length - 4, 'n') + ".dat";
+    };
     QTest::newRow("200 bytes") << ascii(200);
     // From here on a conflict copy's name would be too long whole.
     QTest::newRow("231 bytes") << ascii(231);
@@ -221,8 +223,7 @@ void tst_HelperFiles::emergencyCopyNeverFollowsALink()
 
     const QString state = dir->filePath("state");
     const QString elsewhere = dir->filePath("elsewhere");
-    QVERIFY2(QDir().mkpath(state + "/vpagly") && QDir().mkdir(elsewhere),
-             "the folders are made");
+    QVERIFY2(QDir().mkpath(state + "/vpagly") && QDir().mkdir(elsewhere), "the folders are made");
     if (link == "vpagly")
         QVERIFY2(QDir(state + "/vpagly").removeRecursively(), "the state folder goes");
     QVERIFY2(QFile::link(link == "vpagly" ? elsewhere : elsewhere + "/copy", state + '/' + link),

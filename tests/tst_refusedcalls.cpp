@@ -72,8 +72,8 @@ extern "C" int fchown(int fd, uid_t owner, gid_t group)
 extern "C" int renameat2(int fromFolder, const char *from, int toFolder, const char *to,
                          unsigned int flags)
 {
-    static const auto real
-            = realCall<int (*)(int, const char *, int, const char *, unsigned int)>("renameat2");
+    static const auto real = realCall<int (*)(int, const char *, int, const char *, unsigned int)>(
+            "renameat2");
     if ((flags != 0 && refuses(Refused::RenameFlags)) || refuses(Refused::Renames))
         return -1;
     return real(fromFolder, from, toFolder, to, flags);
@@ -144,10 +144,12 @@ void tst_RefusedCalls::refusedCallsFailNoSave_data()
             << Refused::Modes << EPERM << Way::Save << false;
     QTest::newRow("chmod not permitted (NTFS, SMB), emergency copy")
             << Refused::Modes << EPERM << Way::EmergencyCopy << false;
-    QTest::newRow("chmod not supported, save") << Refused::Modes << EOPNOTSUPP << Way::Save << false;
+    QTest::newRow("chmod not supported, save")
+            << Refused::Modes << EOPNOTSUPP << Way::Save << false;
     QTest::newRow("rename flags unknown (FUSE), save")
             << Refused::RenameFlags << EINVAL << Way::Save << false;
-    QTest::newRow("rename not implemented, save") << Refused::Renames << ENOSYS << Way::Save << true;
+    QTest::newRow("rename not implemented, save")
+            << Refused::Renames << ENOSYS << Way::Save << true;
     QTest::newRow("rename not permitted, save") << Refused::Renames << EPERM << Way::Save << true;
     QTest::newRow("folder flush invalid, save")
             << Refused::FolderFlush << EINVAL << Way::Save << false;
@@ -199,8 +201,9 @@ void tst_RefusedCalls::refusedCallsFailNoSave()
         QVERIFY2((after.st_ino == before.st_ino) == inPlace,
                  inPlace ? "the note file was not rewritten in place"
                          : "the note file was rewritten in place, not replaced by a rename");
-        QCOMPARE(QDir(dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-                 QStringList{"notes.dat"});
+        QCOMPARE(
+                QDir(dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                QStringList{"notes.dat"});
         QVERIFY2(!notes.changedOnDisk(), "the file written counts as the list's own");
     }
 }

@@ -30,6 +30,7 @@ WORK=$(mktemp -d)
 MOUNTS=() # mount points, the last one made first unmounted
 LOOPS=() # loop devices set up by the test
 FUSE_PIDS=() # the FUSE programs, which end once their file system is unmounted
+SSHD_PID=""
 declare -a HELPERS=()
 APP_PID=""
 
@@ -51,6 +52,10 @@ cleanup() {
     for index in "${LOOPS[@]}"; do
         losetup -d "$index" 2>/dev/null || true
     done
+    if [ -n "$SSHD_PID" ]; then
+        kill -TERM "$SSHD_PID" 2>/dev/null || true
+        wait "$SSHD_PID" 2>/dev/null || true
+    fi
     end_everything
 }
 trap cleanup EXIT
@@ -143,7 +148,8 @@ UsePAM yes
 Subsystem sftp internal-sftp
 EOF
     /usr/sbin/sshd -D -e -f "$WORK/ssh/sshd_config" >"$WORK/sshd.log" 2>&1 &
-    HELPERS+=($!)
+    SSHD_PID=$!
+    HELPERS+=("$SSHD_PID")
     wait_until 10 grep -q "Server listening" "$WORK/sshd.log" \
         || fail "sshd did not start: $(tail -n 3 "$WORK/sshd.log")"
     sshfs -f -F /dev/null -p "$port" \
