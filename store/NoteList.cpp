@@ -1037,22 +1037,21 @@ std::optional<NoteFileError> NoteList::save()
     // with the old ones: a file with several names is always rewritten in place. Another file
     // in its place has parted from those names already.
     if (found.standing == Standing::Loaded && found.info.st_nlink > 1)
-        return saveInPlace(found);
-    std::optional<RenameBlocked> blocked;
-    auto result = saveByRename(found, blocked);
-    if (!blocked)
-        return result;
-    // No file can be made beside the note file (a folder the user may not write), or the file
-    // system renames nothing over it: the note file itself, when there is one, is all that can
-    // still be written. Any other failure to make a file (no inodes, no descriptors) fails the
-    // save, the file whole.
-    if (exists && (blocked->renameRefused || !mayWriteFolder(found.folder.get())))
-        return saveInPlace(found);
-    return saveError(blocked->why);
+        return saveInPlace(found, {});
+    std::optional<QString> noTemporary;
+    auto result = saveByRename(found, noTemporary);
+    // No file can be made beside the note file (a folder the user may not write): the note
+    // file itself, when there is one, is all that can still be written.
+    // Only a folder the user may not write leaves the file itself as the one place to write; any
+    // other failure to make a file (no inodes, no descriptors) fails the save, the file whole.
+    if (noTemporary)
+        return exists && !mayWriteFolder(found.folder.get()) ? saveInPlace(found, {})
+                                                             : saveError(*noTemporary);
+    return result;
 }
 
 std::optional<NoteFileError> NoteList::saveByRename(Place &found,
-                                                    std::optional<RenameBlocked> &blocked)
+                                                    std::optional<QString> &noTemporary)
 {
     const int folder = found.folder.get();
     // The file's own permissions while it is the note file; those of the version loaded or last
@@ -1074,7 +1073,7 @@ std::optional<NoteFileError> NoteList::saveByRename(Place &found,
     lock.share();
     auto made = makeNewFile(folder, found.folderInfo, found.entry, TemporarySuffix, access, true);
     if (auto *why = std::get_if<QString>(&made)) {
-        blocked = RenameBlocked{*why, false};
+        noTemporary = *why;
         return std::nullopt;
     }
     NewFile temporary = std::move(std::get<NewFile>(made));
@@ -1111,11 +1110,11 @@ std::optional<NoteFileError> NoteList::saveByRename(Place &found,
         if (swap == Swap::Taken)
             return discard(QStringLiteral("The note file kept changing while it was saved"),
                            NoteFileError::Kind::ConflictCopyFailed);
+        // The file itself is all that can still be written; the versions copied aside stay
+        // copied.
         if (swap == Swap::Refused) {
-            const int error = errno;
             temporary.removeFrom(folder);
-            blocked = RenameBlocked{reasonOfErrno(error), true};
-            return std::nullopt;
+            return saveInPlace(found, std::move(kept));
         }
         if (swap == Swap::Failed)
             return discard(reasonOfErrno());
@@ -1136,7 +1135,7 @@ std::optional<NoteFileError> NoteList::saveByRename(Place &found,
 // only the way where the rename cannot be, and it does what it can: room for the new content is
 // made before any old byte is written over, and the file keeps its name, its other names, its
 // owner and its permissions.
-std::optional<NoteFileError> NoteList::saveInPlace(Place &found)
+std::optional<NoteFileError> NoteList::saveInPlace(Place &found, std::vector<Version> kept)
 {
     FileDescriptor file = openRegular(found.folder.get(), found.entry, O_RDWR);
     if (!file) {
@@ -1163,7 +1162,6 @@ std::optional<NoteFileError> NoteList::saveInPlace(Place &found)
     reached(SaveStep::NoteFileOpened);
     // The very file about to be written over must be a version kept: another program's version
     // is copied aside before any of its bytes go.
-    std::vector<Version> kept;
     for (int round = 0;; ++round) {
         if (auto error = keepOtherVersions(found, kept))
             return error;

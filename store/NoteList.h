@@ -248,20 +248,12 @@ private:
     readFrom(int folder, const std::string &entry, const NoteFilePlace &where, const QString &name,
              const std::optional<FileIdentity> &expected);
 
-    // Why a save by rename wrote nothing, the note file whole.
-    struct RenameBlocked
-    {
-        QString why;
-        // The file system renames nothing over the note file; else no file could be made
-        // beside it.
-        bool renameRefused = false;
-    };
-    // The two ways of writing the note file, see save(). saveByRename() sets `blocked`, and
-    // leaves the note file as it was, when no file can be made beside the note file or the
-    // file system cannot rename it into place.
+    // The two ways of writing the note file, see save(). saveByRename() sets noTemporary, and
+    // writes nothing, when no file can be made beside the note file; where the file system
+    // renames nothing, it turns to saveInPlace(). `kept`: the versions copied aside already.
     [[nodiscard]] std::optional<NoteFileError> saveByRename(Place &place,
-                                                            std::optional<RenameBlocked> &blocked);
-    [[nodiscard]] std::optional<NoteFileError> saveInPlace(Place &place);
+                                                            std::optional<QString> &noTemporary);
+    [[nodiscard]] std::optional<NoteFileError> saveInPlace(Place &place, std::vector<Version> kept);
     // Writes every line with CR LF to the open file from where it stands. Returns why not.
     [[nodiscard]] std::optional<QString> writeContent(int fd) const;
     // Copies aside every version at the note file's place that is neither the one loaded or

@@ -111,6 +111,7 @@ private slots:
     void otherFailuresStillFailTheSave_data();
     void otherFailuresStillFailTheSave();
     void refusedOwnerDropsTheGroupsAccess();
+    void refusedRenameKeepsAnotherVersionOnce();
 
 private:
     std::unique_ptr<QTemporaryDir> dir;
@@ -281,6 +282,33 @@ void tst_RefusedCalls::refusedOwnerDropsTheGroupsAccess()
     QVERIFY2(after.st_gid != OtherGroup, "the test's fault let the group be given");
     QCOMPARE(after.st_mode & 07777, mode_t(0600));
     QCOMPARE(readFile(notePath()), fileContent(notes.lines()));
+}
+
+// Another program replaced the note file, and the file system renames nothing: its version is
+// copied aside once, before the save turns to rewriting the file in place.
+void tst_RefusedCalls::refusedRenameKeepsAnotherVersionOnce()
+{
+    QVERIFY2(writeFile(notePath(), "one\x01\r\n"), "the note file can be written");
+    NoteList notes;
+    QVERIFY2(!notes.load(notePath()), "the note file loads");
+    notes.appendNewNote();
+    const QString side = dir->filePath("theirs");
+    QVERIFY2(writeFile(side, "theirs\x01\r\n")
+                     && ::rename(QFile::encodeName(side), QFile::encodeName(notePath())) == 0,
+             "another program replaces the note file");
+
+    refusedWith = ENOSYS;
+    refused = Refused::Renames;
+    const auto failure = notes.save();
+    refused = Refused::Nothing;
+
+    QVERIFY2(refusals > 0, "no call was refused: the fault was not made");
+    QVERIFY2(!failure, expecting("the save works", failure).constData());
+    QCOMPARE(readFile(notePath()), fileContent(notes.lines()));
+    const QStringList copies = QDir(dir->path()).entryList({"notes.dat.conflict-*"});
+    QCOMPARE(copies.size(), 1);
+    QCOMPARE(readFile(dir->filePath(copies[0])), QByteArray("theirs\x01\r\n"));
+    QCOMPARE(notes.conflictCopiesOfLastSave().size(), std::size_t(1));
 }
 
 QTEST_APPLESS_MAIN(tst_RefusedCalls)
