@@ -41,6 +41,10 @@ E2E_PACKAGES+=(x11-session-utils x11-xserver-utils)
 E2E_PACKAGES+=(at-spi2-core python3-pyatspi x11-apps imagemagick)
 # tst_monkey: a model of the notes in Debian's Python, standard library only.
 E2E_PACKAGES+=(python3)
+# tst_filesystems: FAT, exFAT and NTFS images made and mounted by Debian's FUSE programs, bindfs,
+# sshfs to a private sshd.
+E2E_PACKAGES+=(fuse3 fusefat dosfstools exfat-fuse exfatprogs ntfs-3g bindfs sshfs openssh-server
+    openssh-client)
 # What the benchmarks add.
 # shellcheck disable=SC2034 # for scripts/bench
 BENCH_PACKAGES=(libbenchmark-dev python3)

@@ -344,8 +344,8 @@ EmergencyCopy NoteSession::writeEmergencyCopy() const
 {
     const QString noteFile = fileNameFromPath(nativePath(noteList.fileName()).filename());
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    return noteList.writeToNewFile(userStateFolder(),
-                                   noteFile + QStringLiteral(".emergency-") + stamp);
+    return noteList.writeToNewFile(userStateFolder(), noteFile,
+                                   QStringLiteral(".emergency-") + stamp);
 }
 
 std::optional<NoteFileError> NoteSession::reload()

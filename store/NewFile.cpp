@@ -1,5 +1,6 @@
 #include "NewFile.h"
 
+#include <climits>
 #include <new>
 #include <system_error>
 
@@ -34,6 +35,44 @@ FileDescriptor createExclusive(int folder, const std::string &entry, std::uint32
     return FileDescriptor(fd);
 }
 
+bool refusedByFileSystem(int error)
+{
+    return error == ENOSYS || error == EOPNOTSUPP /* ENOTSUP too */ || error == EPERM;
+}
+
+std::optional<QString> setModeOfNewFile(int fd, std::uint32_t mode)
+{
+    // EPERM is the file system's refusal here: the owner of a file may always change its mode.
+    if (::fchmod(fd, mode_t(mode)) != 0 && !refusedByFileSystem(errno))
+        return reasonOfErrno();
+    return std::nullopt;
+}
+
+std::string fittedName(std::string_view base, std::string_view suffix)
+{
+    const std::size_t room = NAME_MAX > suffix.size() ? NAME_MAX - suffix.size() : 0;
+    if (base.size() > room) {
+        base = base.substr(0, room);
+        // The last character's first byte: continuation bytes are 10xxxxxx. When the bytes its
+        // first one announces are not all left, it goes whole.
+        std::size_t start = base.size();
+        while (start > 0 && (static_cast<unsigned char>(base[start - 1]) & 0xC0) == 0x80)
+            --start;
+        if (start > 0) {
+            const auto first = static_cast<unsigned char>(base[start - 1]);
+            const std::size_t length = first >= 0xF0   ? 4
+                                       : first >= 0xE0 ? 3
+                                       : first >= 0xC0 ? 2
+                                                       : 1;
+            if (start - 1 + length > base.size())
+                base = base.substr(0, start - 1);
+        }
+    }
+    std::string name(base);
+    name += suffix;
+    return name;
+}
+
 bool flushToDisk(int fd)
 {
     return ::fsync(fd) == 0;
@@ -66,8 +105,8 @@ std::optional<QString> writeWholeNewFile(int folder, const std::string &entry, s
         ::unlinkat(folder, entry.c_str(), 0);
         return reason;
     };
-    if (::fchmod(file.get(), mode_t(mode)) != 0)
-        return discard(reasonOfErrno());
+    if (auto why = setModeOfNewFile(file.get(), mode))
+        return discard(*why);
     std::optional<QString> fillError;
     try {
         fillError = fill(file.get());
@@ -105,4 +144,51 @@ std::optional<QString> makePrivateFolder(const std::filesystem::path &folder)
     if (!std::filesystem::is_directory(folder, error))
         return QStringLiteral("Not a folder");
     return std::nullopt;
+}
+
+FolderOrError enterOwnFolder(int parent, const std::string &entry)
+{
+    const bool made = ::mkdirat(parent, entry.c_str(), 0700) == 0;
+    if (!made && errno != EEXIST)
+        return reasonOfErrno();
+    struct stat seen
+    {
+    };
+    if (::fstatat(parent, entry.c_str(), &seen, AT_SYMLINK_NOFOLLOW) != 0)
+        return reasonOfErrno();
+    if (S_ISLNK(seen.st_mode))
+        return QStringLiteral("A symbolic link stands where the folder should be");
+    if (!S_ISDIR(seen.st_mode))
+        return QStringLiteral("Not a folder");
+    FileDescriptor folder(
+            ::openat(parent, entry.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    struct stat info
+    {
+    };
+    if (!folder || ::fstat(folder.get(), &info) != 0)
+        return reasonOfErrno();
+    if (info.st_dev != seen.st_dev || info.st_ino != seen.st_ino)
+        return QStringLiteral("The folder changed while it was opened");
+    if (info.st_uid != ::geteuid())
+        return QStringLiteral("The folder belongs to another user");
+    // Made here: exactly 0700, whatever the umask took. Found: no more than the owner's bits,
+    // never more than the owner had, so that a folder made read-only stays so.
+    const mode_t wanted = made ? 0700 : (info.st_mode & 0700);
+    if ((info.st_mode & 07777) != wanted) {
+        if (auto why = setModeOfNewFile(folder.get(), wanted))
+            return *why;
+    }
+    return folder;
+}
+
+FolderOrError openOwnFolder(const std::filesystem::path &folder)
+{
+    const std::filesystem::path parentPath = folder.parent_path();
+    if (auto error = makePrivateFolder(parentPath))
+        return *error;
+    const FileDescriptor parent(::open(parentPath.empty() ? "." : parentPath.c_str(),
+                                       O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!parent)
+        return reasonOfErrno();
+    return enterOwnFolder(parent.get(), folder.filename().native());
 }

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <variant>
 
 // An open file or folder, closed when the object goes.
 class FileDescriptor
@@ -53,6 +54,22 @@ QString reasonOfErrno(int error = errno);
 // file, never through a symbolic link, a dangling one included.
 FileDescriptor createExclusive(int folder, const std::string &entry, std::uint32_t mode);
 
+// The file system cannot do what was asked of it, for any file or user (FAT, exFAT, NTFS, SMB,
+// sshfs): a chmod or chown refused with ENOSYS, EOPNOTSUPP or EPERM, a rename refused alike.
+// What such a file system cannot do is skipped or done another way, never a failed save; any
+// other error still fails.
+bool refusedByFileSystem(int error);
+
+// Sets the permission bits of a file made here, through its descriptor. A file system without
+// permissions (see refusedByFileSystem()) gives every file the mode of its mount, the note
+// file's too: nothing to set there. Returns why not.
+[[nodiscard]] std::optional<QString> setModeOfNewFile(int fd, std::uint32_t mode);
+
+// `base` followed by `suffix`, with `base` cut short (never inside a UTF-8 character) so that the
+// whole stays within the longest name a folder entry may have: the suffix, which tells what the
+// file is, stays whole.
+std::string fittedName(std::string_view base, std::string_view suffix);
+
 // Flushes the open file to the disk.
 [[nodiscard]] bool flushToDisk(int fd);
 
@@ -61,6 +78,19 @@ FileDescriptor createExclusive(int folder, const std::string &entry, std::uint32
 
 // Creates the missing folders of `folder`, each readable by the owner only. Returns why not.
 [[nodiscard]] std::optional<QString> makePrivateFolder(const std::filesystem::path &folder);
+
+using FolderOrError = std::variant<FileDescriptor, QString>;
+
+// Opens the folder `entry` of the open folder `parent`, made here for the owner alone when it
+// is missing. Only a folder of the user's own is gone into, never a link: a folder that another
+// user could write, or a link that another user could point anywhere, would let them read what
+// the program keeps there or make it write elsewhere. A folder of ours that others may read is
+// made ours alone again.
+FolderOrError enterOwnFolder(int parent, const std::string &entry);
+
+// Opens `folder`, the program's own folder in the user's folders: its parent, made when missing,
+// is the user's, links and all; `folder` itself is entered as enterOwnFolder() does.
+FolderOrError openOwnFolder(const std::filesystem::path &folder);
 
 // Fills an open new file; returns why it could not.
 using FileFiller = std::function<std::optional<QString>(int fd)>;

@@ -27,6 +27,7 @@
 // link (openat, renameat2 with O_NOFOLLOW and O_EXCL): the program runs on Linux.
 #include <fcntl.h>
 #include <stdio.h> // renameat2
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
 #include <time.h>
@@ -160,6 +161,7 @@ std::optional<QString> giveAccess(int fd, const FileAccess &access)
     };
     if (::fstat(fd, &made) != 0)
         return reasonOfErrno();
+    // A file system without owners (FAT, NTFS, SMB) refuses both, or does nothing.
     if (made.st_uid != uid_t(access.owner) || made.st_gid != gid_t(access.group)) {
         if (::fchown(fd, uid_t(access.owner), gid_t(access.group)) != 0) [[maybe_unused]]
             const int ignored = ::fchown(fd, uid_t(-1), gid_t(access.group));
@@ -170,9 +172,7 @@ std::optional<QString> giveAccess(int fd, const FileAccess &access)
     if (made.st_gid != gid_t(access.group))
         mode &= ~mode_t(S_IRWXG | S_ISGID);
     // After the owner: a change of owner clears the set-user and set-group bits.
-    if (::fchmod(fd, mode) != 0)
-        return reasonOfErrno();
-    return std::nullopt;
+    return setModeOfNewFile(fd, mode);
 }
 
 // A file that this program made in an open folder.
@@ -197,18 +197,19 @@ struct NewFile
     }
 };
 
-// Makes `entry` in the folder, for the owner and group of `access` and with its permissions.
-// When that name is taken and `elseRandom`, the name with "-" and random letters instead.
-// Returns why not; errno too.
+// Makes the file `base` + `suffix` in the folder (see fittedName()), for the owner and group of
+// `access` and with its permissions. When that name is taken and `elseRandom`, the name with "-"
+// and random letters after the suffix instead. Returns why not; errno too.
 std::variant<NewFile, QString> makeNewFile(int folder, const struct stat &folderInfo,
-                                           const std::string &entry, const FileAccess &access,
-                                           bool elseRandom)
+                                           std::string_view base, const std::string &suffix,
+                                           const FileAccess &access, bool elseRandom)
 {
     const mode_t mode = creationMode(access, folderInfo);
+    const std::string entry = fittedName(base, suffix);
     NewFile made{createExclusive(folder, entry, mode), entry};
     for (int tries = 0; elseRandom && !made.fd && errno == EEXIST && tries < RandomNameTries;
          ++tries) {
-        made.entry = entry + '-' + randomLetters();
+        made.entry = fittedName(base, suffix + '-' + randomLetters());
         made.fd = createExclusive(folder, made.entry, mode);
     }
     if (!made.fd) {
@@ -237,10 +238,11 @@ class ConflictNames
 {
 public:
     explicit ConflictNames(const QString &noteFileName)
-        : base(nativePath(noteFileName).filename().native() + ".conflict-"
-               + QDateTime::currentDateTime()
-                         .toString(QStringLiteral("yyyyMMdd-HHmmss"))
-                         .toStdString())
+        : base(nativePath(noteFileName).filename().native())
+        , stamp(".conflict-"
+                + QDateTime::currentDateTime()
+                          .toString(QStringLiteral("yyyyMMdd-HHmmss"))
+                          .toStdString())
     { }
 
     // On to the next name; false when all were tried.
@@ -248,18 +250,23 @@ public:
     {
         ++tried;
         if (tried == 1)
-            current = base;
+            current = stamp;
         else if (tried < NumberedNames)
-            current = base + '-' + std::to_string(tried);
+            current = stamp + '-' + std::to_string(tried);
         else
-            current = base + '-' + randomLetters();
+            current = stamp + '-' + randomLetters();
         return tried < NumberedNames + RandomNameTries;
     }
-    const std::string &entry() const { return current; }
+    // The note file's name, which entry() cuts short where the whole would be too long.
+    std::string_view noteName() const { return base; }
+    // What follows it: ".conflict-", the stamp and the number or letters.
+    const std::string &suffix() const { return current; }
+    std::string entry() const { return fittedName(base, current); }
 
 private:
     static constexpr int NumberedNames = 100;
     std::string base;
+    std::string stamp;
     std::string current;
     int tried = 0;
 };
@@ -268,14 +275,6 @@ private:
 QString besideName(const QString &noteFileName, const std::string &entry)
 {
     return fileNameFromPath(nativePath(noteFileName).parent_path() / entry);
-}
-
-// Makes a rename or a new file durable. Best effort: the file is whole either way, and some
-// file systems cannot sync a folder.
-void flushFolderToDisk(const fs::path &folder)
-{
-    if (const FileDescriptor fd = openFolder(folder))
-        ::fsync(fd.get());
 }
 
 // What `path` names once its symbolic links are followed, link by link: their texts are read,
@@ -691,7 +690,8 @@ std::variant<CopiedVersion, QString> copyAside(int folder, const std::string &en
     while (!copy.fd) {
         if (!names.next())
             return QStringLiteral("Every name for the copy is taken");
-        auto made = makeNewFile(into.get(), intoInfo, names.entry(), access, false);
+        auto made = makeNewFile(into.get(), intoInfo, names.noteName(), names.suffix(), access,
+                                false);
         if (auto *why = std::get_if<QString>(&made)) {
             if (errno != EEXIST)
                 return *why;
@@ -736,6 +736,7 @@ enum class Swap {
     Exchanged, // the two names swapped: what was in the place is at the temporary name now
     Moved, // renamed: the place was empty, or the file system cannot swap
     Taken, // the place was empty when looked at, and something took it since
+    Refused, // the file system renames nothing over the note file (see refusedByFileSystem())
     Failed, // errno says why
 };
 
@@ -751,10 +752,43 @@ Swap swapIntoPlace(int folder, const std::string &from, const std::string &to)
         if (errno == EEXIST)
             return Swap::Taken;
     }
-    if (errno != EINVAL && errno != ENOSYS)
+    // A file system that knows no flags for a rename says EINVAL (FUSE, SMB), or that it
+    // cannot: a plain rename then, over whatever stands there.
+    if (errno != EINVAL && !refusedByFileSystem(errno))
         return Swap::Failed;
-    return ::renameat(folder, from.c_str(), folder, to.c_str()) == 0 ? Swap::Moved : Swap::Failed;
+    if (::renameat(folder, from.c_str(), folder, to.c_str()) == 0)
+        return Swap::Moved;
+    return refusedByFileSystem(errno) ? Swap::Refused : Swap::Failed;
 }
+
+// Every save by rename holds the lock of its note file's folder, shared, from before it makes
+// its new file until it has dealt with what the swap put at that file's name. A leftover at the
+// fixed temporary name is removed only by a save that gets the lock alone: then no save is
+// writing that file nor has put a swapped-out version there, and the leftover is a killed
+// save's. Where the file system has no locks, nobody gets the lock alone: a leftover stays, and
+// the saves take random names beside it. Locks taken on other machines may not be seen on a
+// network file system; the second copy of the program that this guards against runs here.
+class FolderLock
+{
+public:
+    explicit FolderLock(int folder) : folder(folder) { }
+    FolderLock(const FolderLock &) = delete;
+    FolderLock &operator=(const FolderLock &) = delete;
+    ~FolderLock() { ::flock(folder, LOCK_UN); }
+
+    // Takes the lock alone when nobody holds it.
+    bool tryAlone() { return ::flock(folder, LOCK_EX | LOCK_NB) == 0; }
+    // Holds it shared, waiting for a save that cleans up a leftover alone. A file system
+    // without locks refuses, and then nobody removes a leftover.
+    void share()
+    {
+        [[maybe_unused]] const int held = retryOnInterrupt(
+                [&] { return ::flock(folder, LOCK_SH); });
+    }
+
+private:
+    int folder;
+};
 
 } // namespace
 
@@ -1032,7 +1066,7 @@ std::optional<NoteFileError> NoteList::save()
     // with the old ones: a file with several names is always rewritten in place. Another file
     // in its place has parted from those names already.
     if (found.standing == Standing::Loaded && found.info.st_nlink > 1)
-        return saveInPlace(found);
+        return saveInPlace(found, {});
     std::optional<QString> noTemporary;
     auto result = saveByRename(found, noTemporary);
     // No file can be made beside the note file (a folder the user may not write): the note
@@ -1040,7 +1074,7 @@ std::optional<NoteFileError> NoteList::save()
     // Only a folder the user may not write leaves the file itself as the one place to write; any
     // other failure to make a file (no inodes, no descriptors) fails the save, the file whole.
     if (noTemporary)
-        return exists && !mayWriteFolder(found.folder.get()) ? saveInPlace(found)
+        return exists && !mayWriteFolder(found.folder.get()) ? saveInPlace(found, {})
                                                              : saveError(*noTemporary);
     return result;
 }
@@ -1054,17 +1088,19 @@ std::optional<NoteFileError> NoteList::saveByRename(Place &found,
     const FileAccess access = found.standing == Standing::Loaded ? accessOf(found.info)
                                                                  : knownAccess;
     // One fixed name beside the file: a save killed half-way leaves at most this one file, and
-    // the next save takes it over instead of leaving debris with random names. Only a regular
-    // file of this user's is taken over; anything else there is someone else's, and stays: the
-    // save goes to a random name instead.
-    const std::string fixedName = found.entry + TemporarySuffix;
+    // a later save takes it over instead of leaving debris with random names. Only a regular
+    // file of this user's is taken over, and only when no save is under way (see FolderLock);
+    // anything else there is someone else's, and stays: the save goes to a random name instead.
+    const std::string fixedName = fittedName(found.entry, TemporarySuffix);
+    FolderLock lock(folder);
     struct stat leftover
     {
     };
-    if (lookAt(folder, fixedName, leftover) && S_ISREG(leftover.st_mode)
+    if (lock.tryAlone() && lookAt(folder, fixedName, leftover) && S_ISREG(leftover.st_mode)
         && leftover.st_uid == ::geteuid())
         ::unlinkat(folder, fixedName.c_str(), 0);
-    auto made = makeNewFile(folder, found.folderInfo, fixedName, access, true);
+    lock.share();
+    auto made = makeNewFile(folder, found.folderInfo, found.entry, TemporarySuffix, access, true);
     if (auto *why = std::get_if<QString>(&made)) {
         noTemporary = *why;
         return std::nullopt;
@@ -1103,6 +1139,12 @@ std::optional<NoteFileError> NoteList::saveByRename(Place &found,
         if (swap == Swap::Taken)
             return discard(QStringLiteral("The note file kept changing while it was saved"),
                            NoteFileError::Kind::ConflictCopyFailed);
+        // The file itself is all that can still be written; the versions copied aside stay
+        // copied.
+        if (swap == Swap::Refused) {
+            temporary.removeFrom(folder);
+            return saveInPlace(found, std::move(kept));
+        }
         if (swap == Swap::Failed)
             return discard(reasonOfErrno());
         if (swap == Swap::Exchanged)
@@ -1122,7 +1164,7 @@ std::optional<NoteFileError> NoteList::saveByRename(Place &found,
 // only the way where the rename cannot be, and it does what it can: room for the new content is
 // made before any old byte is written over, and the file keeps its name, its other names, its
 // owner and its permissions.
-std::optional<NoteFileError> NoteList::saveInPlace(Place &found)
+std::optional<NoteFileError> NoteList::saveInPlace(Place &found, std::vector<Version> kept)
 {
     FileDescriptor file = openRegular(found.folder.get(), found.entry, O_RDWR);
     if (!file) {
@@ -1149,7 +1191,6 @@ std::optional<NoteFileError> NoteList::saveInPlace(Place &found)
     reached(SaveStep::NoteFileOpened);
     // The very file about to be written over must be a version kept: another program's version
     // is copied aside before any of its bytes go.
-    std::vector<Version> kept;
     for (int round = 0;; ++round) {
         if (auto error = keepOtherVersions(found, kept))
             return error;
@@ -1311,28 +1352,32 @@ NoteFileError NoteList::saveError(const QString &reason, NoteFileError::Kind kin
     return NoteFileError{kind, noteFileName, reason};
 }
 
-EmergencyCopy NoteList::writeToNewFile(const QString &folder, const QString &baseName) const
+EmergencyCopy NoteList::writeToNewFile(const QString &folder, const QString &baseName,
+                                       const QString &tag) const
 {
     const auto failed = [](const QString &name, const QString &reason) {
         return EmergencyCopy{name, NoteFileError{NoteFileError::Kind::SaveFailed, name, reason}};
     };
-    if (auto folderError = makePrivateFolder(nativePath(folder)))
-        return failed(folder, *folderError);
+    const fs::path folderPath = nativePath(folder);
+    FolderOrError opened = openOwnFolder(folderPath);
+    if (const auto *why = std::get_if<QString>(&opened))
+        return failed(folder, *why);
+    const int into = std::get<FileDescriptor>(opened).get();
+    const std::string base = nativePath(baseName).native();
     constexpr int MostTries = 1000;
     for (int number = 1; number <= MostTries; ++number) {
-        const QString name = folder + QLatin1Char('/') + baseName
-                             + (number > 1 ? QLatin1Char('-') + QString::number(number)
-                                           : QString());
+        const std::string entry = fittedName(
+                base, nativePath(tag).native() + (number > 1 ? '-' + std::to_string(number) : ""));
+        const QString name = fileNameFromPath(folderPath / entry);
         // For the owner alone from the start, whatever the umask says.
         bool nameTaken = false;
         const auto error = writeWholeNewFile(
-                AT_FDCWD, nativeFileName(name).toStdString(), 0600,
-                [this](int fd) { return writeContent(fd); }, nameTaken);
+                into, entry, 0600, [this](int fd) { return writeContent(fd); }, nameTaken);
         if (nameTaken)
             continue;
         if (error)
             return failed(name, *error);
-        flushFolderToDisk(nativePath(folder));
+        ::fsync(into);
         return EmergencyCopy{name, std::nullopt};
     }
     return failed(folder, QStringLiteral("Every name for the copy is taken"));

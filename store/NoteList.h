@@ -135,21 +135,24 @@ public:
 
     // Writes every line followed by CR LF to the note file. It is replaced in one atomic step:
     // the lines go to "<file>.vpagly-save" beside it (or "<file>.vpagly-save-XXXXXX", random
-    // letters, when something that is not this user's leftover takes that name), made for the
-    // note file's owner and readers alone, flushed and renamed over it, so a failure at any
-    // point leaves its old content in place. Where no rename can do it, the note file is
-    // rewritten in place instead: when it has more than one name (a hard link), and when no
-    // file can be made beside it (a folder that may not be written). When another program has
+    // letters, when something that is not a killed save's leftover takes that name; a long
+    // name is cut short to fit, see fittedName()), made for the note file's owner and readers
+    // alone, flushed and renamed over it, so a failure at any point leaves its old content in
+    // place. Where no rename can do it, the note file is rewritten in place instead: when it
+    // has more than one name (a hard link), when no file can be made beside it (a folder that
+    // may not be written), and when the file system renames nothing (refusedByFileSystem()). When another program has
     // replaced or rewritten the note file since it was loaded or last saved, every version it
     // wrote meanwhile is first copied to "<file name>.conflict-<local date>-<time>" beside the
     // name. Nothing is written when the name leads elsewhere now (NotTheNoteFile).
     [[nodiscard]] std::optional<NoteFileError> save();
 
-    // Writes every line as a save would to a new file in `folder`, named baseName, or
-    // baseName-2, -3, ... when that is taken; the file and the folders it makes are for the
-    // owner alone. The file is flushed to the disk; the note file is not touched.
-    [[nodiscard]] EmergencyCopy writeToNewFile(const QString &folder,
-                                               const QString &baseName) const;
+    // Writes every line as a save would to a new file in `folder`, named baseName + tag, or
+    // with -2, -3, ... after the tag when that is taken; baseName is cut short where the name
+    // would be too long. The file and the folders it makes are for the owner alone; `folder`
+    // itself must be the program's own, never a link (see openOwnFolder()). The file is
+    // flushed to the disk; the note file is not touched.
+    [[nodiscard]] EmergencyCopy writeToNewFile(const QString &folder, const QString &baseName,
+                                               const QString &tag) const;
 
     // Writes the bytes that a save writes, every line followed by CR LF, to the open file `fd`
     // as a save does, without its steps (see SaveStep). Returns why not.
@@ -257,10 +260,11 @@ private:
     readAll(NoteFileReader &file, const NoteFilePlace &where, const QString &name);
 
     // The two ways of writing the note file, see save(). saveByRename() sets noTemporary, and
-    // writes nothing, when no file can be made beside the note file.
+    // writes nothing, when no file can be made beside the note file; where the file system
+    // renames nothing, it turns to saveInPlace(). `kept`: the versions copied aside already.
     [[nodiscard]] std::optional<NoteFileError> saveByRename(Place &place,
                                                             std::optional<QString> &noTemporary);
-    [[nodiscard]] std::optional<NoteFileError> saveInPlace(Place &place);
+    [[nodiscard]] std::optional<NoteFileError> saveInPlace(Place &place, std::vector<Version> kept);
     // Writes every line with CR LF to the open file from where it stands. Returns why not.
     [[nodiscard]] std::optional<QString> writeContent(int fd) const;
     // Copies aside every version at the note file's place that is neither the one loaded or

@@ -434,49 +434,9 @@ std::optional<QString> claimFolder(int folder, const std::string &noteFile)
     return QStringLiteral("The folder holds the versions of another file");
 }
 
-using FolderOrError = std::variant<FileDescriptor, QString>;
-
 NoteFileError keepFailed(const QString &name, const QString &reason)
 {
     return NoteFileError{NoteFileError::Kind::SaveFailed, name, reason};
-}
-
-// Opens the folder `entry` of the open folder `parent`, made here for the owner alone when it
-// is missing. Only a folder of the user's own is gone into, never a link: a folder that another
-// user could write, or a link that another user could point anywhere, would let them read the
-// versions or make the program write elsewhere. A folder of ours that others may read is made
-// ours alone again.
-FolderOrError enterOwnFolder(int parent, const std::string &entry)
-{
-    const bool made = ::mkdirat(parent, entry.c_str(), 0700) == 0;
-    if (!made && errno != EEXIST)
-        return reasonOfErrno();
-    struct stat seen
-    {
-    };
-    if (::fstatat(parent, entry.c_str(), &seen, AT_SYMLINK_NOFOLLOW) != 0)
-        return reasonOfErrno();
-    if (S_ISLNK(seen.st_mode))
-        return QStringLiteral("A symbolic link stands where the folder should be");
-    if (!S_ISDIR(seen.st_mode))
-        return QStringLiteral("Not a folder");
-    FileDescriptor folder(
-            ::openat(parent, entry.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    struct stat info
-    {
-    };
-    if (!folder || ::fstat(folder.get(), &info) != 0)
-        return reasonOfErrno();
-    if (info.st_dev != seen.st_dev || info.st_ino != seen.st_ino)
-        return QStringLiteral("The folder changed while it was opened");
-    if (info.st_uid != ::geteuid())
-        return QStringLiteral("The folder belongs to another user");
-    // Made here: exactly 0700, whatever the umask took. Found: no more than the owner's bits,
-    // never more than the owner had, so that a folder made read-only stays so.
-    const mode_t wanted = made ? 0700 : (info.st_mode & 0700);
-    if ((info.st_mode & 07777) != wanted && ::fchmod(folder.get(), wanted) != 0)
-        return reasonOfErrno();
-    return folder;
 }
 
 fs::path withoutTrailingSeparator(fs::path path)

@@ -223,6 +223,7 @@ private slots:
     void saveOnFullDisk();
     void noteFileGoneWhileListInMemory_data();
     void noteFileGoneWhileListInMemory();
+    void remadeFolderReachedThroughALinkIsRefused();
     void readOnlyNoteFileRefusedEvenToRoot();
     void failedSaveInPlaceKeepsTheFile_data();
     void failedSaveInPlaceKeepsTheFile();
@@ -424,6 +425,31 @@ void tst_NoteFileFaults::noteFileGoneWhileListInMemory()
              expecting("once the fault is gone, the same list saves", saveError).constData());
     QCOMPARE(readFile(path), fileContent(lines));
     QCOMPARE(entriesOf(folder), QStringList{"notes.dat"});
+}
+
+// The note file's folder deleted and a link to another folder of the user's put at its name: the
+// folder reached is the user's own, but whoever may write the parent could have made that link,
+// so it is not taken for the note file's folder made again. Nothing is written through it.
+void tst_NoteFileFaults::remadeFolderReachedThroughALinkIsRefused()
+{
+    const QString folder = dir->filePath("notes");
+    const QString elsewhere = dir->filePath("elsewhere");
+    QVERIFY2(QDir().mkdir(folder) && QDir().mkdir(elsewhere), "the folders are made");
+    const QString path = folder + "/notes.dat";
+    NoteList notes = listFor(path, "one\x01\r\n");
+    notes.appendNewNote();
+    // Held open, the deleted folder's inode cannot go to another folder made meanwhile.
+    const int oldFolder = open(QFile::encodeName(folder), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    QVERIFY2(oldFolder >= 0, "the notes folder opens");
+    const auto closeOldFolder = qScopeGuard([&] { close(oldFolder); });
+    QVERIFY2(QDir(folder).removeRecursively(), "the notes folder is deleted");
+    QVERIFY2(QFile::link(elsewhere, folder), "a link to another folder takes its name");
+
+    QCOMPARE(notes.noteFileState(), NoteFileState::NotTheNoteFile);
+    const auto error = notes.save();
+    QVERIFY2(error, "the save through the link fails");
+    QCOMPARE(error->kind, NoteFileError::Kind::NotTheNoteFile);
+    QCOMPARE(entriesOf(elsewhere), QStringList());
 }
 
 // A save replaces the file by a rename, which needs no write access to the file itself, and root

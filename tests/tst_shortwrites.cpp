@@ -29,9 +29,11 @@ enum class Cut {
     OddSize, // at most 4093 bytes, never at a line's edge
     HalfOfWhatWasAsked,
     InterruptedEveryOtherCall, // fails with EINTR before it writes anything, then writes half
+    FailsAfterBudget, // writes `budget` bytes in all, then fails with ENOSPC, as a full disk does
 };
 
 std::atomic<Cut> cut = Cut::None;
+std::atomic<std::size_t> budget = 0;
 std::atomic<int> shortWrites = 0;
 std::atomic<int> interruptions = 0;
 
@@ -75,6 +77,16 @@ extern "C" ssize_t writev(int fd, const iovec *pieces, int count)
         }
         most = std::max<std::size_t>(asked / 2, 1);
         break;
+    case Cut::FailsAfterBudget:
+        if (budget.load() == 0) {
+            errno = ENOSPC;
+            return -1;
+        }
+        most = std::min(asked, budget.load());
+        budget -= most;
+        if (most == asked)
+            return real(fd, pieces, count);
+        break;
     }
     if (most >= asked)
         return real(fd, pieces, count);
@@ -99,6 +111,8 @@ private slots:
     void cleanup();
     void shortWritesAreFinished_data();
     void shortWritesAreFinished();
+    void failedRewriteInPlacePutsTheOldBytesBack_data();
+    void failedRewriteInPlacePutsTheOldBytesBack();
 
 private:
     std::unique_ptr<QTemporaryDir> dir;
@@ -165,7 +179,8 @@ void tst_ShortWrites::shortWritesAreFinished()
     QString written = path;
     std::optional<NoteFileError> error;
     if (way == Way::EmergencyCopy) {
-        const EmergencyCopy copy = notes.writeToNewFile(dir->filePath("copies"), "copy");
+        const EmergencyCopy copy = notes.writeToNewFile(dir->filePath("copies"), "copy",
+                                                        ".emergency");
         written = copy.fileName;
         error = copy.error;
     } else {
@@ -180,6 +195,52 @@ void tst_ShortWrites::shortWritesAreFinished()
     QVERIFY2(content == expected, "the file holds other bytes than the lines");
     if (way == Way::InPlace)
         QCOMPARE(readFile(dir->filePath("second name")), expected);
+}
+
+void tst_ShortWrites::failedRewriteInPlacePutsTheOldBytesBack_data()
+{
+    QTest::addColumn<int>("bytesWritten"); // before the writes fail; -1: all but the last byte
+
+    QTest::newRow("one byte written") << 1;
+    QTest::newRow("4093 bytes written") << 4093;
+    QTest::newRow("all but the last byte written") << -1;
+}
+
+// A rewrite in place whose writes fail after some of the new bytes went over the old ones: the
+// save fails, and the old bytes are put back, under every name of the file.
+void tst_ShortWrites::failedRewriteInPlacePutsTheOldBytesBack()
+{
+    QFETCH(int, bytesWritten);
+
+    QByteArray old;
+    for (int i = 0; i < 2000; ++i)
+        old += "old note " + QByteArray::number(i) + "\x01\r\n";
+    const QString path = dir->filePath("notes.dat");
+    const QString second = dir->filePath("second name");
+    QVERIFY2(writeFile(path, old), "the old note file can be written");
+    // A file with a second name is rewritten in place.
+    QCOMPARE(link(QFile::encodeName(path), QFile::encodeName(second)), 0);
+    NoteList notes;
+    QVERIFY2(!notes.load(path), "the old note file loads");
+    for (std::size_t i = 0; i < notes.count(); ++i)
+        notes.replace(i, "new " + std::to_string(i) + PriorityMark);
+    const QByteArray expected = fileContent(notes.lines());
+
+    shortWrites = 0;
+    budget = std::size_t(bytesWritten < 0 ? expected.size() - 1 : bytesWritten);
+    cut = Cut::FailsAfterBudget;
+    const auto error = notes.save();
+    cut = Cut::None;
+
+    QVERIFY2(shortWrites > 0, "no write was cut short: the fault was not made");
+    QVERIFY2(error, "the save fails");
+    QCOMPARE(error->kind, NoteFileError::Kind::SaveFailed);
+    QVERIFY2(readFile(path) == old, "the note file holds its old bytes again");
+    QVERIFY2(readFile(second) == old, "the second name holds the old bytes again");
+
+    const auto later = notes.save();
+    QVERIFY2(!later, expecting("once the writes work, the save works", later).constData());
+    QVERIFY2(readFile(second) == expected, "the later save writes the notes in place");
 }
 
 QTEST_APPLESS_MAIN(tst_ShortWrites)

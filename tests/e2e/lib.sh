@@ -49,6 +49,8 @@ fail() {
 #   namespaces        network, PID and mount namespaces of the test's own (unshare)
 #   display           a place for an X server of the test's own: Xvfb, and /tmp/.X11-unix
 #   users             making a user for the test and removing it again (as root)
+#   fuse              /dev/fuse, which every FUSE file system goes through
+#   loop              a free loop device, for a file system image that must be a block device
 #   program:NAME:PKG  the program NAME, which the Debian package PKG holds
 need() {
     local what problem
@@ -92,6 +94,20 @@ machine_lacks() {
         machine_lacks program:userdel:passwd && return 0
         machine_lacks program:runuser:util-linux && return 0
         return 1
+        ;;
+    fuse)
+        if [ ! -c /dev/fuse ]; then
+            echo "no /dev/fuse, which FUSE file systems need (modprobe fuse; in a container: --device /dev/fuse)"
+        elif ! : 2>/dev/null <>/dev/fuse; then
+            echo "/dev/fuse cannot be opened for reading and writing (in a container: --device /dev/fuse, --cap-add SYS_ADMIN)"
+        else
+            return 1
+        fi
+        ;;
+    loop)
+        machine_lacks program:losetup:mount && return 0
+        losetup --find >/dev/null 2>&1 && return 1
+        echo "no free loop device (modprobe loop; in a container: --device /dev/loop-control and /dev/loopN)"
         ;;
     program:*)
         local name=${1#program:}
