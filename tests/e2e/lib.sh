@@ -46,7 +46,7 @@ fail() {
 # need WHAT...: checks, before anything starts, what the test needs of the machine, and ends the
 # test with one line naming the first thing missing and the way to get it. WHAT is
 #   shm               a writable /dev/shm (POSIX shared memory: shm_open, sem_open)
-#   namespaces        network, PID and mount namespaces of the test's own (unshare)
+#   namespaces        network, PID and mount namespaces of the test's own ("${UNSHARE[@]}")
 #   display           a place for an X server of the test's own: Xvfb, and /tmp/.X11-unix
 #   users             making a user for the test and removing it again (as root)
 #   program:NAME:PKG  the program NAME, which the Debian package PKG holds
@@ -58,6 +58,11 @@ need() {
         exit 1
     done
 }
+
+# "${UNSHARE[@]}" --net ...: unshare, which makes namespaces only as root; any other user makes
+# them inside a user namespace of its own, where it is root.
+UNSHARE=(unshare)
+[ "$(id -u)" -eq 0 ] || UNSHARE+=(--user --map-root-user)
 
 # machine_lacks WHAT: prints what is missing and succeeds, or fails when nothing is.
 machine_lacks() {
@@ -73,8 +78,12 @@ machine_lacks() {
         ;;
     namespaces)
         machine_lacks program:unshare:util-linux && return 0
-        unshare --net --pid --mount --fork true 2>/dev/null && return 1
-        echo "no network, PID and mount namespaces of its own: run it as root, in a container only with CAP_SYS_ADMIN (unshare --net --pid --mount failed)"
+        "${UNSHARE[@]}" --net --pid --mount --fork true 2>/dev/null && return 1
+        if [ "$(id -u)" -eq 0 ]; then
+            echo "no network, PID and mount namespaces of its own: in a container only with CAP_SYS_ADMIN (unshare --net --pid --mount failed)"
+        else
+            echo "no network, PID and mount namespaces of its own: this kernel lets no user make a user namespace (unshare --user --map-root-user failed; see sysctl kernel.unprivileged_userns_clone), run it as root"
+        fi
         ;;
     display)
         machine_lacks program:Xvfb:xvfb && return 0

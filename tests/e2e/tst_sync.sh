@@ -5,8 +5,9 @@
 # machine shows on the other, that an edit made on both sides at once loses nothing (the
 # program's conflict copy reaches both machines), and that both files end equal.
 #
-# Everything runs in network, PID and mount namespaces of its own: only loopback exists there,
-# so nothing can leave the machine, and every process in them dies with the test.
+# Everything runs in network, PID and mount namespaces of its own (inside a user namespace of its
+# own when not run as root): only loopback exists there, so nothing can leave the machine, and
+# every process in them dies with the test.
 set -euo pipefail
 
 USAGE="usage: tst_sync.sh path/to/vpagly [quit-as-change-lands]"
@@ -19,7 +20,7 @@ if [ "${VPAGLY_SYNC_INSIDE:-}" != 1 ]; then
         program:xclip:xclip program:xprop:x11-utils
     # --kill-child: a test runner killing us takes the namespace's first process with it, and
     # the kernel then ends every other process in the namespace.
-    exec env VPAGLY_SYNC_INSIDE=1 unshare --net --pid --mount-proc --fork --kill-child \
+    exec env VPAGLY_SYNC_INSIDE=1 "${UNSHARE[@]}" --net --pid --mount-proc --fork --kill-child \
         -- "$BASH" "$0" "$@"
 fi
 # The X server's lock and socket stay in a /tmp of its own: nothing of it can outlive the test in
