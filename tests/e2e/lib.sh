@@ -3,6 +3,10 @@
 # and keeps the ids of what it starts for its cleanup.
 # shellcheck shell=bash
 
+# No test reads its standard input: run from a terminal, a tool that asks before it acts (mv or
+# rm on a file the user may not write) would wait for an answer for ever.
+exec </dev/null
+
 # The EXIT trap of a test that keeps its program in APP_PID and all else it started in HELPERS.
 end_everything() {
     local pid servers=()

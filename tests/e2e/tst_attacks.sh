@@ -383,7 +383,7 @@ shared_folder() {
 
 # vic_changes NOTE TEXT: another program of vic's (a sync tool) puts a new version in place.
 vic_changes() {
-    as_vic sh -c 'umask 077 && printf "%b" "$2" >"$1.sync-new" && mv -T "$1.sync-new" "$1"' \
+    as_vic sh -c 'umask 077 && printf "%b" "$2" >"$1.sync-new" && mv -fT "$1.sync-new" "$1"' \
         - "$1" "$2\\001\\r\\n"
 }
 
@@ -399,17 +399,17 @@ mal_takes_place() {
     fifo) as_mal mkfifo -m 666 "$folder/$prepared" ;;
     esac
     if [ "$kind" = group ]; then
-        as_mal mv -T "$folder/$prepared" "$note" || fail "mal could not rename over vic's file"
+        as_mal mv -fT "$folder/$prepared" "$note" || fail "mal could not rename over vic's file"
         return 0
     fi
-    ! as_mal mv -T "$folder/$prepared" "$note" 2>/dev/null \
+    ! as_mal mv -fT "$folder/$prepared" "$note" 2>/dev/null \
         || fail "the system let mal rename over vic's file in a sticky folder"
     rm -f "$MAL_DIR/plant.ready" "$MAL_DIR/plant.done"
     "${AS_MAL[@]}" "$WORK/bin/attack_mal" plant "$folder" gone "$entry" "$prepared" "$entry" \
         "$MAL_DIR/plant.ready" "$MAL_DIR/plant.done" &
     ROW_PIDS+=("$!")
     wait_until 5 test -s "$MAL_DIR/plant.ready" || fail "mal's planter did not start"
-    as_vic mv -T "$note" "$note.moved-away"
+    as_vic mv -fT "$note" "$note.moved-away"
     wait_until 5 test -s "$MAL_DIR/plant.done" || fail "mal's planter did not act"
     grep -q '^planted' "$MAL_DIR/plant.done" || fail "mal could not take the name: $(cat "$MAL_DIR/plant.done")"
 }
@@ -418,7 +418,7 @@ mal_takes_place() {
 mal_relinks() {
     local folder=${1%/*}
     as_mal ln -s "$2" "$folder/.mal-prepared"
-    as_mal mv -T "$folder/.mal-prepared" "$1"
+    as_mal mv -fT "$folder/.mal-prepared" "$1"
 }
 
 # --- row 1: a link takes the note file's place ---------------------------------------------------
@@ -838,7 +838,7 @@ inject() {
     local folder=${NOTE%/*} trace=$ROW_DIR/strace-$name.log old=$ROW_DIR/old-$name
     local seen=$ROW_DIR/seen-$name
     local inode told copies problems=() paths
-    cp "$NOTE" "$old"
+    cp -f "$NOTE" "$old"
     inode=$(stat -c %i "$NOTE")
     told=$(count_in_log 'Cannot save')
     copies=$(count_in_log 'its version is kept as')
@@ -859,7 +859,7 @@ inject() {
     case $expect in
     failed-old | failed)
         if wait_until 10 has_dialog; then was_told=true; else problems+=("no message box told the failure"); fi
-        cp "$NOTE" "$seen"
+        cp -f "$NOTE" "$seen"
         if [ "$expect" = failed-old ]; then
             cmp -s "$NOTE" "$old" || problems+=("the note file does not hold the old notes while the save fails")
         else
@@ -870,7 +870,7 @@ inject() {
         wait_until 10 saved_or_told || problems+=("neither saved nor told")
         if has_dialog; then
             was_told=true
-            cp "$NOTE" "$seen"
+            cp -f "$NOTE" "$seen"
             holds_old_or_new "$old" || problems+=("the note file holds neither the old nor the new notes")
         fi
         ;;
@@ -953,7 +953,7 @@ attack_other_users_file() {
     start_app_window vic "$note"
     log "mal renames a file of mal's, open to all and with a second name, over the note file"
     as_mal sh -c 'printf "MalWasHere\001\r\n" >"$1/.mal-prepared" && chmod 666 "$1/.mal-prepared" \
-        && ln "$1/.mal-prepared" "$1/.mal-second" && mv -T "$1/.mal-prepared" "$1/notes.dat"' \
+        && ln "$1/.mal-prepared" "$1/.mal-second" && mv -fT "$1/.mal-prepared" "$1/notes.dat"' \
         - "$folder"
     theirs=$(fingerprint "$note")
     type_text "TypedA "
@@ -1002,7 +1002,7 @@ attack_folder_swap() {
     other=$(fingerprint "$target/notes.dat")
     start_app_window "$who" "$note"
     log "mal replaces the note file's folder by a link to $target"
-    as_mal mv -T "$parent/own" "$parent/own.old"
+    as_mal mv -fT "$parent/own" "$parent/own.old"
     as_mal ln -s "$target" "$parent/own"
     type_text "TypedA "
     SWAP_TARGET=$target SWAP_BEFORE=$other

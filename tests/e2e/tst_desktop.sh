@@ -227,7 +227,7 @@ step_autosave_survives_sigkill() {
 step_failed_final_save() {
     log "the last save fails: an emergency copy, then a non-zero exit status"
     # A folder where the note file was: no save can succeed, not even for root.
-    mv "$NOTES" "$NOTES.kept"
+    mv -f "$NOTES" "$NOTES.kept"
     mkdir "$NOTES"
     type_text "Rescued "
     kill -TERM "$APP_PID"
@@ -244,7 +244,7 @@ step_failed_final_save() {
     esac
     grep -q 'Rescued' "$copy" || fail "the emergency copy lacks the typing"
     rmdir "$NOTES"
-    mv "$NOTES.kept" "$NOTES"
+    mv -f "$NOTES.kept" "$NOTES"
 }
 
 # The X server dies under the program: the platform plugin ends it through exit(), and the

@@ -248,7 +248,7 @@ check_program() {
         ((SECONDS < deadline)) || fail "the program did not take SIGTERM over within 60 s"
         sleep 0.1
     done
-    rm "$notes"
+    rm -f "$notes"
     kill -TERM "$APP_PID"
     # Waits for the end without blocking for ever: a program that hangs fails the test.
     deadline=$((SECONDS + 60))

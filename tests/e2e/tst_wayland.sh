@@ -153,7 +153,7 @@ start_sway() {
     # sway runs it once it listens: where it does, written in one step.
     cat >"$WORK/announce" <<'EOF'
 #!/bin/sh
-printf '%s\n%s\n' "$WAYLAND_DISPLAY" "$SWAYSOCK" >"$1.tmp" && mv "$1.tmp" "$1"
+printf '%s\n%s\n' "$WAYLAND_DISPLAY" "$SWAYSOCK" >"$1.tmp" && mv -f "$1.tmp" "$1"
 EOF
     chmod +x "$WORK/announce"
     cat >"$WORK/sway.conf" <<EOF
