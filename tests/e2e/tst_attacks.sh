@@ -146,19 +146,6 @@ as_mal() { "${AS_MAL[@]}" "$@"; }
 
 # --- the machine and the desktop -----------------------------------------------------------------
 
-# The sanitizer build runs this test too (scripts/sanitize): its settings go to the program, and
-# the suppressions to a place that vic can read.
-sanitizer_settings() {
-    SANITIZERS=()
-    [ -n "${ASAN_OPTIONS-}" ] || return 0
-    local given=/dev/null
-    [[ ${LSAN_OPTIONS-} =~ suppressions=([^:]+) ]] && given=${BASH_REMATCH[1]}
-    install -m 644 "$given" "$WORK/lsan.supp"
-    SANITIZERS=("ASAN_OPTIONS=$ASAN_OPTIONS"
-        "LSAN_OPTIONS=suppressions=$WORK/lsan.supp:print_suppressions=0")
-    [ -z "${UBSAN_OPTIONS-}" ] || SANITIZERS+=("UBSAN_OPTIONS=$UBSAN_OPTIONS")
-}
-
 # The homes, the program where both users can run it (the build tree may be in a folder they
 # cannot enter) and mal's tools.
 prepare_files() {
@@ -220,8 +207,7 @@ environment_of() {
     root) home=$HOME runtime=$XDG_RUNTIME_DIR ;;
     esac
     ENVIRONMENT=(PATH="$SAFE_PATH" LANG=C.UTF-8 HOME="$home" XDG_RUNTIME_DIR="$runtime"
-        XDG_STATE_HOME="$home/.local/state" DISPLAY="$DISPLAY" QT_QPA_PLATFORM=xcb
-        "${SANITIZERS[@]}")
+        XDG_STATE_HOME="$home/.local/state" DISPLAY="$DISPLAY" QT_QPA_PLATFORM=xcb)
     for change in "$@"; do
         name=${change%%=*}
         name=${name#-}
@@ -1195,7 +1181,6 @@ main() {
     trap 'exit 143' TERM INT HUP
     make_users
     prepare_files
-    sanitizer_settings
     start_desktop
     log "protected_symlinks=$(cat /proc/sys/fs/protected_symlinks)" \
         "protected_hardlinks=$(cat /proc/sys/fs/protected_hardlinks)" \
