@@ -35,6 +35,29 @@ has_gone() {
     [ -z "$state" ] || [ "$state" = Z ]
 }
 
+# children_of PID: the ids of its child processes.
+children_of() {
+    local stat rest ppid
+    for stat in /proc/[0-9]*/stat; do
+        rest=$(cat "$stat" 2>/dev/null) || continue
+        rest=${rest##*) } # after the command name, which may hold anything
+        read -r _ ppid _ <<<"$rest"
+        [ "$ppid" = "$1" ] && basename "$(dirname "$stat")"
+    done
+    return 0
+}
+
+# kill_tree PID: the process and its descendants, by their ids: a program that runs another as its
+# child (Syncthing's monitor, setpriv's shell) would otherwise leave it.
+kill_tree() {
+    local child children
+    children=$(children_of "$1")
+    kill -KILL "$1" 2>/dev/null || true
+    for child in $children; do
+        kill_tree "$child"
+    done
+}
+
 log() { printf '%s\n' "$*" >&2; }
 
 # fail MESSAGE: ends the test, with what the program said in $WORK/app.log. A test whose program

@@ -9,9 +9,10 @@
 #
 #   tst_attacks.sh path/to/vpagly [ROW...]     every row when none is named
 #
-# It needs root: the two users, their group and every file are made here and removed at the end.
-# The rows run in a mount namespace of the test's own, so that the small file system of one row
-# goes with the test whatever ends it.
+# It needs root: the two users, their group and every file are made here and removed at the end;
+# run as another user, it skips itself and says so. The rows run in mount, PID and network
+# namespaces of the test's own: the small file system of one row goes with the test whatever
+# ends it, and every process in them is one the test started, ended with it.
 # The scripts given to sh -c expand their own arguments:
 # shellcheck disable=SC2016
 set -euo pipefail
@@ -20,13 +21,9 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 SKIP=77
 if [ "$(id -u)" -ne 0 ]; then
-    log "SKIP: only root can make the two users that the attacks need"
+    log "SKIP: tst_attacks needs root, to make two users and a group for the run (useradd), run" \
+        "the program as them (setpriv) and mount a small file system; run it as root to have it"
     exit "$SKIP"
-fi
-if [ "${VPAGLY_ATTACKS_OWN_MOUNTS-}" != 1 ]; then
-    need program:unshare:util-linux
-    export VPAGLY_ATTACKS_OWN_MOUNTS=1
-    exec unshare --mount --propagation private -- "$BASH" "${BASH_SOURCE[0]}" "$@"
 fi
 
 VPAGLY=$(realpath "${1:?usage: tst_attacks.sh path/to/vpagly [ROW...]}")
@@ -42,7 +39,9 @@ declare -a HELPERS=()
 declare -a RESULTS=()
 WORK=""
 VIC="" MAL="" ATT=""
-RUN=$$
+# The process that holds the run's namespaces, as the rest of the machine sees it: the users,
+# group and files carry it in their names.
+RUN=${VPAGLY_ATTACKS_RUN-}
 
 fail() {
     log "FAIL: $*"
@@ -77,18 +76,15 @@ make_users() {
     set_users "${made[@]}"
 }
 
-# Ends every process of the test's users, by its id: what a row's program or helper left.
-end_user_processes() {
-    local user pid pids
-    for user in $VIC $MAL; do
-        for _ in 1 2 3 4 5; do
-            pids=$(ps -o pid= -u "$user" 2>/dev/null) || break
-            for pid in $pids; do
-                kill -KILL "$pid" 2>/dev/null || true
-            done
-            sleep 0.1
-        done
+# Ends every other process of the run's PID namespace, by its id: this shell is its first, and
+# every other one in it is one the run started (a program a row left behind, mal's tools).
+end_run_processes() {
+    local pid
+    for pid in /proc/[0-9]*; do
+        pid=${pid#/proc/}
+        [ "$pid" = $$ ] || kill -KILL "$pid" 2>/dev/null || true
     done
+    wait 2>/dev/null || true
 }
 
 remove_users() {
@@ -125,11 +121,11 @@ remove_runs_left_behind() {
 
 cleanup() {
     set +e
-    end_user_processes
+    [ -z "$WORK" ] || end_everything
+    end_run_processes
     [ -z "$VIC" ] || rm -rf "/tmp/runtime-$VIC"
     rm -rf "/root/attack-target-$RUN" "/root/attack-target-$RUN-new" \
         "/root/attack-target-$RUN-folder"
-    [ -z "$WORK" ] || end_everything
     remove_users
 }
 
@@ -1118,11 +1114,13 @@ row_inodes_used_up() { attack_inodes_used_up; }
 end_row() {
     local status=$? pid mount
     set +e
-    for pid in "${ROW_PIDS[@]}"; do
-        kill -KILL "$pid" 2>/dev/null
-    done
-    wait 2>/dev/null
-    end_user_processes
+    # Quietly: the shell would report each killed process.
+    {
+        for pid in "${ROW_PIDS[@]}"; do
+            kill_tree "$pid"
+        done
+        wait
+    } 2>/dev/null
     for mount in "${ROW_MOUNTS[@]}"; do
         umount "$mount" 2>/dev/null || umount -l "$mount"
     done
@@ -1173,8 +1171,19 @@ main() {
         [ -n "${ROW_TEXT[$row]-}" ] || fail "no row named $row; the rows: ${ROW_ORDER[*]}"
     done
     need users display program:setpriv:util-linux program:chrt:util-linux program:cc:build-essential \
-        program:xdotool:xdotool program:icewm:icewm program:xhost:x11-xserver-utils
-    remove_runs_left_behind
+        program:xdotool:xdotool program:icewm:icewm program:xhost:x11-xserver-utils \
+        program:unshare:util-linux
+    if [ -z "$RUN" ]; then
+        # Seen from outside: in the namespace every other run's process looks gone.
+        remove_runs_left_behind
+        export VPAGLY_ATTACKS_RUN=$$
+        exec unshare --mount --propagation private --net --pid --fork --kill-child --mount-proc \
+            -- "$BASH" "${BASH_SOURCE[0]}" "$VPAGLY" "$@"
+    fi
+    # The X server keeps its lock and socket in a /tmp of its own and is reached by its abstract
+    # socket, which is the network namespace's: in the PID namespace every other server's lock
+    # would look stale, and its display would be taken.
+    XVFB_OWN_TMP=1
     WORK=$(mktemp -d)
     cd "$WORK"
     trap cleanup EXIT

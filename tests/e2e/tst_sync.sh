@@ -65,29 +65,6 @@ fail() {
     exit 1
 }
 
-# children_of PID: the ids of its child processes.
-children_of() {
-    local stat rest ppid
-    for stat in /proc/[0-9]*/stat; do
-        rest=$(cat "$stat" 2>/dev/null) || continue
-        rest=${rest##*) } # after the command name, which may hold anything
-        read -r _ ppid _ <<<"$rest"
-        [ "$ppid" = "$1" ] && basename "$(dirname "$stat")"
-    done
-    return 0
-}
-
-# kill_tree PID: the process and its descendants, by their ids. Syncthing runs as a monitor
-# whose child does the work; killing only the monitor would leave the child.
-kill_tree() {
-    local child children
-    children=$(children_of "$1")
-    kill -KILL "$1" 2>/dev/null || true
-    for child in $children; do
-        kill_tree "$child"
-    done
-}
-
 cleanup() {
     local pid
     trap - EXIT
