@@ -254,13 +254,16 @@ step_display_loss_saves() {
     local notes="$WORK/display-loss.dat"
     for _ in 1 2 3; do
         printf 'note\001\r\n' >"$notes"
+        # The server that the last round killed left its socket: removed while its number is
+        # still known.
+        remove_stale_x_files
+        rm -f "$WORK/display2"
         Xvfb -displayfd 5 -screen 0 640x480x24 -nolisten tcp -noreset 5>"$WORK/display2" 2>/dev/null &
         local xvfb=$!
         HELPERS+=("$xvfb")
         wait_until 10 test -s "$WORK/display2" || fail "the second Xvfb did not start"
         local display
         display=":$(cat "$WORK/display2")"
-        rm -f "$WORK/display2"
         DISPLAY=$display "$VPAGLY" "$notes" >"$WORK/app2.log" 2>&1 &
         local app=$!
         HELPERS+=("$app")
