@@ -200,6 +200,9 @@ start_xvfb() {
 # that name any more.
 remove_stale_x_files() {
     local file display socket lock holder
+    # A server with a /tmp of its own took its files with it; the names in the machine's /tmp
+    # are another server's then.
+    [ "${XVFB_OWN_TMP-}" != 1 ] || return 0
     for file in "$WORK"/display*; do
         [ -s "$file" ] || continue
         display=$(tr -d ' \n' <"$file")

@@ -95,8 +95,8 @@ remove_users() {
     [ -z "$ATT" ] || groupdel "$ATT" 2>/dev/null || log "left behind: group $ATT"
 }
 
-# What runs killed before their cleanup left (a timeout's SIGKILL): users, group and files named
-# after a run whose process is gone, with no process of theirs left.
+# What runs killed before their cleanup left (a timeout's SIGKILL): users, group, files and
+# working folders named after a run whose process is gone, with no process of theirs left.
 remove_runs_left_behind() {
     local name run
     for name in $(getent passwd | cut -d: -f1 | grep -E '^vpagly-(vic|mal)-[0-9]+$'); do
@@ -109,10 +109,12 @@ remove_runs_left_behind() {
         run=${name##*-}
         kill -0 "$run" 2>/dev/null || groupdel "$name" 2>/dev/null || true
     done
-    for name in /root/attack-target-*; do
+    for name in /root/attack-target-* "${TMPDIR:-/tmp}"/vpagly-attacks-*; do
         [ -e "$name" ] || [ -L "$name" ] || continue
-        run=${name#/root/attack-target-}
-        run=${run%%-*}
+        run=${name##*/}
+        run=${run#attack-target-}
+        run=${run#vpagly-attacks-}
+        run=${run%%[-.]*}
         if [[ $run =~ ^[0-9]+$ ]] && ! kill -0 "$run" 2>/dev/null; then
             rm -rf "$name"
         fi
@@ -121,8 +123,10 @@ remove_runs_left_behind() {
 
 cleanup() {
     set +e
-    [ -z "$WORK" ] || end_everything
+    # First, so that nothing is left for end_everything to wait on (an X server that failed to
+    # start in time is in no list).
     end_run_processes
+    [ -z "$WORK" ] || end_everything
     [ -z "$VIC" ] || rm -rf "/tmp/runtime-$VIC"
     rm -rf "/root/attack-target-$RUN" "/root/attack-target-$RUN-new" \
         "/root/attack-target-$RUN-folder"
@@ -1184,7 +1188,8 @@ main() {
     # socket, which is the network namespace's: in the PID namespace every other server's lock
     # would look stale, and its display would be taken.
     XVFB_OWN_TMP=1
-    WORK=$(mktemp -d)
+    # Named after the run, so that a later run removes it should this one be killed.
+    WORK=$(mktemp -d "${TMPDIR:-/tmp}/vpagly-attacks-$RUN.XXXXXX")
     cd "$WORK"
     trap cleanup EXIT
     trap 'exit 143' TERM INT HUP
