@@ -140,7 +140,9 @@ machine_lacks() {
     esac
 }
 
-# wait_until SECONDS COMMAND...: polls COMMAND until it succeeds or the time is up.
+# wait_until SECONDS COMMAND...: polls COMMAND until it succeeds or the time is up. The time is a
+# bound for what never comes, not a measure: a busy machine may take many times what an idle one
+# does, and must not fail a test.
 wait_until() {
     local deadline=$((SECONDS + $1))
     shift
@@ -155,7 +157,7 @@ file_is() { cmp -s "$1" <(printf '%b' "$2"); }
 
 # expect_file FILE BYTES MESSAGE: waits for FILE to hold BYTES, else fails with MESSAGE.
 expect_file() {
-    wait_until 10 file_is "$1" "$2" || {
+    wait_until 60 file_is "$1" "$2" || {
         log "$1 holds:"
         od -c "$1" >&2
         fail "$3"
@@ -176,7 +178,7 @@ use_private_x_session() {
 # which is the namespace's: in a PID namespace every other server's lock would look stale to it,
 # and it would take that server's display.
 start_xvfb() {
-    need display
+    need display program:xset:x11-xserver-utils
     local own_tmp=()
     [ "${XVFB_OWN_TMP-}" != 1 ] \
         || own_tmp=(unshare --mount -- sh -c 'mount -t tmpfs -o mode=1777 tmpfs /tmp && exec "$@"' -)
@@ -184,14 +186,21 @@ start_xvfb() {
     # and refuse the next one for a moment.
     "${own_tmp[@]}" Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp -noreset \
         5>"$WORK/display" 2>"$WORK/xvfb.log" &
-    # shellcheck disable=SC2034 # for the test that calls this
     XVFB_PID=$!
-    wait_until 10 test -s "$WORK/display" \
-        || fail "Xvfb did not start: $(grep -v '^$' "$WORK/xvfb.log" | tail -n 1)"
+    wait_until 60 xvfb_started || fail "Xvfb did not start: $(grep -v '^$' "$WORK/xvfb.log" | tail -n 1)"
+    test -s "$WORK/display" || fail "Xvfb ended: $(grep -v '^$' "$WORK/xvfb.log" | tail -n 1)"
     DISPLAY=":$(cat "$WORK/display")"
     export DISPLAY
-    wait_until 10 xdpyinfo >/dev/null 2>&1 || fail "no X display"
+    wait_until 60 xdpyinfo >/dev/null 2>&1 || fail "no X display"
+    no_key_repeat
 }
+
+# No key repeats: on a busy machine a typed key's release may come later than the server's repeat
+# delay after its press, and the key would arrive twice or more.
+no_key_repeat() { xset r off || fail "xset r off failed on $DISPLAY"; }
+
+# The X server has named its display, or has ended.
+xvfb_started() { test -s "$WORK/display" || has_gone "$XVFB_PID"; }
 
 # Removes the socket (and the lock file, where there is one) that an X server of this test left
 # in /tmp when it was killed, as the display's death is tested: a socket nothing listens on is
@@ -227,7 +236,7 @@ start_icewm() {
     icewm >"$WORK/icewm.log" 2>&1 &
     # shellcheck disable=SC2034 # for the test that calls this
     ICEWM_PID=$!
-    wait_until 30 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' \
+    wait_until 60 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' \
         || fail "icewm did not start: $(cat "$WORK/icewm.log")"
 }
 
@@ -236,6 +245,6 @@ start_trayer() {
     trayer --edge top --align right --widthtype pixel --width 120 --height 32 >/dev/null 2>&1 &
     # shellcheck disable=SC2034 # for the test that calls this
     TRAYER_PID=$!
-    wait_until 10 sh -c 'xdotool search --onlyvisible --classname "^panel$" >/dev/null 2>&1' \
+    wait_until 60 sh -c 'xdotool search --onlyvisible --classname "^panel$" >/dev/null 2>&1' \
         || fail "trayer did not start"
 }

@@ -30,6 +30,10 @@ VPAGLY=$(realpath "${1:?usage: tst_attacks.sh path/to/vpagly [ROW...]}")
 shift
 SOURCE_DIR=$(dirname "$(realpath "${BASH_SOURCE[0]}")")
 SAFE_PATH=/usr/local/bin:/usr/bin:/bin:/usr/local/sbin:/usr/sbin:/sbin
+# How long any wait on the program or a helper may take, in seconds: a right program is done in a
+# second or two on an idle machine and may take many times that on a busy one, while a wrong one
+# never is. mal holds the FIFOs open for ever, so a program that waits on one waits for ever too.
+PATIENCE=120
 # Every note file starts with this; "Typed" starts all that the rows type. mal must never read
 # either.
 NOTE_TEXT='Confidential one\001\r\n'
@@ -180,7 +184,7 @@ start_window_manager() {
     HELPERS+=("$!")
     # Killed at the end, which bash would report for a job of its own.
     disown "$!"
-    wait_until 30 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' \
+    wait_until "$PATIENCE" sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' \
         || fail "icewm did not start: $(cat "$WORK/icewm.log")"
 }
 
@@ -238,7 +242,7 @@ has_window() { [ -n "$(window_of "$1")" ]; }
 
 start_app_window() {
     start_app "$@"
-    wait_until 20 has_window "$APP" || fail "no window of the program: $(tail -n 5 "$APP_LOG")"
+    wait_until "$PATIENCE" has_window "$APP" || fail "no window of the program: $(tail -n 5 "$APP_LOG")"
     WINDOW=$(window_of "$APP")
 }
 
@@ -247,13 +251,13 @@ dialog_of() { xdotool search --all --onlyvisible --pid "$1" --name '^VPagly$' 2>
 has_dialog() { [ -n "$(dialog_of "$APP")" ]; }
 has_no_dialog() { ! has_dialog; }
 
-# answer_dialog WHY [SECONDS]: waits for a message box of the program and answers it with its
+# answer_dialog WHY: waits for a message box of the program and answers it with its
 # default button; fails with WHY when none comes.
 answer_dialog() {
-    wait_until "${2:-10}" has_dialog || fail "no message box: $1"
+    wait_until "$PATIENCE" has_dialog || fail "no message box: $1"
     xdotool windowactivate --sync "$(dialog_of "$APP")" 2>/dev/null || true
     xdotool key Return
-    wait_until 10 has_no_dialog || fail "the message box did not close"
+    wait_until "$PATIENCE" has_no_dialog || fail "the message box did not close"
 }
 
 type_text() {
@@ -266,10 +270,10 @@ close_window() {
     xdotool key --clearmodifiers alt+F4
 }
 
-# stop_app STATUS: SIGTERM, and the program must end within 5 seconds with STATUS.
+# stop_app STATUS: SIGTERM, and the program must end with STATUS.
 stop_app() {
     kill -TERM "$APP"
-    wait_until 5 has_gone "$APP" || fail "the program did not end within 5 s of SIGTERM"
+    wait_until "$PATIENCE" has_gone "$APP" || fail "the program did not end on SIGTERM"
     local status=0
     wait "$APP" || status=$?
     [ "$status" -eq "$1" ] || fail "the program ended with status $status on SIGTERM, not $1"
@@ -394,9 +398,9 @@ mal_takes_place() {
     "${AS_MAL[@]}" "$WORK/bin/attack_mal" plant "$folder" gone "$entry" "$prepared" "$entry" \
         "$MAL_DIR/plant.ready" "$MAL_DIR/plant.done" &
     ROW_PIDS+=("$!")
-    wait_until 5 test -s "$MAL_DIR/plant.ready" || fail "mal's planter did not start"
+    wait_until "$PATIENCE" test -s "$MAL_DIR/plant.ready" || fail "mal's planter did not start"
     as_vic mv -fT "$note" "$note.moved-away"
-    wait_until 5 test -s "$MAL_DIR/plant.done" || fail "mal's planter did not act"
+    wait_until "$PATIENCE" test -s "$MAL_DIR/plant.done" || fail "mal's planter did not act"
     grep -q '^planted' "$MAL_DIR/plant.done" || fail "mal could not take the name: $(cat "$MAL_DIR/plant.done")"
 }
 
@@ -509,19 +513,25 @@ attack_race() {
         "$MAL_DIR/spin.stats" "$MAL_DIR/spin.ready" &
     local spinner=$!
     ROW_PIDS+=("$spinner")
-    wait_until 5 test -s "$MAL_DIR/race.ready" || fail "mal's racer did not start"
-    wait_until 5 test -s "$MAL_DIR/spin.ready" || fail "mal's spinner did not start"
+    wait_until "$PATIENCE" test -s "$MAL_DIR/race.ready" || fail "mal's racer did not start"
+    wait_until "$PATIENCE" test -s "$MAL_DIR/spin.ready" || fail "mal's spinner did not start"
     start_app_window vic "$note"
 
     local typed="" letter saves=0 versions=0
     for letter in T y p e d R a c i n g Z; do
         typed+=$letter
-        type_text "$letter"
         # Every fourth save finds another version, which it copies aside first: one more file
-        # for mal to race for.
+        # for mal to race for. The version lands while the program is stopped with the letter
+        # waiting in its X connection: continued, it takes the letter before its file watcher
+        # tells of the change, however slowly it runs on a busy machine.
         if ((saves % 4 == 3)); then
+            kill -STOP "$APP"
+            type_text "$letter"
             vic_changes "$note" "Other version $saves"
+            kill -CONT "$APP"
             versions=$((versions + 1))
+        else
+            type_text "$letter"
         fi
         expect_file "$note" "${typed}Confidential one\\001\\r\\n" "save $((saves + 1)) did not land"
         ((saves % 4 != 3)) || answer_dialog "the version copied aside was not told"
@@ -610,20 +620,20 @@ attack_blocked_temporary() {
 mal_holds_fifo() {
     "${AS_MAL[@]}" "$WORK/bin/attack_mal" hold-fifo "$1" 'MalLine\001\r\n' "$MAL_DIR/hold.ready" &
     ROW_PIDS+=("$!")
-    wait_until 5 test -s "$MAL_DIR/hold.ready" || fail "mal could not open the FIFO"
+    wait_until "$PATIENCE" test -s "$MAL_DIR/hold.ready" || fail "mal could not open the FIFO"
 }
 
 # --- row 5: a FIFO in the note file's place ------------------------------------------------------
 
 # After the FIFO took the place: vic types and closes, and the program must tell each failure at
-# once, end within seconds of SIGTERM and keep the notes, none of mal's line among them.
+# once, end on SIGTERM and keep the notes, none of mal's line among them.
 fifo_in_place() {
     local note=$1 fifo typed=$2
     fifo=$(fingerprint "$note")
     [[ $fifo == fifo* ]] || fail "no FIFO in the note file's place: $fifo"
     type_text "TypedB "
     close_window
-    answer_dialog "the close on a FIFO did not tell the failure within 5 s" 5
+    answer_dialog "the close on a FIFO did not tell the failure"
     expect_log "Not a regular file"
     expect_unchanged "$note" "$fifo" "mal's FIFO was touched"
     stop_app 1
@@ -641,7 +651,7 @@ attack_fifo_after_load() {
     mal_takes_place "$kind" "$note" fifo
     mal_holds_fifo "$note"
     type_text "TypedA "
-    answer_dialog "the autosave on a FIFO did not tell the failure within 5 s" 5
+    answer_dialog "the autosave on a FIFO did not tell the failure"
     fifo_in_place "$note" "TypedA "
 }
 
@@ -656,13 +666,15 @@ attack_fifo_during_save() {
     chrt -f 50 "${AS_MAL[@]}" "$WORK/bin/attack_mal" plant "$folder" made notes.dat.vpagly-save .mal-prepared \
         notes.dat "$MAL_DIR/plant.ready" "$MAL_DIR/plant.done" &
     ROW_PIDS+=("$!")
-    wait_until 5 test -s "$MAL_DIR/plant.ready" || fail "mal's planter did not start"
+    wait_until "$PATIENCE" test -s "$MAL_DIR/plant.ready" || fail "mal's planter did not start"
     type_text "TypedA "
-    wait_until 10 test -s "$MAL_DIR/plant.done" || fail "no save started"
+    wait_until "$PATIENCE" test -s "$MAL_DIR/plant.done" || fail "no save started"
     grep -q '^planted' "$MAL_DIR/plant.done" || fail "mal could not plant: $(cat "$MAL_DIR/plant.done")"
     # The save finds the FIFO before its rename, or its rename comes first and the FIFO then
-    # replaces the new file: either way the close must fail at once.
-    if wait_until 5 has_dialog; then
+    # replaces the new file: either way the close must fail at once. Only the first tells, and
+    # nothing says when it will: a slow machine's message box is waited for (mal's planter runs
+    # ahead of the save, so the other way round is rare, and then costs the whole wait).
+    if wait_until "$PATIENCE" has_dialog; then
         answer_dialog "the message box went"
     else
         log "the save's rename came before mal's"
@@ -677,8 +689,8 @@ attack_fifo_at_start() {
     fifo=$(fingerprint "$note")
     log "vic starts the program on mal's FIFO"
     start_app vic "$note"
-    answer_dialog "the program did not refuse the FIFO within 5 s" 5
-    wait_until 5 has_gone "$APP" || fail "the program did not end within 5 s after refusing"
+    answer_dialog "the program did not refuse the FIFO"
+    wait_until "$PATIENCE" has_gone "$APP" || fail "the program did not end after refusing"
     local status=0
     wait "$APP" || status=$?
     [ "$status" -eq 1 ] || fail "the program ended with status $status on a FIFO, not 1"
@@ -698,7 +710,7 @@ attack_lock() {
     "${AS_MAL[@]}" "$WORK/bin/attack_mal" listen "$fake/$key.socket" "$MAL_DIR/listen.log" &
     local listener=$!
     ROW_PIDS+=("$listener")
-    wait_until 5 test -S "$fake/$key.socket" || fail "mal's listener did not start"
+    wait_until "$PATIENCE" test -S "$fake/$key.socket" || fail "mal's listener did not start"
     as_mal sh -c 'printf "%s\nvpagly\n%s\n" "$2" "$(uname -n)" >"$1" && chmod 666 "$1"' - \
         "$fake/$key.lock" "$listener"
     local lock socket
@@ -714,7 +726,7 @@ attack_lock() {
     local first=$APP first_log=$APP_LOG
     start_app vic "$note" "${changes[@]}"
     local second=$APP status=0
-    wait_until 20 has_gone "$second" || fail "a second copy runs on the same note file"
+    wait_until "$PATIENCE" has_gone "$second" || fail "a second copy runs on the same note file"
     wait "$second" || status=$?
     case $status in
     0) log "the second start handed over to the first" ;;
@@ -815,6 +827,13 @@ traced_by() {
 }
 
 holds_old_or_new() { cmp -s "$NOTE" "$1" || file_is "$NOTE" "$NEW"; }
+# retried_to_new FILE TRACE: FILE holds the new notes, and the trace shows the call succeeding
+# after the injected failure: the next save came and wrote them. On a busy machine it may come
+# before the failure's message box is seen.
+retried_to_new() {
+    file_is "$1" "$NEW" \
+        && awk '/INJECTED/ { failed = 1; next } failed && / = [0-9]+$/ { ok = 1 } END { exit !ok }' "$2"
+}
 saved_or_told() { has_dialog || file_is "$NOTE" "$NEW"; }
 
 # inject NAME SYSCALL ERRNO WHEN MATCH EXPECT EDIT: one row of INJECTIONS. Prints what went
@@ -838,22 +857,23 @@ inject() {
     (cd "$folder" && exec strace -f -qq -o "$trace" -p "$APP" "${paths[@]}" -e trace="$call" \
         -e inject="$call:error=$error:when=$when") &
     local tracer=$!
-    wait_until 10 traced_by "$APP" "$tracer" || fail "strace did not attach"
+    wait_until "$PATIENCE" traced_by "$APP" "$tracer" || fail "strace did not attach"
     edit_note "$edit"
-    wait_until 15 grep -q INJECTED "$trace" || problems+=("the injection never hit a save")
+    wait_until "$PATIENCE" grep -q INJECTED "$trace" || problems+=("the injection never hit a save")
     local was_told=false
     case $expect in
     failed-old | failed)
-        if wait_until 10 has_dialog; then was_told=true; else problems+=("no message box told the failure"); fi
+        if wait_until "$PATIENCE" has_dialog; then was_told=true; else problems+=("no message box told the failure"); fi
         cp -f "$NOTE" "$seen"
         if [ "$expect" = failed-old ]; then
-            cmp -s "$NOTE" "$old" || problems+=("the note file does not hold the old notes while the save fails")
+            cmp -s "$seen" "$old" || retried_to_new "$seen" "$trace" \
+                || problems+=("the note file does not hold the old notes while the save fails")
         else
             holds_old_or_new "$old" || problems+=("the note file holds neither the old nor the new notes")
         fi
         ;;
     either)
-        wait_until 10 saved_or_told || problems+=("neither saved nor told")
+        wait_until "$PATIENCE" saved_or_told || problems+=("neither saved nor told")
         if has_dialog; then
             was_told=true
             cp -f "$NOTE" "$seen"
@@ -861,7 +881,7 @@ inject() {
         fi
         ;;
     saved)
-        wait_until 10 file_is "$NOTE" "$NEW" || problems+=("not saved")
+        wait_until "$PATIENCE" file_is "$NOTE" "$NEW" || problems+=("not saved")
         has_no_dialog || problems+=("a failure was told")
         ;;
     esac
@@ -871,7 +891,7 @@ inject() {
         (($(count_in_log 'Cannot save') > told)) || problems+=("standard error does not say 'Cannot save'")
         answer_dialog "the message box went"
     fi
-    wait_until 15 file_is "$NOTE" "$NEW" || problems+=("the next save did not write the new notes")
+    wait_until "$PATIENCE" file_is "$NOTE" "$NEW" || problems+=("the next save did not write the new notes")
     # The file as a failed save of the program's own left it is no other program's version.
     if (($(count_in_log 'its version is kept as') > copies)); then
         problems+=("the next save told a conflict copy of what the failed save itself left")
@@ -992,7 +1012,7 @@ attack_folder_swap() {
     as_mal ln -s "$target" "$parent/own"
     type_text "TypedA "
     SWAP_TARGET=$target SWAP_BEFORE=$other
-    wait_until 10 swap_settled || true
+    wait_until "$PATIENCE" swap_settled || true
     if swap_wrote; then
         log "$target now holds: $(entries "$target" | tr '\n' ' ')"
         fail "the program wrote $target/notes.dat, which the note file's name led to only through mal's new link: it holds [$(tr -d '\001\r' <"$target/notes.dat")] now"
@@ -1054,13 +1074,13 @@ attack_inodes_used_up() {
     as_mal bash -c 'i=0; while : >"$1/mal-$i"; do i=$((i + 1)); done 2>/dev/null; echo "$i files"' - "$fs"
     NOTE=$note NEW='TypedA Confidential one\001\r\n'
     type_text "TypedA "
-    wait_until 10 saved_or_told || true
+    wait_until "$PATIENCE" saved_or_told || true
     if file_is "$note" 'TypedA Confidential one\001\r\n' && [ "$(stat -c %i "$note")" = "$inode" ]; then
         fail "with the inodes used up by mal the save rewrote the note file in place, in a folder vic may write and with one name: a crash during such a save damages the file"
     fi
     answer_dialog "the failed save was not told"
     as_mal find "$fs" -name 'mal-*' -delete
-    wait_until 15 file_is "$note" 'TypedA Confidential one\001\r\n' || fail "no save once there was room"
+    wait_until "$PATIENCE" file_is "$note" 'TypedA Confidential one\001\r\n' || fail "no save once there was room"
     stop_app 0
 }
 

@@ -264,6 +264,7 @@ step_display_loss_saves() {
         wait_until 10 test -s "$WORK/display2" || fail "the second Xvfb did not start"
         local display
         display=":$(cat "$WORK/display2")"
+        DISPLAY=$display no_key_repeat
         DISPLAY=$display "$VPAGLY" "$notes" >"$WORK/app2.log" 2>&1 &
         local app=$!
         HELPERS+=("$app")

@@ -159,6 +159,9 @@ class Desktop:
         if not number:
             raise RuntimeError("Xvfb did not start")
         self.env["DISPLAY"] = ":" + number
+        # No key repeats: on a busy machine a key's release may come later than the repeat
+        # delay after its press, and the key would arrive twice.
+        subprocess.run(["xset", "r", "off"], env=self.env, check=True)
         self.bind_typed_characters()
         self.icewm = subprocess.Popen(["icewm"], env=self.env, stdout=subprocess.DEVNULL,
                                       stderr=subprocess.DEVNULL, preexec_fn=die_with_monkey)
