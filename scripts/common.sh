@@ -34,7 +34,8 @@ E2E_PACKAGES+=(syncthing iproute2 curl jq)
 E2E_PACKAGES+=(desktop-file-utils appstream dpkg-dev lintian)
 # Wayland for tst_wayland: sway (headless), waybar's tray, wtype, busctl and a private session bus
 # (dbus-daemon), jq for sway's tree, and libwayland-dev with wayland-protocols for its token helper;
-# a session manager for tst_x11session: xsm, with iceauth.
+# a session manager for tst_x11session: xsm, with iceauth; xset (no key repeats on the tests' X
+# servers) and xhost come with x11-xserver-utils.
 E2E_PACKAGES+=(sway waybar wtype systemd dbus-daemon jq libwayland-dev wayland-protocols)
 E2E_PACKAGES+=(x11-session-utils x11-xserver-utils)
 # tst_accessibility: the AT-SPI bus, pyatspi as Orca's client, xwd and convert for its screenshot.

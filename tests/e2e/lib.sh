@@ -3,6 +3,10 @@
 # and keeps the ids of what it starts for its cleanup.
 # shellcheck shell=bash
 
+# No test reads its standard input: run from a terminal, a tool that asks before it acts (mv or
+# rm on a file the user may not write) would wait for an answer for ever.
+exec </dev/null
+
 # The EXIT trap of a test that keeps its program in APP_PID and all else it started in HELPERS.
 end_everything() {
     local pid servers=()
@@ -31,6 +35,29 @@ has_gone() {
     [ -z "$state" ] || [ "$state" = Z ]
 }
 
+# children_of PID: the ids of its child processes.
+children_of() {
+    local stat rest ppid
+    for stat in /proc/[0-9]*/stat; do
+        rest=$(cat "$stat" 2>/dev/null) || continue
+        rest=${rest##*) } # after the command name, which may hold anything
+        read -r _ ppid _ <<<"$rest"
+        [ "$ppid" = "$1" ] && basename "$(dirname "$stat")"
+    done
+    return 0
+}
+
+# kill_tree PID: the process and its descendants, by their ids: a program that runs another as its
+# child (Syncthing's monitor, setpriv's shell) would otherwise leave it.
+kill_tree() {
+    local child children
+    children=$(children_of "$1")
+    kill -KILL "$1" 2>/dev/null || true
+    for child in $children; do
+        kill_tree "$child"
+    done
+}
+
 log() { printf '%s\n' "$*" >&2; }
 
 # fail MESSAGE: ends the test, with what the program said in $WORK/app.log. A test whose program
@@ -46,7 +73,7 @@ fail() {
 # need WHAT...: checks, before anything starts, what the test needs of the machine, and ends the
 # test with one line naming the first thing missing and the way to get it. WHAT is
 #   shm               a writable /dev/shm (POSIX shared memory: shm_open, sem_open)
-#   namespaces        network, PID and mount namespaces of the test's own (unshare)
+#   namespaces        network, PID and mount namespaces of the test's own ("${UNSHARE[@]}")
 #   display           a place for an X server of the test's own: Xvfb, and /tmp/.X11-unix
 #   users             making a user for the test and removing it again (as root)
 #   fuse              /dev/fuse, which every FUSE file system goes through
@@ -60,6 +87,11 @@ need() {
         exit 1
     done
 }
+
+# "${UNSHARE[@]}" --net ...: unshare, which makes namespaces only as root; any other user makes
+# them inside a user namespace of its own, where it is root.
+UNSHARE=(unshare)
+[ "$(id -u)" -eq 0 ] || UNSHARE+=(--user --map-root-user)
 
 # machine_lacks WHAT: prints what is missing and succeeds, or fails when nothing is.
 machine_lacks() {
@@ -75,8 +107,12 @@ machine_lacks() {
         ;;
     namespaces)
         machine_lacks program:unshare:util-linux && return 0
-        unshare --net --pid --mount --fork true 2>/dev/null && return 1
-        echo "no network, PID and mount namespaces of its own: run it as root, in a container only with CAP_SYS_ADMIN (unshare --net --pid --mount failed)"
+        "${UNSHARE[@]}" --net --pid --mount --fork true 2>/dev/null && return 1
+        if [ "$(id -u)" -eq 0 ]; then
+            echo "no network, PID and mount namespaces of its own: in a container only with CAP_SYS_ADMIN (unshare --net --pid --mount failed)"
+        else
+            echo "no network, PID and mount namespaces of its own: this kernel lets no user make a user namespace (unshare --user --map-root-user failed; see sysctl kernel.unprivileged_userns_clone), run it as root"
+        fi
         ;;
     display)
         machine_lacks program:Xvfb:xvfb && return 0
@@ -120,7 +156,9 @@ machine_lacks() {
     esac
 }
 
-# wait_until SECONDS COMMAND...: polls COMMAND until it succeeds or the time is up.
+# wait_until SECONDS COMMAND...: polls COMMAND until it succeeds or the time is up. The time is a
+# bound for what never comes, not a measure: a busy machine may take many times what an idle one
+# does, and must not fail a test.
 wait_until() {
     local deadline=$((SECONDS + $1))
     shift
@@ -135,7 +173,7 @@ file_is() { cmp -s "$1" <(printf '%b' "$2"); }
 
 # expect_file FILE BYTES MESSAGE: waits for FILE to hold BYTES, else fails with MESSAGE.
 expect_file() {
-    wait_until 10 file_is "$1" "$2" || {
+    wait_until 60 file_is "$1" "$2" || {
         log "$1 holds:"
         od -c "$1" >&2
         fail "$3"
@@ -156,7 +194,7 @@ use_private_x_session() {
 # which is the namespace's: in a PID namespace every other server's lock would look stale to it,
 # and it would take that server's display.
 start_xvfb() {
-    need display
+    need display program:xset:x11-xserver-utils
     local own_tmp=()
     [ "${XVFB_OWN_TMP-}" != 1 ] \
         || own_tmp=(unshare --mount -- sh -c 'mount -t tmpfs -o mode=1777 tmpfs /tmp && exec "$@"' -)
@@ -164,14 +202,21 @@ start_xvfb() {
     # and refuse the next one for a moment.
     "${own_tmp[@]}" Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp -noreset \
         5>"$WORK/display" 2>"$WORK/xvfb.log" &
-    # shellcheck disable=SC2034 # for the test that calls this
     XVFB_PID=$!
-    wait_until 10 test -s "$WORK/display" \
-        || fail "Xvfb did not start: $(grep -v '^$' "$WORK/xvfb.log" | tail -n 1)"
+    wait_until 60 xvfb_started || fail "Xvfb did not start: $(grep -v '^$' "$WORK/xvfb.log" | tail -n 1)"
+    test -s "$WORK/display" || fail "Xvfb ended: $(grep -v '^$' "$WORK/xvfb.log" | tail -n 1)"
     DISPLAY=":$(cat "$WORK/display")"
     export DISPLAY
-    wait_until 10 xdpyinfo >/dev/null 2>&1 || fail "no X display"
+    wait_until 60 xdpyinfo >/dev/null 2>&1 || fail "no X display"
+    no_key_repeat
 }
+
+# No key repeats: on a busy machine a typed key's release may come later than the server's repeat
+# delay after its press, and the key would arrive twice or more.
+no_key_repeat() { xset r off || fail "xset r off failed on $DISPLAY"; }
+
+# The X server has named its display, or has ended.
+xvfb_started() { test -s "$WORK/display" || has_gone "$XVFB_PID"; }
 
 # Removes the socket (and the lock file, where there is one) that an X server of this test left
 # in /tmp when it was killed, as the display's death is tested: a socket nothing listens on is
@@ -180,6 +225,9 @@ start_xvfb() {
 # that name any more.
 remove_stale_x_files() {
     local file display socket lock holder
+    # A server with a /tmp of its own took its files with it; the names in the machine's /tmp
+    # are another server's then.
+    [ "${XVFB_OWN_TMP-}" != 1 ] || return 0
     for file in "$WORK"/display*; do
         [ -s "$file" ] || continue
         display=$(tr -d ' \n' <"$file")
@@ -204,7 +252,7 @@ start_icewm() {
     icewm >"$WORK/icewm.log" 2>&1 &
     # shellcheck disable=SC2034 # for the test that calls this
     ICEWM_PID=$!
-    wait_until 30 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' \
+    wait_until 60 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' \
         || fail "icewm did not start: $(cat "$WORK/icewm.log")"
 }
 
@@ -213,6 +261,6 @@ start_trayer() {
     trayer --edge top --align right --widthtype pixel --width 120 --height 32 >/dev/null 2>&1 &
     # shellcheck disable=SC2034 # for the test that calls this
     TRAYER_PID=$!
-    wait_until 10 sh -c 'xdotool search --onlyvisible --classname "^panel$" >/dev/null 2>&1' \
+    wait_until 60 sh -c 'xdotool search --onlyvisible --classname "^panel$" >/dev/null 2>&1' \
         || fail "trayer did not start"
 }

@@ -35,7 +35,9 @@ trap end_all EXIT
 # A session bus of the test's own, and the accessibility bus that the program and the client
 # find through it. Exports DBUS_SESSION_BUS_ADDRESS.
 start_accessibility_bus() {
-    dbus-daemon --session --nofork --print-address=3 3>"$WORK/bus" 2>"$WORK/bus.log" &
+    # Its socket in WORK: the session's default is a file in /tmp, which a killed bus leaves.
+    dbus-daemon --session --nofork --address="unix:dir=$WORK" --print-address=3 3>"$WORK/bus" \
+        2>"$WORK/bus.log" &
     HELPERS+=("$!")
     wait_until 10 test -s "$WORK/bus" || fail "the session bus did not start"
     DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$WORK/bus")

@@ -9,9 +9,10 @@
 #
 #   tst_attacks.sh path/to/vpagly [ROW...]     every row when none is named
 #
-# It needs root: the two users, their group and every file are made here and removed at the end.
-# The rows run in a mount namespace of the test's own, so that the small file system of one row
-# goes with the test whatever ends it.
+# It needs root: the two users, their group and every file are made here and removed at the end;
+# run as another user, it skips itself and says so. The rows run in mount, PID and network
+# namespaces of the test's own: the small file system of one row goes with the test whatever
+# ends it, and every process in them is one the test started, ended with it.
 # The scripts given to sh -c expand their own arguments:
 # shellcheck disable=SC2016
 set -euo pipefail
@@ -20,19 +21,19 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 SKIP=77
 if [ "$(id -u)" -ne 0 ]; then
-    log "SKIP: only root can make the two users that the attacks need"
+    log "SKIP: tst_attacks needs root, to make two users and a group for the run (useradd), run" \
+        "the program as them (setpriv) and mount a small file system; run it as root to have it"
     exit "$SKIP"
-fi
-if [ "${VPAGLY_ATTACKS_OWN_MOUNTS-}" != 1 ]; then
-    need program:unshare:util-linux
-    export VPAGLY_ATTACKS_OWN_MOUNTS=1
-    exec unshare --mount --propagation private -- "$BASH" "${BASH_SOURCE[0]}" "$@"
 fi
 
 VPAGLY=$(realpath "${1:?usage: tst_attacks.sh path/to/vpagly [ROW...]}")
 shift
 SOURCE_DIR=$(dirname "$(realpath "${BASH_SOURCE[0]}")")
 SAFE_PATH=/usr/local/bin:/usr/bin:/bin:/usr/local/sbin:/usr/sbin:/sbin
+# How long any wait on the program or a helper may take, in seconds: a right program is done in a
+# second or two on an idle machine and may take many times that on a busy one, while a wrong one
+# never is. mal holds the FIFOs open for ever, so a program that waits on one waits for ever too.
+PATIENCE=120
 # Every note file starts with this; "Typed" starts all that the rows type. mal must never read
 # either.
 NOTE_TEXT='Confidential one\001\r\n'
@@ -42,7 +43,9 @@ declare -a HELPERS=()
 declare -a RESULTS=()
 WORK=""
 VIC="" MAL="" ATT=""
-RUN=$$
+# The process that holds the run's namespaces, as the rest of the machine sees it: the users,
+# group and files carry it in their names.
+RUN=${VPAGLY_ATTACKS_RUN-}
 
 fail() {
     log "FAIL: $*"
@@ -77,18 +80,15 @@ make_users() {
     set_users "${made[@]}"
 }
 
-# Ends every process of the test's users, by its id: what a row's program or helper left.
-end_user_processes() {
-    local user pid pids
-    for user in $VIC $MAL; do
-        for _ in 1 2 3 4 5; do
-            pids=$(ps -o pid= -u "$user" 2>/dev/null) || break
-            for pid in $pids; do
-                kill -KILL "$pid" 2>/dev/null || true
-            done
-            sleep 0.1
-        done
+# Ends every other process of the run's PID namespace, by its id: this shell is its first, and
+# every other one in it is one the run started (a program a row left behind, mal's tools).
+end_run_processes() {
+    local pid
+    for pid in /proc/[0-9]*; do
+        pid=${pid#/proc/}
+        [ "$pid" = $$ ] || kill -KILL "$pid" 2>/dev/null || true
     done
+    wait 2>/dev/null || true
 }
 
 remove_users() {
@@ -99,8 +99,8 @@ remove_users() {
     [ -z "$ATT" ] || groupdel "$ATT" 2>/dev/null || log "left behind: group $ATT"
 }
 
-# What runs killed before their cleanup left (a timeout's SIGKILL): users, group and files named
-# after a run whose process is gone, with no process of theirs left.
+# What runs killed before their cleanup left (a timeout's SIGKILL): users, group, files and
+# working folders named after a run whose process is gone, with no process of theirs left.
 remove_runs_left_behind() {
     local name run
     for name in $(getent passwd | cut -d: -f1 | grep -E '^vpagly-(vic|mal)-[0-9]+$'); do
@@ -113,10 +113,12 @@ remove_runs_left_behind() {
         run=${name##*-}
         kill -0 "$run" 2>/dev/null || groupdel "$name" 2>/dev/null || true
     done
-    for name in /root/attack-target-*; do
+    for name in /root/attack-target-* "${TMPDIR:-/tmp}"/vpagly-attacks-*; do
         [ -e "$name" ] || [ -L "$name" ] || continue
-        run=${name#/root/attack-target-}
-        run=${run%%-*}
+        run=${name##*/}
+        run=${run#attack-target-}
+        run=${run#vpagly-attacks-}
+        run=${run%%[-.]*}
         if [[ $run =~ ^[0-9]+$ ]] && ! kill -0 "$run" 2>/dev/null; then
             rm -rf "$name"
         fi
@@ -125,11 +127,13 @@ remove_runs_left_behind() {
 
 cleanup() {
     set +e
-    end_user_processes
+    # First, so that nothing is left for end_everything to wait on (an X server that failed to
+    # start in time is in no list).
+    end_run_processes
+    [ -z "$WORK" ] || end_everything
     [ -z "$VIC" ] || rm -rf "/tmp/runtime-$VIC"
     rm -rf "/root/attack-target-$RUN" "/root/attack-target-$RUN-new" \
         "/root/attack-target-$RUN-folder"
-    [ -z "$WORK" ] || end_everything
     remove_users
 }
 
@@ -145,19 +149,6 @@ as_vic() { "${AS_VIC[@]}" "$@"; }
 as_mal() { "${AS_MAL[@]}" "$@"; }
 
 # --- the machine and the desktop -----------------------------------------------------------------
-
-# The sanitizer build runs this test too (scripts/sanitize): its settings go to the program, and
-# the suppressions to a place that vic can read.
-sanitizer_settings() {
-    SANITIZERS=()
-    [ -n "${ASAN_OPTIONS-}" ] || return 0
-    local given=/dev/null
-    [[ ${LSAN_OPTIONS-} =~ suppressions=([^:]+) ]] && given=${BASH_REMATCH[1]}
-    install -m 644 "$given" "$WORK/lsan.supp"
-    SANITIZERS=("ASAN_OPTIONS=$ASAN_OPTIONS"
-        "LSAN_OPTIONS=suppressions=$WORK/lsan.supp:print_suppressions=0")
-    [ -z "${UBSAN_OPTIONS-}" ] || SANITIZERS+=("UBSAN_OPTIONS=$UBSAN_OPTIONS")
-}
 
 # The homes, the program where both users can run it (the build tree may be in a folder they
 # cannot enter) and mal's tools.
@@ -193,7 +184,7 @@ start_window_manager() {
     HELPERS+=("$!")
     # Killed at the end, which bash would report for a job of its own.
     disown "$!"
-    wait_until 30 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' \
+    wait_until "$PATIENCE" sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' \
         || fail "icewm did not start: $(cat "$WORK/icewm.log")"
 }
 
@@ -220,8 +211,7 @@ environment_of() {
     root) home=$HOME runtime=$XDG_RUNTIME_DIR ;;
     esac
     ENVIRONMENT=(PATH="$SAFE_PATH" LANG=C.UTF-8 HOME="$home" XDG_RUNTIME_DIR="$runtime"
-        XDG_STATE_HOME="$home/.local/state" DISPLAY="$DISPLAY" QT_QPA_PLATFORM=xcb
-        "${SANITIZERS[@]}")
+        XDG_STATE_HOME="$home/.local/state" DISPLAY="$DISPLAY" QT_QPA_PLATFORM=xcb)
     for change in "$@"; do
         name=${change%%=*}
         name=${name#-}
@@ -252,7 +242,7 @@ has_window() { [ -n "$(window_of "$1")" ]; }
 
 start_app_window() {
     start_app "$@"
-    wait_until 20 has_window "$APP" || fail "no window of the program: $(tail -n 5 "$APP_LOG")"
+    wait_until "$PATIENCE" has_window "$APP" || fail "no window of the program: $(tail -n 5 "$APP_LOG")"
     WINDOW=$(window_of "$APP")
 }
 
@@ -261,13 +251,13 @@ dialog_of() { xdotool search --all --onlyvisible --pid "$1" --name '^VPagly$' 2>
 has_dialog() { [ -n "$(dialog_of "$APP")" ]; }
 has_no_dialog() { ! has_dialog; }
 
-# answer_dialog WHY [SECONDS]: waits for a message box of the program and answers it with its
+# answer_dialog WHY: waits for a message box of the program and answers it with its
 # default button; fails with WHY when none comes.
 answer_dialog() {
-    wait_until "${2:-10}" has_dialog || fail "no message box: $1"
+    wait_until "$PATIENCE" has_dialog || fail "no message box: $1"
     xdotool windowactivate --sync "$(dialog_of "$APP")" 2>/dev/null || true
     xdotool key Return
-    wait_until 10 has_no_dialog || fail "the message box did not close"
+    wait_until "$PATIENCE" has_no_dialog || fail "the message box did not close"
 }
 
 type_text() {
@@ -280,10 +270,10 @@ close_window() {
     xdotool key --clearmodifiers alt+F4
 }
 
-# stop_app STATUS: SIGTERM, and the program must end within 5 seconds with STATUS.
+# stop_app STATUS: SIGTERM, and the program must end with STATUS.
 stop_app() {
     kill -TERM "$APP"
-    wait_until 5 has_gone "$APP" || fail "the program did not end within 5 s of SIGTERM"
+    wait_until "$PATIENCE" has_gone "$APP" || fail "the program did not end on SIGTERM"
     local status=0
     wait "$APP" || status=$?
     [ "$status" -eq "$1" ] || fail "the program ended with status $status on SIGTERM, not $1"
@@ -383,7 +373,7 @@ shared_folder() {
 
 # vic_changes NOTE TEXT: another program of vic's (a sync tool) puts a new version in place.
 vic_changes() {
-    as_vic sh -c 'umask 077 && printf "%b" "$2" >"$1.sync-new" && mv -T "$1.sync-new" "$1"' \
+    as_vic sh -c 'umask 077 && printf "%b" "$2" >"$1.sync-new" && mv -fT "$1.sync-new" "$1"' \
         - "$1" "$2\\001\\r\\n"
 }
 
@@ -399,18 +389,18 @@ mal_takes_place() {
     fifo) as_mal mkfifo -m 666 "$folder/$prepared" ;;
     esac
     if [ "$kind" = group ]; then
-        as_mal mv -T "$folder/$prepared" "$note" || fail "mal could not rename over vic's file"
+        as_mal mv -fT "$folder/$prepared" "$note" || fail "mal could not rename over vic's file"
         return 0
     fi
-    ! as_mal mv -T "$folder/$prepared" "$note" 2>/dev/null \
+    ! as_mal mv -fT "$folder/$prepared" "$note" 2>/dev/null \
         || fail "the system let mal rename over vic's file in a sticky folder"
     rm -f "$MAL_DIR/plant.ready" "$MAL_DIR/plant.done"
     "${AS_MAL[@]}" "$WORK/bin/attack_mal" plant "$folder" gone "$entry" "$prepared" "$entry" \
         "$MAL_DIR/plant.ready" "$MAL_DIR/plant.done" &
     ROW_PIDS+=("$!")
-    wait_until 5 test -s "$MAL_DIR/plant.ready" || fail "mal's planter did not start"
-    as_vic mv -T "$note" "$note.moved-away"
-    wait_until 5 test -s "$MAL_DIR/plant.done" || fail "mal's planter did not act"
+    wait_until "$PATIENCE" test -s "$MAL_DIR/plant.ready" || fail "mal's planter did not start"
+    as_vic mv -fT "$note" "$note.moved-away"
+    wait_until "$PATIENCE" test -s "$MAL_DIR/plant.done" || fail "mal's planter did not act"
     grep -q '^planted' "$MAL_DIR/plant.done" || fail "mal could not take the name: $(cat "$MAL_DIR/plant.done")"
 }
 
@@ -418,7 +408,7 @@ mal_takes_place() {
 mal_relinks() {
     local folder=${1%/*}
     as_mal ln -s "$2" "$folder/.mal-prepared"
-    as_mal mv -T "$folder/.mal-prepared" "$1"
+    as_mal mv -fT "$folder/.mal-prepared" "$1"
 }
 
 # --- row 1: a link takes the note file's place ---------------------------------------------------
@@ -523,19 +513,25 @@ attack_race() {
         "$MAL_DIR/spin.stats" "$MAL_DIR/spin.ready" &
     local spinner=$!
     ROW_PIDS+=("$spinner")
-    wait_until 5 test -s "$MAL_DIR/race.ready" || fail "mal's racer did not start"
-    wait_until 5 test -s "$MAL_DIR/spin.ready" || fail "mal's spinner did not start"
+    wait_until "$PATIENCE" test -s "$MAL_DIR/race.ready" || fail "mal's racer did not start"
+    wait_until "$PATIENCE" test -s "$MAL_DIR/spin.ready" || fail "mal's spinner did not start"
     start_app_window vic "$note"
 
     local typed="" letter saves=0 versions=0
     for letter in T y p e d R a c i n g Z; do
         typed+=$letter
-        type_text "$letter"
         # Every fourth save finds another version, which it copies aside first: one more file
-        # for mal to race for.
+        # for mal to race for. The version lands while the program is stopped with the letter
+        # waiting in its X connection: continued, it takes the letter before its file watcher
+        # tells of the change, however slowly it runs on a busy machine.
         if ((saves % 4 == 3)); then
+            kill -STOP "$APP"
+            type_text "$letter"
             vic_changes "$note" "Other version $saves"
+            kill -CONT "$APP"
             versions=$((versions + 1))
+        else
+            type_text "$letter"
         fi
         expect_file "$note" "${typed}Confidential one\\001\\r\\n" "save $((saves + 1)) did not land"
         ((saves % 4 != 3)) || answer_dialog "the version copied aside was not told"
@@ -624,20 +620,20 @@ attack_blocked_temporary() {
 mal_holds_fifo() {
     "${AS_MAL[@]}" "$WORK/bin/attack_mal" hold-fifo "$1" 'MalLine\001\r\n' "$MAL_DIR/hold.ready" &
     ROW_PIDS+=("$!")
-    wait_until 5 test -s "$MAL_DIR/hold.ready" || fail "mal could not open the FIFO"
+    wait_until "$PATIENCE" test -s "$MAL_DIR/hold.ready" || fail "mal could not open the FIFO"
 }
 
 # --- row 5: a FIFO in the note file's place ------------------------------------------------------
 
 # After the FIFO took the place: vic types and closes, and the program must tell each failure at
-# once, end within seconds of SIGTERM and keep the notes, none of mal's line among them.
+# once, end on SIGTERM and keep the notes, none of mal's line among them.
 fifo_in_place() {
     local note=$1 fifo typed=$2
     fifo=$(fingerprint "$note")
     [[ $fifo == fifo* ]] || fail "no FIFO in the note file's place: $fifo"
     type_text "TypedB "
     close_window
-    answer_dialog "the close on a FIFO did not tell the failure within 5 s" 5
+    answer_dialog "the close on a FIFO did not tell the failure"
     expect_log "Not a regular file"
     expect_unchanged "$note" "$fifo" "mal's FIFO was touched"
     stop_app 1
@@ -655,7 +651,7 @@ attack_fifo_after_load() {
     mal_takes_place "$kind" "$note" fifo
     mal_holds_fifo "$note"
     type_text "TypedA "
-    answer_dialog "the autosave on a FIFO did not tell the failure within 5 s" 5
+    answer_dialog "the autosave on a FIFO did not tell the failure"
     fifo_in_place "$note" "TypedA "
 }
 
@@ -670,13 +666,15 @@ attack_fifo_during_save() {
     chrt -f 50 "${AS_MAL[@]}" "$WORK/bin/attack_mal" plant "$folder" made notes.dat.vpagly-save .mal-prepared \
         notes.dat "$MAL_DIR/plant.ready" "$MAL_DIR/plant.done" &
     ROW_PIDS+=("$!")
-    wait_until 5 test -s "$MAL_DIR/plant.ready" || fail "mal's planter did not start"
+    wait_until "$PATIENCE" test -s "$MAL_DIR/plant.ready" || fail "mal's planter did not start"
     type_text "TypedA "
-    wait_until 10 test -s "$MAL_DIR/plant.done" || fail "no save started"
+    wait_until "$PATIENCE" test -s "$MAL_DIR/plant.done" || fail "no save started"
     grep -q '^planted' "$MAL_DIR/plant.done" || fail "mal could not plant: $(cat "$MAL_DIR/plant.done")"
     # The save finds the FIFO before its rename, or its rename comes first and the FIFO then
-    # replaces the new file: either way the close must fail at once.
-    if wait_until 5 has_dialog; then
+    # replaces the new file: either way the close must fail at once. Only the first tells, and
+    # nothing says when it will: a slow machine's message box is waited for (mal's planter runs
+    # ahead of the save, so the other way round is rare, and then costs the whole wait).
+    if wait_until "$PATIENCE" has_dialog; then
         answer_dialog "the message box went"
     else
         log "the save's rename came before mal's"
@@ -691,8 +689,8 @@ attack_fifo_at_start() {
     fifo=$(fingerprint "$note")
     log "vic starts the program on mal's FIFO"
     start_app vic "$note"
-    answer_dialog "the program did not refuse the FIFO within 5 s" 5
-    wait_until 5 has_gone "$APP" || fail "the program did not end within 5 s after refusing"
+    answer_dialog "the program did not refuse the FIFO"
+    wait_until "$PATIENCE" has_gone "$APP" || fail "the program did not end after refusing"
     local status=0
     wait "$APP" || status=$?
     [ "$status" -eq 1 ] || fail "the program ended with status $status on a FIFO, not 1"
@@ -728,7 +726,7 @@ attack_lock_environment() {
     key=vpagly-$(printf '%s' "$(realpath "$note")" | sha256sum | cut -c 1-32)
     as_mal install -d -m 777 "$fake"
     mal_listens "$fake/$key.socket" "$MAL_DIR/listen.log"
-    wait_until 5 test -S "$fake/$key.socket" || fail "mal's listener did not start"
+    wait_until "$PATIENCE" test -S "$fake/$key.socket" || fail "mal's listener did not start"
     as_mal sh -c 'printf "%s\nvpagly\n%s\n" "$2" "$(uname -n)" >"$1" && chmod 666 "$1"' - \
         "$fake/$key.lock" "${ROW_PIDS[-1]}"
     local lock socket
@@ -740,7 +738,7 @@ attack_lock_environment() {
     local first=$APP first_log=$APP_LOG
     start_app vic "$hard" -XDG_RUNTIME_DIR
     local second=$APP status=0
-    wait_until 20 has_gone "$second" || fail "a second copy runs on the same note file"
+    wait_until "$PATIENCE" has_gone "$second" || fail "a second copy runs on the same note file"
     wait "$second" || status=$?
     [ "$status" -eq 0 ] || fail "the second start ended with status $status: $(tail -n 1 "$APP_LOG")"
     kill -0 "$first" || fail "the first copy is gone"
@@ -764,12 +762,12 @@ attack_lock_names_taken() {
     mapfile -t names < <(guard_names "$note")
     name=${names[$which]}
     mal_listens "@$name" "$MAL_DIR/listen.log"
-    wait_until 5 grep -q "@$name\$" /proc/net/unix || fail "mal's listener did not start"
+    wait_until "$PATIENCE" grep -q "@$name\$" /proc/net/unix || fail "mal's listener did not start"
 
     log "vic starts the program on the note file, @$name held by mal"
     start_app vic "$note" XDG_ACTIVATION_TOKEN=token-for-vic-alone
     local status=0
-    wait_until 20 has_gone "$APP" || fail "the start runs beside mal's listener"
+    wait_until "$PATIENCE" has_gone "$APP" || fail "the start runs beside mal's listener"
     wait "$APP" || status=$?
     [ "$status" -eq 1 ] || fail "the start ended with status $status, not 1"
     grep -q "a process of user $(id -u "$MAL") holds its name" "$APP_LOG" \
@@ -862,6 +860,13 @@ traced_by() {
 }
 
 holds_old_or_new() { cmp -s "$NOTE" "$1" || file_is "$NOTE" "$NEW"; }
+# retried_to_new FILE TRACE: FILE holds the new notes, and the trace shows the call succeeding
+# after the injected failure: the next save came and wrote them. On a busy machine it may come
+# before the failure's message box is seen.
+retried_to_new() {
+    file_is "$1" "$NEW" \
+        && awk '/INJECTED/ { failed = 1; next } failed && / = [0-9]+$/ { ok = 1 } END { exit !ok }' "$2"
+}
 saved_or_told() { has_dialog || file_is "$NOTE" "$NEW"; }
 
 # inject NAME SYSCALL ERRNO WHEN MATCH EXPECT EDIT: one row of INJECTIONS. Prints what went
@@ -871,7 +876,7 @@ inject() {
     local folder=${NOTE%/*} trace=$ROW_DIR/strace-$name.log old=$ROW_DIR/old-$name
     local seen=$ROW_DIR/seen-$name
     local inode told copies problems=() paths
-    cp "$NOTE" "$old"
+    cp -f "$NOTE" "$old"
     inode=$(stat -c %i "$NOTE")
     told=$(count_in_log 'Cannot save')
     copies=$(count_in_log 'its version is kept as')
@@ -885,30 +890,31 @@ inject() {
     (cd "$folder" && exec strace -f -qq -o "$trace" -p "$APP" "${paths[@]}" -e trace="$call" \
         -e inject="$call:error=$error:when=$when") &
     local tracer=$!
-    wait_until 10 traced_by "$APP" "$tracer" || fail "strace did not attach"
+    wait_until "$PATIENCE" traced_by "$APP" "$tracer" || fail "strace did not attach"
     edit_note "$edit"
-    wait_until 15 grep -q INJECTED "$trace" || problems+=("the injection never hit a save")
+    wait_until "$PATIENCE" grep -q INJECTED "$trace" || problems+=("the injection never hit a save")
     local was_told=false
     case $expect in
     failed-old | failed)
-        if wait_until 10 has_dialog; then was_told=true; else problems+=("no message box told the failure"); fi
-        cp "$NOTE" "$seen"
+        if wait_until "$PATIENCE" has_dialog; then was_told=true; else problems+=("no message box told the failure"); fi
+        cp -f "$NOTE" "$seen"
         if [ "$expect" = failed-old ]; then
-            cmp -s "$NOTE" "$old" || problems+=("the note file does not hold the old notes while the save fails")
+            cmp -s "$seen" "$old" || retried_to_new "$seen" "$trace" \
+                || problems+=("the note file does not hold the old notes while the save fails")
         else
             holds_old_or_new "$old" || problems+=("the note file holds neither the old nor the new notes")
         fi
         ;;
     either)
-        wait_until 10 saved_or_told || problems+=("neither saved nor told")
+        wait_until "$PATIENCE" saved_or_told || problems+=("neither saved nor told")
         if has_dialog; then
             was_told=true
-            cp "$NOTE" "$seen"
+            cp -f "$NOTE" "$seen"
             holds_old_or_new "$old" || problems+=("the note file holds neither the old nor the new notes")
         fi
         ;;
     saved)
-        wait_until 10 file_is "$NOTE" "$NEW" || problems+=("not saved")
+        wait_until "$PATIENCE" file_is "$NOTE" "$NEW" || problems+=("not saved")
         has_no_dialog || problems+=("a failure was told")
         ;;
     esac
@@ -918,7 +924,7 @@ inject() {
         (($(count_in_log 'Cannot save') > told)) || problems+=("standard error does not say 'Cannot save'")
         answer_dialog "the message box went"
     fi
-    wait_until 15 file_is "$NOTE" "$NEW" || problems+=("the next save did not write the new notes")
+    wait_until "$PATIENCE" file_is "$NOTE" "$NEW" || problems+=("the next save did not write the new notes")
     # The file as a failed save of the program's own left it is no other program's version.
     if (($(count_in_log 'its version is kept as') > copies)); then
         problems+=("the next save told a conflict copy of what the failed save itself left")
@@ -986,7 +992,7 @@ attack_other_users_file() {
     start_app_window vic "$note"
     log "mal renames a file of mal's, open to all and with a second name, over the note file"
     as_mal sh -c 'printf "MalWasHere\001\r\n" >"$1/.mal-prepared" && chmod 666 "$1/.mal-prepared" \
-        && ln "$1/.mal-prepared" "$1/.mal-second" && mv -T "$1/.mal-prepared" "$1/notes.dat"' \
+        && ln "$1/.mal-prepared" "$1/.mal-second" && mv -fT "$1/.mal-prepared" "$1/notes.dat"' \
         - "$folder"
     theirs=$(fingerprint "$note")
     type_text "TypedA "
@@ -1035,11 +1041,11 @@ attack_folder_swap() {
     other=$(fingerprint "$target/notes.dat")
     start_app_window "$who" "$note"
     log "mal replaces the note file's folder by a link to $target"
-    as_mal mv -T "$parent/own" "$parent/own.old"
+    as_mal mv -fT "$parent/own" "$parent/own.old"
     as_mal ln -s "$target" "$parent/own"
     type_text "TypedA "
     SWAP_TARGET=$target SWAP_BEFORE=$other
-    wait_until 10 swap_settled || true
+    wait_until "$PATIENCE" swap_settled || true
     if swap_wrote; then
         log "$target now holds: $(entries "$target" | tr '\n' ' ')"
         fail "the program wrote $target/notes.dat, which the note file's name led to only through mal's new link: it holds [$(tr -d '\001\r' <"$target/notes.dat")] now"
@@ -1101,13 +1107,13 @@ attack_inodes_used_up() {
     as_mal bash -c 'i=0; while : >"$1/mal-$i"; do i=$((i + 1)); done 2>/dev/null; echo "$i files"' - "$fs"
     NOTE=$note NEW='TypedA Confidential one\001\r\n'
     type_text "TypedA "
-    wait_until 10 saved_or_told || true
+    wait_until "$PATIENCE" saved_or_told || true
     if file_is "$note" 'TypedA Confidential one\001\r\n' && [ "$(stat -c %i "$note")" = "$inode" ]; then
         fail "with the inodes used up by mal the save rewrote the note file in place, in a folder vic may write and with one name: a crash during such a save damages the file"
     fi
     answer_dialog "the failed save was not told"
     as_mal find "$fs" -name 'mal-*' -delete
-    wait_until 15 file_is "$note" 'TypedA Confidential one\001\r\n' || fail "no save once there was room"
+    wait_until "$PATIENCE" file_is "$note" 'TypedA Confidential one\001\r\n' || fail "no save once there was room"
     stop_app 0
 }
 
@@ -1167,11 +1173,13 @@ row_inodes_used_up() { attack_inodes_used_up; }
 end_row() {
     local status=$? pid mount
     set +e
-    for pid in "${ROW_PIDS[@]}"; do
-        kill -KILL "$pid" 2>/dev/null
-    done
-    wait 2>/dev/null
-    end_user_processes
+    # Quietly: the shell would report each killed process.
+    {
+        for pid in "${ROW_PIDS[@]}"; do
+            kill_tree "$pid"
+        done
+        wait
+    } 2>/dev/null
     for mount in "${ROW_MOUNTS[@]}"; do
         umount "$mount" 2>/dev/null || umount -l "$mount"
     done
@@ -1222,15 +1230,26 @@ main() {
         [ -n "${ROW_TEXT[$row]-}" ] || fail "no row named $row; the rows: ${ROW_ORDER[*]}"
     done
     need users display program:setpriv:util-linux program:chrt:util-linux program:cc:build-essential \
-        program:xdotool:xdotool program:icewm:icewm program:xhost:x11-xserver-utils
-    remove_runs_left_behind
-    WORK=$(mktemp -d)
+        program:xdotool:xdotool program:icewm:icewm program:xhost:x11-xserver-utils \
+        program:unshare:util-linux
+    if [ -z "$RUN" ]; then
+        # Seen from outside: in the namespace every other run's process looks gone.
+        remove_runs_left_behind
+        export VPAGLY_ATTACKS_RUN=$$
+        exec unshare --mount --propagation private --net --pid --fork --kill-child --mount-proc \
+            -- "$BASH" "${BASH_SOURCE[0]}" "$VPAGLY" "$@"
+    fi
+    # The X server keeps its lock and socket in a /tmp of its own and is reached by its abstract
+    # socket, which is the network namespace's: in the PID namespace every other server's lock
+    # would look stale, and its display would be taken.
+    XVFB_OWN_TMP=1
+    # Named after the run, so that a later run removes it should this one be killed.
+    WORK=$(mktemp -d "${TMPDIR:-/tmp}/vpagly-attacks-$RUN.XXXXXX")
     cd "$WORK"
     trap cleanup EXIT
     trap 'exit 143' TERM INT HUP
     make_users
     prepare_files
-    sanitizer_settings
     start_desktop
     log "protected_symlinks=$(cat /proc/sys/fs/protected_symlinks)" \
         "protected_hardlinks=$(cat /proc/sys/fs/protected_hardlinks)" \

@@ -240,7 +240,7 @@ step_autosave_survives_sigkill() {
 step_failed_final_save() {
     log "the last save fails: an emergency copy, then a non-zero exit status"
     # A folder where the note file was: no save can succeed, not even for root.
-    mv "$NOTES" "$NOTES.kept"
+    mv -f "$NOTES" "$NOTES.kept"
     mkdir "$NOTES"
     type_text "Rescued "
     kill -TERM "$APP_PID"
@@ -257,7 +257,7 @@ step_failed_final_save() {
     esac
     grep -q 'Rescued' "$copy" || fail "the emergency copy lacks the typing"
     rmdir "$NOTES"
-    mv "$NOTES.kept" "$NOTES"
+    mv -f "$NOTES.kept" "$NOTES"
 }
 
 # The X server dies under the program: the platform plugin ends it through exit(), and the
@@ -267,13 +267,17 @@ step_display_loss_saves() {
     local notes="$WORK/display-loss.dat"
     for _ in 1 2 3; do
         printf 'note\001\r\n' >"$notes"
+        # The server that the last round killed left its socket: removed while its number is
+        # still known.
+        remove_stale_x_files
+        rm -f "$WORK/display2"
         Xvfb -displayfd 5 -screen 0 640x480x24 -nolisten tcp -noreset 5>"$WORK/display2" 2>/dev/null &
         local xvfb=$!
         HELPERS+=("$xvfb")
         wait_until 10 test -s "$WORK/display2" || fail "the second Xvfb did not start"
         local display
         display=":$(cat "$WORK/display2")"
-        rm -f "$WORK/display2"
+        DISPLAY=$display no_key_repeat
         DISPLAY=$display "$VPAGLY" "$notes" >"$WORK/app2.log" 2>&1 &
         local app=$!
         HELPERS+=("$app")

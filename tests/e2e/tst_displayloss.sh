@@ -37,6 +37,8 @@ main_window() { xdotool search --onlyvisible --name '^VPagly - ' 2>/dev/null | h
 # Starts the program on its own new X server, on a note file holding one note "note", and types
 # "Lost? " into it, which the program has taken in when this returns.
 start_and_type() {
+    # The server that the last round killed left its socket: removed while its number is known.
+    remove_stale_x_files
     rm -f "$NOTES" "$WORK/display"
     printf 'note\001\r\n' >"$NOTES"
     [ ${#AS_USER[@]} -eq 0 ] || chown nobody "$NOTES"

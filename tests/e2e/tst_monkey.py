@@ -21,9 +21,9 @@ from __future__ import annotations
 
 import argparse
 import collections
+import contextlib
 import ctypes
 import difflib
-import fcntl
 import os
 import random
 import re
@@ -159,6 +159,9 @@ class Desktop:
         if not number:
             raise RuntimeError("Xvfb did not start")
         self.env["DISPLAY"] = ":" + number
+        # No key repeats: on a busy machine a key's release may come later than the repeat
+        # delay after its press, and the key would arrive twice.
+        subprocess.run(["xset", "r", "off"], env=self.env, check=True)
         self.bind_typed_characters()
         self.icewm = subprocess.Popen(["icewm"], env=self.env, stdout=subprocess.DEVNULL,
                                       stderr=subprocess.DEVNULL, preexec_fn=die_with_monkey)
@@ -192,6 +195,24 @@ class Desktop:
                 process.kill()
             if process:
                 process.wait()
+        if self.xvfb:
+            self.remove_stale_x_files()
+
+    def remove_stale_x_files(self) -> None:
+        """A server killed with SIGKILL (the display's death is one of the actions) leaves its
+        socket and lock in /tmp: removed once it is gone, unless another server has the display
+        now."""
+        number = self.env["DISPLAY"].lstrip(":")
+        lock = f"/tmp/.X{number}-lock"
+        if (read_bytes(lock) or b"").strip() == str(self.xvfb.pid).encode():
+            with contextlib.suppress(FileNotFoundError):
+                os.unlink(lock)
+        socket_path = f"/tmp/.X11-unix/X{number}"
+        with open("/proc/net/unix", encoding="utf-8", errors="replace") as table:
+            bound = any(line.split()[-1] == socket_path for line in table if len(line.split()) > 7)
+        if not bound:
+            with contextlib.suppress(FileNotFoundError):
+                os.unlink(socket_path)
 
     # The program.
 
@@ -1257,11 +1278,10 @@ class Monkey:
 
 
 def copy_of_program(vpagly: str, work: str) -> str:
-    """The run drives one build from start to end: its own copy, taken between two builds."""
+    """The run drives one build from start to end: its own copy, which a rebuild during the run
+    leaves alone."""
     copy = os.path.join(work, "vpagly")
-    with open(os.path.join(tempfile.gettempdir(), "vpagly-build.lock"), "a") as lock:
-        fcntl.flock(lock, fcntl.LOCK_SH)
-        shutil.copy2(vpagly, copy)
+    shutil.copy2(vpagly, copy)
     return copy
 
 

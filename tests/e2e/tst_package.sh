@@ -152,8 +152,9 @@ check_lintian() {
     # Warnings fail as errors do. Of the other tags, those of the hardening and of what
     # stripping leaves fail too: the build takes Debian's flags and the install drops .comment.
     local status=0
-    lintian --info --display-info --pedantic --fail-on error,warning "$DEB" >"$WORK/lintian.log" 2>&1 \
-        || status=$?
+    # Its working files in WORK: in /tmp, lintian leaves some of them behind.
+    TMPDIR=$WORK lintian --info --display-info --pedantic --fail-on error,warning "$DEB" \
+        >"$WORK/lintian.log" 2>&1 || status=$?
     cat "$WORK/lintian.log" >&2
     [ "$status" -eq 0 ] || fail "lintian found errors or warnings"
     ! grep -E '^[IP]: [^ ]+: (hardening-[a-z-]+|binary-has-unneeded-section) ' \
@@ -248,7 +249,7 @@ check_program() {
         ((SECONDS < deadline)) || fail "the program did not take SIGTERM over within 60 s"
         sleep 0.1
     done
-    rm "$notes"
+    rm -f "$notes"
     kill -TERM "$APP_PID"
     # Waits for the end without blocking for ever: a program that hangs fails the test.
     deadline=$((SECONDS + 60))

@@ -5,8 +5,9 @@
 # machine shows on the other, that an edit made on both sides at once loses nothing (the
 # program's conflict copy reaches both machines), and that both files end equal.
 #
-# Everything runs in network, PID and mount namespaces of its own: only loopback exists there,
-# so nothing can leave the machine, and every process in them dies with the test.
+# Everything runs in network, PID and mount namespaces of its own (inside a user namespace of its
+# own when not run as root): only loopback exists there, so nothing can leave the machine, and
+# every process in them dies with the test.
 set -euo pipefail
 
 USAGE="usage: tst_sync.sh path/to/vpagly [quit-as-change-lands]"
@@ -19,7 +20,7 @@ if [ "${VPAGLY_SYNC_INSIDE:-}" != 1 ]; then
         program:xclip:xclip program:xprop:x11-utils
     # --kill-child: a test runner killing us takes the namespace's first process with it, and
     # the kernel then ends every other process in the namespace.
-    exec env VPAGLY_SYNC_INSIDE=1 unshare --net --pid --mount-proc --fork --kill-child \
+    exec env VPAGLY_SYNC_INSIDE=1 "${UNSHARE[@]}" --net --pid --mount-proc --fork --kill-child \
         -- "$BASH" "$0" "$@"
 fi
 # The X server's lock and socket stay in a /tmp of its own: nothing of it can outlive the test in
@@ -62,29 +63,6 @@ fail() {
     log "FAIL: $*"
     show_state
     exit 1
-}
-
-# children_of PID: the ids of its child processes.
-children_of() {
-    local stat rest ppid
-    for stat in /proc/[0-9]*/stat; do
-        rest=$(cat "$stat" 2>/dev/null) || continue
-        rest=${rest##*) } # after the command name, which may hold anything
-        read -r _ ppid _ <<<"$rest"
-        [ "$ppid" = "$1" ] && basename "$(dirname "$stat")"
-    done
-    return 0
-}
-
-# kill_tree PID: the process and its descendants, by their ids. Syncthing runs as a monitor
-# whose child does the work; killing only the monitor would leave the child.
-kill_tree() {
-    local child children
-    children=$(children_of "$1")
-    kill -KILL "$1" 2>/dev/null || true
-    for child in $children; do
-        kill_tree "$child"
-    done
 }
 
 cleanup() {

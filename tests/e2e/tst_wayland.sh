@@ -35,19 +35,6 @@ make_test_user() {
     exit 1
 }
 
-# Ends every process of the test user, by its id: what a step started outside the session
-# (dbus-daemon's children) too.
-end_test_user_processes() {
-    local pid pids
-    for _ in 1 2 3 4 5 6 7 8 9 10; do
-        pids=$(ps -o pid= -u "$TEST_USER" 2>/dev/null) || return 0
-        for pid in $pids; do
-            kill -KILL "$pid" 2>/dev/null || true
-        done
-        sleep 0.1
-    done
-}
-
 remove_test_user() {
     for _ in 1 2 3 4 5 6 7 8 9 10; do
         userdel "$TEST_USER" 2>"$WORK/userdel.log" && return 0
@@ -72,14 +59,12 @@ remove_users_left_behind() {
 }
 
 cleanup_outside() {
-    # Everything the steps started is in the session that setsid made; the steps end their own
-    # processes, this catches what a failure or a timeout left.
+    # Everything the steps started is in the session that setsid made, and as root in the PID
+    # namespace whose first process that session holds; the steps end their own processes, this
+    # catches what a failure or a timeout left.
     [ -z "${STEPS_PID-}" ] || kill -KILL -- "-$STEPS_PID" 2>/dev/null || true
     wait 2>/dev/null || true
-    if [ -n "$TEST_USER" ]; then
-        end_test_user_processes
-        remove_test_user
-    fi
+    [ -z "$TEST_USER" ] || remove_test_user
     rm -rf "$WORK"
 }
 
@@ -100,12 +85,15 @@ run_outside() {
         program:cc:build-essential program:wayland-scanner:libwayland-dev
     WORK=$(mktemp -d)
     trap cleanup_outside EXIT
-    local as_user=()
+    local as_user=() own_pids=()
     if [ "$(id -u)" -eq 0 ]; then
         remove_users_left_behind
         make_test_user
         chown "$TEST_USER:" "$WORK"
         as_user=(runuser -u "$TEST_USER" --)
+        # What a step starts outside the session (dbus-daemon's children) ends with the
+        # namespace's first process, and only that: nothing is ever killed by its user.
+        own_pids=(unshare --pid --mount-proc --fork --kill-child --)
     fi
     # The build tree may be in a folder the test user cannot enter.
     install -m 755 "$vpagly" "$WORK/vpagly"
@@ -114,10 +102,17 @@ run_outside() {
     install -m 644 "$(dirname "${BASH_SOURCE[0]}")/xdg_activation_token.c" "$WORK"
     local sanitizers
     sanitizer_settings
+    # Debian's session bus, listening in WORK: its own place, a socket file in /tmp, stays there
+    # when the bus is ended before it has removed it.
+    sed -e "s|<listen>unix:tmpdir=/tmp</listen>|<listen>unix:dir=$WORK</listen>|" \
+        -e 's|<includedir>session.d</includedir>|<includedir>/usr/share/dbus-1/session.d</includedir>|' \
+        /usr/share/dbus-1/session.conf >"$WORK/session.conf"
+    grep -q "<listen>unix:dir=$WORK</listen>" "$WORK/session.conf" \
+        || fail "/usr/share/dbus-1/session.conf has another listen address than unix:tmpdir=/tmp"
     [ ${#as_user[@]} -eq 0 ] || chown -R "$TEST_USER:" "$WORK"
     # A clean environment: no display, bus or desktop of the caller's leaks in.
-    setsid "${as_user[@]}" env -i PATH="$SAFE_PATH" LANG=C.UTF-8 "${sanitizers[@]}" \
-        dbus-run-session -- bash "$WORK/tst_wayland.sh" --steps "$WORK" "$@" </dev/null &
+    setsid "${own_pids[@]}" "${as_user[@]}" env -i PATH="$SAFE_PATH" LANG=C.UTF-8 "${sanitizers[@]}" \
+        dbus-run-session --config-file="$WORK/session.conf" -- bash "$WORK/tst_wayland.sh" --steps "$WORK" "$@" </dev/null &
     STEPS_PID=$!
     wait "$STEPS_PID"
 }
@@ -153,7 +148,7 @@ start_sway() {
     # sway runs it once it listens: where it does, written in one step.
     cat >"$WORK/announce" <<'EOF'
 #!/bin/sh
-printf '%s\n%s\n' "$WAYLAND_DISPLAY" "$SWAYSOCK" >"$1.tmp" && mv "$1.tmp" "$1"
+printf '%s\n%s\n' "$WAYLAND_DISPLAY" "$SWAYSOCK" >"$1.tmp" && mv -f "$1.tmp" "$1"
 EOF
     chmod +x "$WORK/announce"
     cat >"$WORK/sway.conf" <<EOF

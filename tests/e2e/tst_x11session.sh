@@ -95,7 +95,7 @@ start_xsm() {
     # xsm runs its start-up list once the session has started: its address, in one step.
     cat >"$WORK/announce" <<'EOF'
 #!/bin/sh
-printf '%s\n' "$SESSION_MANAGER" >"$1.tmp" && mv "$1.tmp" "$1"
+printf '%s\n' "$SESSION_MANAGER" >"$1.tmp" && mv -f "$1.tmp" "$1"
 EOF
     chmod +x "$WORK/announce"
     printf '%s\n' "$WORK/announce $WORK/sm" >"$HOME/.xsmstartup"
