@@ -940,10 +940,15 @@ void tst_CommandLine::restoreKeepsTheVersionItRestores_data()
     QTest::addColumn<int>("laterCopies"); // small versions kept after the one restored
     QTest::addColumn<qint64>("laterSize"); // a version of that many bytes after them, if not 0
     QTest::addColumn<int>("restoredDaysAgo");
+    QTest::addColumn<bool>("saveFails"); // as on a full disk
 
-    QTest::newRow("the oldest beyond 200 copies") << 199 << qint64(0) << 1;
-    QTest::newRow("the oldest beyond 50 MB") << 0 << qint64(50'000'000) << 1;
-    QTest::newRow("60 days older than the next") << 1 << qint64(0) << 70;
+    for (const bool saveFails : {false, true}) {
+        const char *save = saveFails ? ", the save fails" : "";
+        QTest::addRow("the oldest beyond 200 copies%s", save) << 199 << qint64(0) << 1 << saveFails;
+        QTest::addRow("the oldest beyond 50 MB%s", save)
+                << 0 << qint64(50'000'000) << 1 << saveFails;
+        QTest::addRow("60 days older than the next%s", save) << 1 << qint64(0) << 70 << saveFails;
+    }
 }
 
 // Keeping what the note file held may drop the oldest versions; never the one restored, which
@@ -953,10 +958,12 @@ void tst_CommandLine::restoreKeepsTheVersionItRestores()
     QFETCH(int, laterCopies);
     QFETCH(qint64, laterSize);
     QFETCH(int, restoredDaysAgo);
+    QFETCH(bool, saveFails);
 
     KeptVersions kept;
-    QVERIFY2(kept.writeNotes({"present\x01"}), "the note file is written");
-    const QByteArrayList restored = {"restored\x01"};
+    const QByteArrayList present = {"present\x01"};
+    QVERIFY2(kept.writeNotes(present), "the note file is written");
+    const QByteArrayList restored = {"restored, longer than the limit that stops the save\x01"};
     const QString version = kept.keep(restored, VersionReason::NoteRemoved,
                                       hoursAgo(24 * restoredDaysAgo));
     const QString folder = kept.versions().folder();
@@ -972,11 +979,21 @@ void tst_CommandLine::restoreKeepsTheVersionItRestores()
         QVERIFY(large.resize(laterSize)); // sparse: no disk space taken
     }
 
+    // The file size limit lets the copy of the present notes through, and stops the save.
+    struct rlimit limit = {};
+    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const struct rlimit original = limit;
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    limit.rlim_cur = saveFails ? 32 : original.rlim_cur;
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limit), 0);
     const CommandResult result = ::restoreVersion(version, kept.noteFile, kept.stateFolder,
                                                   hoursAgo(1));
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &original), 0);
+    std::signal(SIGXFSZ, oldHandler);
 
-    QVERIFY2(result.status == EXIT_SUCCESS, qPrintable(expecting("the restore succeeds", result)));
-    QCOMPARE(readFile(kept.noteFile), fileContent(restored));
+    QVERIFY2(result.status == (saveFails ? EXIT_FAILURE : EXIT_SUCCESS),
+             qPrintable(expecting(saveFails ? "the save fails" : "the restore succeeds", result)));
+    QCOMPARE(readFile(kept.noteFile), fileContent(saveFails ? present : restored));
     QVERIFY2(kept.versionFiles().contains(version),
              qPrintable(expecting("the version restored is still kept", result)));
     QCOMPARE(readFile(version), fileContent(restored));
