@@ -68,8 +68,10 @@ public:
 
     // Keeps `content` as a version kept at `now` for `why`, with the permission bits `mode`,
     // written and flushed with the same care as a save, unless it equals the newest version kept
-    // already. Then drops versions older than 60 days, and the oldest beyond 200 copies or
-    // 50 MB (50,000,000 bytes); neither the newest nor the version that holds `content`. Returns
+    // already. Then drops the versions more than 60 days older than both `now` and the newest
+    // other version (a clock set ahead makes no version old at once), and the oldest beyond 200
+    // copies or 50 MB (50,000,000 bytes); neither the newest nor the version that holds
+    // `content`. Only the user's own regular files count as versions. Returns
     // why the copy could not be made (the note file's save goes on regardless); else sets
     // `keptAs`, when given, to the version that holds `content`.
     [[nodiscard]] std::optional<NoteFileError> keep(std::string_view content, VersionReason why,
