@@ -22,14 +22,36 @@ namespace {
 // The first words of a lost note that a line of the list shows.
 constexpr qsizetype ExcerptLength = 40;
 
+// Each byte as \xNN.
+QString escapedBytes(const QByteArray &bytes)
+{
+    QString shown;
+    for (const char byte : bytes)
+        shown += QStringLiteral("\\x%1").arg(uint(static_cast<unsigned char>(byte)), 2, 16,
+                                             QChar(u'0'));
+    return shown;
+}
+
 // A file name as a terminal line may show it: a name may hold line breaks and escape sequences
 // that would forge lines or command the terminal. Control characters are shown escaped, as
-// "ls -b" does, and so is the backslash, so that each escape reads one way only.
+// "ls -b" does, and so is the backslash, so that each escape reads one way only. A byte that is
+// not UTF-8 (held as a lone surrogate, see FileName.h) is shown as \xNN: printed as it is, 0x9B
+// is CSI to an 8-bit terminal.
 QString printable(const QString &fileName)
 {
     QString shown;
     shown.reserve(fileName.size());
-    for (const QChar c : fileName) {
+    for (qsizetype i = 0; i < fileName.size(); ++i) {
+        const QChar c = fileName[i];
+        if (c.isHighSurrogate() && i + 1 < fileName.size() && fileName[i + 1].isLowSurrogate()) {
+            shown += c;
+            shown += fileName[++i];
+            continue;
+        }
+        if (c.isSurrogate()) {
+            shown += escapedBytes(nativeFileName(QString(c)));
+            continue;
+        }
         switch (c.unicode()) {
         case u'\\':
             shown += QStringLiteral("\\\\");
@@ -220,6 +242,14 @@ CommandResult listVersions(const QString &noteFile, const QString &stateFolder)
     }
     const NoteVersions versions(savedFileName, stateFolder);
     const std::vector<KeptVersion> kept = versions.list();
+    if (const auto refused = versions.refusal()) {
+        const CommandResult refusal = failed(
+                EXIT_FAILURE, QStringLiteral("the versions folder %1 was refused: %2.")
+                                      .arg(quoted(versions.folder()), *refused));
+        result.status = refusal.status;
+        result.errors += refusal.errors;
+        return result;
+    }
     if (kept.empty()) {
         result.output = QStringLiteral("No earlier versions of %1 are kept (in %2).\n")
                                 .arg(printable(savedFileName), printable(versions.folder()));
@@ -265,8 +295,8 @@ CommandResult restoreVersion(const QString &version, const QString &noteFile,
     // Nothing is overwritten that is not kept: the keep reads back what it wrote, and names the
     // version that holds exactly what the note file holds, whatever the dates of the others.
     QString keptAs;
-    if (const auto error = versions.keep(notes.loadedFile(), VersionReason::BeforeRestore,
-                                         notes.fileMode(), now, &keptAs)) {
+    if (const auto error = versions.keepBeforeRestore(notes.loadedFile(), notes.fileMode(), now,
+                                                      version, &keptAs)) {
         return failed(EXIT_FAILURE,
                       QStringLiteral("cannot keep what %1 holds as a version (%2: %3). Nothing "
                                      "was restored.")

@@ -11,6 +11,7 @@
 #include <new>
 #include <tuple>
 #include <utility>
+#include <variant>
 
 namespace {
 
@@ -56,19 +57,35 @@ std::optional<NoteFileError> NoteSession::load(const QString &fileName)
     endSaveUnderWay();
     if (auto error = noteList.load(fileName))
         return error;
+    startedLoaded();
+    return std::nullopt;
+}
+
+void NoteSession::startedLoaded()
+{
     current = 0;
     listChanged = false;
     editorChanged = false;
     readOnlyNotes = false;
     dayWithVersion = QDate();
     startedFrom(std::make_shared<const NoteList>(noteList), true);
-    return std::nullopt;
 }
 
+// A kept version is opened as --restore opens it: once, never through a link, and only the
+// user's own, for what another user put in the versions folder is no version.
 std::optional<NoteFileError> NoteSession::loadReadOnly(const QString &fileName)
 {
-    if (auto error = load(fileName))
+    if (NoteVersions::isVersionFile(fileName, userStateFolder())) {
+        NoteVersions::OpenedVersion opened = NoteVersions::openAny(fileName);
+        if (const auto *refused = std::get_if<VersionNotOpened>(&opened))
+            return NoteFileError{NoteFileError::Kind::LoadFailed, fileName, refused->reason};
+        endSaveUnderWay();
+        if (auto error = noteList.loadOpened(std::get<FileDescriptor>(std::move(opened)), fileName))
+            return error;
+        startedLoaded();
+    } else if (auto error = load(fileName)) {
         return error;
+    }
     readOnlyNotes = true;
     bytesAfterNulToKeep = false;
     return std::nullopt;

@@ -163,6 +163,8 @@ public:
     bool hasUnsavedChanges() const { return listChanged || editorChanged; }
 
 private:
+    // After a load: the first note shown, nothing changed, no version kept yet today.
+    void startedLoaded();
     // The notes as the file held them when one of them was at its longest since the last version
     // kept: a note erased key by key over several saves is never cut by half in one of them.
     struct LongestForm

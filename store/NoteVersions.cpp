@@ -177,6 +177,16 @@ void sortByTime(std::vector<Entry> &entries)
     });
 }
 
+// Whether the entry of the open folder is a regular file of the user's, not through a link.
+bool isOwnFile(int folder, const char *entry)
+{
+    struct stat info
+    {
+    };
+    return ::fstatat(folder, entry, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode)
+           && info.st_uid == ::geteuid();
+}
+
 // The versions in the open folder, the oldest first; anything else there is left out.
 std::vector<Entry> entriesIn(int folder)
 {
@@ -192,13 +202,9 @@ std::vector<Entry> entriesIn(int folder)
     }
     ::rewinddir(listing);
     while (const dirent *found = ::readdir(listing)) {
-        // Only a regular file is a version: a folder or a link by such a name is none of ours.
-        struct stat info
-        {
-        };
-        if (auto entry = parseName(found->d_name);
-            entry && ::fstatat(folder, found->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0
-            && S_ISREG(info.st_mode))
+        // Only a regular file of the user's is a version: a folder or a link by such a name is
+        // none of ours, nor what another user put there while the folder was open to others.
+        if (auto entry = parseName(found->d_name); entry && isOwnFile(folder, found->d_name))
             entries.push_back(std::move(*entry));
     }
     ::closedir(listing);
@@ -278,14 +284,15 @@ private:
     std::size_t end = 0;
 };
 
-// Whether the open regular file holds exactly `content`, read from its start: its size first,
-// then its bytes a chunk at a time, and nothing after them.
+// Whether the open regular file, the user's own, holds exactly `content`, read from its start:
+// its size first, then its bytes a chunk at a time, and nothing after them. Another user's file
+// could be changed after it was compared.
 bool holdsOpen(int fd, const VersionContent &content)
 {
     struct stat info
     {
     };
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid()
         || std::uint64_t(info.st_size) != content.size || ::lseek(fd, 0, SEEK_SET) != 0)
         return false;
     FileComparer comparer(fd);
@@ -367,7 +374,7 @@ std::optional<QString> writeChecked(int folder, const std::string &entry,
 }
 
 // Removes the partial files that a keep cut short left; only while the folder is locked, so
-// that no keep under way loses its own.
+// that no keep under way loses its own, and only the user's own.
 void removeLeftovers(int folder)
 {
     const int copy = ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
@@ -381,7 +388,8 @@ void removeLeftovers(int folder)
     ::rewinddir(listing);
     std::vector<std::string> leftovers;
     while (const dirent *found = ::readdir(listing)) {
-        if (std::string_view(found->d_name).starts_with(PartialStart))
+        if (std::string_view(found->d_name).starts_with(PartialStart)
+            && isOwnFile(folder, found->d_name))
             leftovers.emplace_back(found->d_name);
     }
     ::closedir(listing);
@@ -461,30 +469,37 @@ std::size_t textLength(std::string_view line)
                    : line.size();
 }
 
-// Drops the versions older than MostDays, then the oldest beyond MostCopies or MostBytes. The
-// newest by its name and `justKept` always stay, whatever their age and size: with a clock that
-// went back, the version just kept may have the oldest name. Best effort: a version that cannot
-// be removed now is removed by a later keep.
+// Drops the old versions, then the oldest beyond MostCopies or MostBytes. A version is old when
+// it is more than MostDays older than both the clock and the newest version other than
+// `justKept`: a clock that ran ahead, or a long pause, makes no version old at once. The newest
+// by its name and `justKept` always stay, whatever their age and size: with a clock that went
+// back, the version just kept may have the oldest name. `spared` (the version being restored) is
+// left out: never removed, nor counted. Best effort: a version that cannot be removed now is
+// removed by a later keep.
 void prune(int folder, const std::vector<Entry> &entries, const std::string &justKept,
-           const QDateTime &now)
+           const std::string &spared, const QDateTime &now)
 {
-    if (entries.size() < 2)
-        return;
     // Only the regular files are versions to drop and to count.
     std::vector<std::pair<const Entry *, std::uint64_t>> kept;
+    QDateTime newestOther = now; // the entries are the oldest first
     for (const Entry &entry : entries) {
+        if (entry.name != justKept)
+            newestOther = entry.keptAt;
         struct stat info
         {
         };
-        if (::fstatat(folder, entry.name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0
+        if (entry.name != spared
+            && ::fstatat(folder, entry.name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0
             && S_ISREG(info.st_mode))
             kept.emplace_back(&entry, std::uint64_t(info.st_size));
     }
+    if (kept.size() < 2)
+        return;
     std::uint64_t total = 0;
     for (const auto &version : kept)
         total += version.second;
     std::size_t count = kept.size();
-    const QDateTime oldestKept = now.addDays(-MostDays);
+    const QDateTime oldestKept = std::min(now, newestOther).addDays(-MostDays);
     bool removed = false;
     for (std::size_t i = 0; i + 1 < kept.size(); ++i) {
         const auto &[entry, size] = kept[i];
@@ -528,6 +543,26 @@ VersionsFolderOrError openVersionsFolder(const QString &versionsFolder)
 
 using NameOrError = std::variant<std::string, NoteFileError>;
 
+// Opens the entry of the open folder to be read: once, never through a link, a regular file of
+// the user's; what was opened is what is read. Else `notOurs`, or why it cannot be read.
+NoteVersions::OpenedVersion openOwnVersion(int folder, const std::string &entry,
+                                           const VersionNotOpened &notOurs)
+{
+    FileDescriptor file(
+            ::openat(folder, entry.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (!file)
+        return errno == ELOOP || errno == ENOENT ? notOurs
+                                                 : VersionNotOpened{false, reasonOfErrno()};
+    struct stat info
+    {
+    };
+    if (::fstat(file.get(), &info) != 0)
+        return VersionNotOpened{false, reasonOfErrno()};
+    if (!S_ISREG(info.st_mode) || info.st_uid != ::geteuid())
+        return notOurs;
+    return file;
+}
+
 // Writes the version under the first free name of its second, and flushes the folder. Returns
 // that name.
 NameOrError writeVersion(const QString &versionsFolder, int folder,
@@ -549,9 +584,9 @@ NameOrError writeVersion(const QString &versionsFolder, int folder,
             ::fsync(folder);
             return name;
         }
+        // The failure may be the partial file's: the folder is what to name.
         if (!nameTaken || tries == MostTries)
-            return keepFailed(versionsFolder + QLatin1Char('/') + QString::fromStdString(name),
-                              *error);
+            return keepFailed(versionsFolder, *error);
     }
 }
 
@@ -570,7 +605,7 @@ bool lock(int folder)
 // holds it. Out of memory, the version is not kept, and the save goes on.
 NameOrError keepContent(const QString &versionsFolder, const std::string &noteFile,
                         const VersionContent &content, VersionReason why, std::uint32_t mode,
-                        const QDateTime &now)
+                        const QDateTime &now, const std::string &spared = {})
 {
     try {
         VersionsFolderOrError folder = openVersionsFolder(versionsFolder);
@@ -594,7 +629,7 @@ NameOrError keepContent(const QString &versionsFolder, const std::string &noteFi
             keptAs = std::get<std::string>(std::move(written));
             entries = entriesIn(fd);
         }
-        prune(fd, entries, keptAs, time);
+        prune(fd, entries, keptAs, spared, time);
         return keptAs;
     } catch (const std::bad_alloc &) {
         return keepFailed(versionsFolder, QStringLiteral("Not enough memory"));
@@ -651,6 +686,17 @@ std::optional<NoteFileError> NoteVersions::keep(std::string_view content, Versio
                 keptAs);
 }
 
+std::optional<NoteFileError>
+NoteVersions::keepBeforeRestore(std::string_view content, std::uint32_t mode, const QDateTime &now,
+                                const QString &restoring, QString *keptAs)
+{
+    return told(versionsFolder,
+                keepContent(versionsFolder, noteFilePath, contentOf(content),
+                            VersionReason::BeforeRestore, mode, now,
+                            absoluteNormal(restoring).filename().native()),
+                keptAs);
+}
+
 std::optional<NoteFileError> NoteVersions::keep(const NoteList &notes, VersionReason why,
                                                 const QDateTime &now)
 {
@@ -676,27 +722,60 @@ std::optional<VersionReason> NoteVersions::newestReason() const
     return versions.empty() ? std::nullopt : std::optional(versions.back().reason);
 }
 
-FileDescriptor NoteVersions::openOwnFolder() const
+// From the state folder on, as a keep goes, but making nothing: an empty descriptor when a
+// folder is not there yet.
+FolderOrError NoteVersions::openOwnFolder() const
 {
-    FileDescriptor folder(::open(nativePath(versionsFolder).c_str(),
-                                 O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    struct stat info
-    {
-    };
-    // What another user's folder, or another note file's, holds is no version of ours.
-    if (!folder || ::fstat(folder.get(), &info) != 0 || info.st_uid != ::geteuid()
-        || recordIn(folder.get(), noteFilePath) != Record::Ours)
-        return {};
-    return folder;
+    const fs::path folderPath = nativePath(versionsFolder);
+    const fs::path state = folderPath.parent_path().parent_path();
+    FileDescriptor folder(::open(state.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folder)
+        return errno == ENOENT ? FolderOrError() : FolderOrError(reasonOfErrno());
+    for (const fs::path &step :
+         {state.filename(), fs::path(VersionsEntry), folderPath.filename()}) {
+        FileDescriptor next(::openat(folder.get(), step.c_str(),
+                                     O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        struct stat info
+        {
+        };
+        if (!next && errno == ENOENT)
+            return FileDescriptor();
+        if (!next && errno == ELOOP)
+            return QStringLiteral("A symbolic link stands where the folder should be");
+        if (!next || ::fstat(next.get(), &info) != 0)
+            return reasonOfErrno();
+        // What another user's folder holds is no version of ours.
+        if (info.st_uid != ::geteuid())
+            return QStringLiteral("The folder belongs to another user");
+        folder = std::move(next);
+    }
+    switch (recordIn(folder.get(), noteFilePath)) {
+    case Record::Ours:
+        return folder;
+    case Record::Missing:
+        return FileDescriptor(); // nothing kept there yet
+    case Record::Others:
+        break;
+    }
+    return QStringLiteral("The folder holds the versions of another file");
+}
+
+std::optional<QString> NoteVersions::refusal() const
+{
+    FolderOrError folder = openOwnFolder();
+    if (auto *why = std::get_if<QString>(&folder))
+        return std::move(*why);
+    return std::nullopt;
 }
 
 std::vector<KeptVersion> NoteVersions::list() const
 {
     std::vector<KeptVersion> versions;
-    const FileDescriptor folder = openOwnFolder();
-    if (!folder)
+    const FolderOrError opened = openOwnFolder();
+    const auto *folder = std::get_if<FileDescriptor>(&opened);
+    if (!folder || !*folder)
         return versions;
-    for (Entry &entry : entriesIn(folder.get())) {
+    for (Entry &entry : entriesIn(folder->get())) {
         versions.push_back({versionsFolder + QLatin1Char('/')
                                     + fileNameFromNative(QByteArray::fromStdString(entry.name)),
                             entry.keptAt, entry.reason});
@@ -714,30 +793,36 @@ NoteVersions::OpenedVersion NoteVersions::open(const QString &version) const
     const fs::path path = absoluteNormal(version);
     if (!parseName(path.filename().native()))
         return notOurs();
-    const FileDescriptor folder = openOwnFolder();
+    const FolderOrError opened = openOwnFolder();
+    const auto *folder = std::get_if<FileDescriptor>(&opened);
     // The folder named in `version`, by whatever links lead to it, must be this folder itself.
     const FileDescriptor named(
             ::open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     struct stat own
     {
     }, seen{};
-    if (!folder || !named || ::fstat(folder.get(), &own) != 0 || ::fstat(named.get(), &seen) != 0
-        || own.st_dev != seen.st_dev || own.st_ino != seen.st_ino)
+    if (!folder || !*folder || !named || ::fstat(folder->get(), &own) != 0
+        || ::fstat(named.get(), &seen) != 0 || own.st_dev != seen.st_dev
+        || own.st_ino != seen.st_ino)
         return notOurs();
-    // Opened once, from this folder, never through a link; what was opened is what is read.
-    FileDescriptor file(::openat(folder.get(), path.filename().c_str(),
-                                 O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    if (!file)
-        return errno == ELOOP || errno == ENOENT ? notOurs()
-                                                 : VersionNotOpened{false, reasonOfErrno()};
+    return openOwnVersion(folder->get(), path.filename().native(), notOurs());
+}
+
+NoteVersions::OpenedVersion NoteVersions::openAny(const QString &version,
+                                                  const QString &stateFolder)
+{
+    const VersionNotOpened notOurs{true, QStringLiteral("Not one of the user's own kept versions")};
+    if (!isVersionFile(version, stateFolder))
+        return notOurs;
+    const fs::path path = absoluteNormal(version);
+    const FileDescriptor folder(
+            ::open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     struct stat info
     {
     };
-    if (::fstat(file.get(), &info) != 0)
-        return VersionNotOpened{false, reasonOfErrno()};
-    if (!S_ISREG(info.st_mode) || info.st_uid != ::geteuid())
-        return notOurs();
-    return file;
+    if (!folder || ::fstat(folder.get(), &info) != 0 || info.st_uid != ::geteuid())
+        return notOurs;
+    return openOwnVersion(folder.get(), path.filename().native(), notOurs);
 }
 
 bool NoteVersions::isVersionFile(const QString &path, const QString &stateFolder)

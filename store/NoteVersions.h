@@ -68,13 +68,21 @@ public:
 
     // Keeps `content` as a version kept at `now` for `why`, with the permission bits `mode`,
     // written and flushed with the same care as a save, unless it equals the newest version kept
-    // already. Then drops versions older than 60 days, and the oldest beyond 200 copies or
-    // 50 MB (50,000,000 bytes); neither the newest nor the version that holds `content`. Returns
+    // already. Then drops the versions more than 60 days older than both `now` and the newest
+    // other version (a clock set ahead makes no version old at once), and the oldest beyond 200
+    // copies or 50 MB (50,000,000 bytes); neither the newest nor the version that holds
+    // `content`. Only the user's own regular files count as versions. Returns
     // why the copy could not be made (the note file's save goes on regardless); else sets
     // `keptAs`, when given, to the version that holds `content`.
     [[nodiscard]] std::optional<NoteFileError> keep(std::string_view content, VersionReason why,
                                                     std::uint32_t mode, const QDateTime &now,
                                                     QString *keptAs = nullptr);
+    // The same for what the note file holds before `restoring`, one of these versions, is written
+    // into it: that version is left out of the pruning, never removed nor counted, so that a
+    // failed or cut restore never costs it.
+    [[nodiscard]] std::optional<NoteFileError>
+    keepBeforeRestore(std::string_view content, std::uint32_t mode, const QDateTime &now,
+                      const QString &restoring, QString *keptAs);
     // The same for the bytes that a save of `notes` writes, with their file's permission bits:
     // written and compared line by line, never held whole in memory.
     [[nodiscard]] std::optional<NoteFileError> keep(const NoteList &notes, VersionReason why,
@@ -95,13 +103,23 @@ public:
     // link, a regular file of the user's in this note file's own folder.
     [[nodiscard]] OpenedVersion open(const QString &version) const;
 
+    // The same for any kept version under `stateFolder`, when no note file is known (a version
+    // opened in a window): a regular file of the user's, in a folder of the user's.
+    [[nodiscard]] static OpenedVersion openAny(const QString &version,
+                                               const QString &stateFolder = userStateFolder());
+
+    // Why this note file's versions folder is refused (a link, another user's folder, another
+    // note file's); none when it is this note file's own or is not there yet.
+    std::optional<QString> refusal() const;
+
     // Whether `path` names a kept version of any note file under `stateFolder`: such a file is
     // opened to be read, never written.
     static bool isVersionFile(const QString &path, const QString &stateFolder = userStateFolder());
 
 private:
-    // The versions folder, when it is the user's and names this note file; else none.
-    FileDescriptor openOwnFolder() const;
+    // The versions folder, when it is the user's and names this note file; none when it is not
+    // there yet; else why it is refused.
+    std::variant<FileDescriptor, QString> openOwnFolder() const;
 
     QString versionsFolder;
     std::string noteFilePath; // the note file's full path, its links followed

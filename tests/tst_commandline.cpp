@@ -1,3 +1,4 @@
+#include "ChildProcess.h"
 #include "CommandLine.h"
 #include "FileName.h"
 #include "NoteFileLines.h"
@@ -67,6 +68,10 @@ private slots:
     void restoreWithAVersionDatedAheadOfTheClock_data();
     void restoreWithAVersionDatedAheadOfTheClock();
     void listShowsControlCharactersEscaped();
+    void restoreKeepsTheVersionItRestores_data();
+    void restoreKeepsTheVersionItRestores();
+    void listShowsInvalidBytesEscaped();
+    void listTellsOfARefusedFolder();
 
 private:
     QTemporaryDir folder;
@@ -928,6 +933,110 @@ void tst_CommandLine::listShowsControlCharactersEscaped()
     QVERIFY2(result.output.contains(
                      u"notes\\n2026-01-01 00:00:00  forged\\x1b]0;title\\x07\\x1b[2J.dat"_s),
              qPrintable(expecting("the name with its control characters escaped", result)));
+}
+
+void tst_CommandLine::restoreKeepsTheVersionItRestores_data()
+{
+    QTest::addColumn<int>("laterCopies"); // small versions kept after the one restored
+    QTest::addColumn<qint64>("laterSize"); // a version of that many bytes after them, if not 0
+    QTest::addColumn<int>("restoredDaysAgo");
+    QTest::addColumn<bool>("saveFails"); // as on a full disk
+
+    for (const bool saveFails : {false, true}) {
+        const char *save = saveFails ? ", the save fails" : "";
+        QTest::addRow("the oldest beyond 200 copies%s", save) << 199 << qint64(0) << 1 << saveFails;
+        QTest::addRow("the oldest beyond 50 MB%s", save)
+                << 0 << qint64(50'000'000) << 1 << saveFails;
+        QTest::addRow("60 days older than the next%s", save) << 1 << qint64(0) << 70 << saveFails;
+    }
+}
+
+// Keeping what the note file held may drop the oldest versions; never the one restored, which
+// the user just chose, and which is all there is of it while the note file is being written.
+void tst_CommandLine::restoreKeepsTheVersionItRestores()
+{
+    QFETCH(int, laterCopies);
+    QFETCH(qint64, laterSize);
+    QFETCH(int, restoredDaysAgo);
+    QFETCH(bool, saveFails);
+
+    KeptVersions kept;
+    const QByteArrayList present = {"present\x01"};
+    QVERIFY2(kept.writeNotes(present), "the note file is written");
+    const QByteArrayList restored = {"restored, longer than the limit that stops the save\x01"};
+    const QString version = kept.keep(restored, VersionReason::NoteRemoved,
+                                      hoursAgo(24 * restoredDaysAgo));
+    const QString folder = kept.versions().folder();
+    // Written as a keep names them, without its flushes: many keeps would take long.
+    for (int i = 0; i < laterCopies; ++i) {
+        const QDateTime at = hoursAgo(3).addSecs(i);
+        QVERIFY(writeFile(folder + u'/' + at.toUTC().toString(u"yyyyMMdd'T'HHmmss'Z'-'day'"_s),
+                          fileContent({"later " + QByteArray::number(i) + '\x01'})));
+    }
+    if (laterSize > 0) {
+        QFile large(folder + u'/' + hoursAgo(2).toUTC().toString(u"yyyyMMdd'T'HHmmss'Z'-'day'"_s));
+        QVERIFY(large.open(QIODevice::WriteOnly));
+        QVERIFY(large.resize(laterSize)); // sparse: no disk space taken
+    }
+
+    // The file size limit lets the copy of the present notes through, and stops the save.
+    struct rlimit limit = {};
+    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const struct rlimit original = limit;
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    limit.rlim_cur = saveFails ? 32 : original.rlim_cur;
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    const CommandResult result = ::restoreVersion(version, kept.noteFile, kept.stateFolder,
+                                                  hoursAgo(1));
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &original), 0);
+    std::signal(SIGXFSZ, oldHandler);
+
+    QVERIFY2(result.status == (saveFails ? EXIT_FAILURE : EXIT_SUCCESS),
+             qPrintable(expecting(saveFails ? "the save fails" : "the restore succeeds", result)));
+    QCOMPARE(readFile(kept.noteFile), fileContent(saveFails ? present : restored));
+    QVERIFY2(kept.versionFiles().contains(version),
+             qPrintable(expecting("the version restored is still kept", result)));
+    QCOMPARE(readFile(version), fileContent(restored));
+}
+
+// A name's bytes that are not UTF-8 are shown as \xNN: a lone 0x9B is CSI to an 8-bit terminal.
+void tst_CommandLine::listShowsInvalidBytesEscaped()
+{
+    KeptVersions kept;
+    const QByteArray name = QFile::encodeName(kept.dir.path())
+                            + "/notes\x9b"
+                              "[2J\xff.dat";
+    kept.noteFile = fileNameFromNative(name);
+    QVERIFY2(writeFileAt(name, fileContent(QByteArrayList{"one\x01"})), "the note file is written");
+    kept.keep({"one\x01", "two\x01"}, VersionReason::NoteRemoved, hoursAgo(1));
+
+    const CommandResult result = ::listVersions(kept.noteFile, kept.stateFolder);
+
+    QVERIFY2(result.status == EXIT_SUCCESS, qPrintable(expecting("the listing succeeds", result)));
+    const bool rawBytes = std::any_of(result.output.begin(), result.output.end(),
+                                      [](QChar c) { return c.isSurrogate(); });
+    QVERIFY2(!rawBytes,
+             qPrintable(expecting("no byte that is not UTF-8 printed as it is", result)));
+    QVERIFY2(result.output.contains(u"notes\\x9b[2J\\xff.dat"_s),
+             qPrintable(expecting("the bytes shown as \\xNN", result)));
+}
+
+// A state folder of another user's is refused: the listing says so, not that none are kept.
+void tst_CommandLine::listTellsOfARefusedFolder()
+{
+    if (geteuid() != 0)
+        QSKIP("Only root can make a folder of another user's here");
+    KeptVersions kept;
+    QVERIFY2(kept.writeNotes({"one\x01"}), "the note file is written");
+    kept.keep({"one\x01", "two\x01"}, VersionReason::NoteRemoved, hoursAgo(1));
+    QVERIFY(giveToUnprivilegedUser(kept.stateFolder));
+
+    const CommandResult result = ::listVersions(kept.noteFile, kept.stateFolder);
+
+    QCOMPARE(result.status, EXIT_FAILURE);
+    QVERIFY2(result.output.isEmpty() && result.errors.contains(u"refused"_s)
+                     && result.errors.contains(u"another user"_s),
+             qPrintable(expecting("the folder told refused, as another user's", result)));
 }
 
 QTEST_APPLESS_MAIN(tst_CommandLine)

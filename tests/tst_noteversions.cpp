@@ -178,6 +178,12 @@ private slots:
     void openedVersionIsReadFromWhatWasOpened();
     void keepNamesTheVersionWhateverTheClock_data();
     void keepNamesTheVersionWhateverTheClock();
+    void clockJumpsCostNoVersion_data();
+    void clockJumpsCostNoVersion();
+    void restoredVersionIsNeverPruned_data();
+    void restoredVersionIsNeverPruned();
+    void otherUsersFilesAreIgnored_data();
+    void otherUsersFilesAreIgnored();
 };
 
 // <state>/versions/<note file's name>-<SHA-256 of its full path, in hex>, whatever name the note
@@ -332,9 +338,11 @@ void tst_NoteVersions::otherFilesInTheFolderAreIgnored()
     QCOMPARE(baseNames(v->list()), QStringList{stampOf(Noon) + u"-removed"_s});
     QVERIFY(!v->keptBeforeSaveOn(QDate(2026, 12, 15).addDays(1)));
 
-    // A keep long after, with every older version beyond the age limit: the strangers stay.
+    // Keeps long after, the first version beyond the age limit by then: the strangers stay.
     QVERIFY(!v->keep("later\x01\r\n", VersionReason::NoteRemoved, 0600, Noon.addDays(100)));
-    QCOMPARE(baseNames(v->list()), QStringList{stampOf(Noon.addDays(100)) + u"-removed"_s});
+    QVERIFY(!v->keep("latest\x01\r\n", VersionReason::NoteRemoved, 0600, Noon.addDays(200)));
+    QCOMPARE(baseNames(v->list()), (QStringList{stampOf(Noon.addDays(100)) + u"-removed"_s,
+                                                stampOf(Noon.addDays(200)) + u"-removed"_s}));
     for (const QString &name : strangers)
         QVERIFY2(folder.exists(name), qPrintable(name));
     QVERIFY(folder.exists(u"20261215T093013Z-day"_s));
@@ -439,8 +447,12 @@ void tst_NoteVersions::pruning_data()
             << QList<Existing>{{59, 0}, {30, 0}, {1, 0}} << false << 0;
     QTest::newRow("older than 60 days: gone")
             << QList<Existing>{{70, 0}, {61, 0}, {59, 0}, {1, 0}} << false << 2;
-    QTest::newRow("the newest stays however old")
-            << QList<Existing>{{100, 0}, {90, 0}} << true << 1;
+    // Age is told against the versions kept before too: after a long pause, or a clock put
+    // ahead, the versions before the pause stay.
+    QTest::newRow("old, but not 60 days older than the one before: all stay")
+            << QList<Existing>{{100, 0}, {90, 0}} << true << 0;
+    QTest::newRow("60 days older than the one before the newest: gone")
+            << QList<Existing>{{170, 0}, {100, 0}, {90, 0}} << true << 1;
     QTest::newRow("200 versions in all: all stay") << many(199) << false << 0;
     QTest::newRow("201 versions in all: the oldest goes") << many(200) << false << 1;
     QTest::newRow("201 before, nothing new kept: the oldest goes") << many(201) << true << 1;
@@ -567,20 +579,32 @@ void tst_NoteVersions::readOnlyStateFolderWritesNothing()
         QVERIFY(QDir().mkdir(folders[i]));
         QVERIFY(giveToUnprivilegedUser(folders[i]));
     }
+    // A folder in use holds its record: what fails then is the version's own file.
+    const QString record = folders.last() + u"/note-file"_s;
+    if (deeperFoldersExist) {
+        QVERIFY(writeFile(record, QFile::encodeName(QFileInfo(v.note).canonicalFilePath())));
+        QVERIFY(giveToUnprivilegedUser(record));
+    }
     QVERIFY(chmod(QFile::encodeName(folders[level]).constData(), 0500) == 0);
 
-    enum { Refused, Kept, FolderWidened };
+    enum { Refused, Kept, FolderWidened, NamedAVersion };
     const int outcome = runInChild(
             [&] {
                 NoteVersions versions(v.note, v.state);
-                if (!versions.keep("one\x01\r\n", VersionReason::NoteRemoved, 0600, Noon))
+                const auto error = versions.keep("one\x01\r\n", VersionReason::NoteRemoved, 0600,
+                                                 Noon);
+                if (!error)
                     return int(Kept);
+                // What failed is the folder: no version's name was ever made.
+                if (error->fileName.startsWith(versions.folder() + u'/'))
+                    return int(NamedAVersion);
                 return modeOf(folders[level]) == 0500 ? int(Refused) : int(FolderWidened);
             },
             RunAs::Unprivileged);
 
     QCOMPARE(outcome, int(Refused));
-    QCOMPARE(filesBelow(v.state), QStringList());
+    QCOMPARE(filesBelow(v.state),
+             deeperFoldersExist ? QStringList{record.mid(v.state.size() + 1)} : QStringList());
     QCOMPARE(QString::number(modeOf(folders[level]), 8), u"500"_s);
 }
 
@@ -1009,6 +1033,131 @@ void tst_NoteVersions::keepNamesTheVersionWhateverTheClock()
     QVERIFY2(listed.size() <= 200, "the limit of copies holds");
     QVERIFY2(listed.contains(stampOf(dated.addSecs(existing - 1)) + u"-removed"_s),
              "the newest stays");
+}
+
+void tst_NoteVersions::clockJumpsCostNoVersion_data()
+{
+    QTest::addColumn<QList<int>>("keptAt"); // days from now of each keep's clock, in order
+
+    QTest::newRow("a clock 90 days ahead") << QList<int>{90};
+    QTest::newRow("a clock 90 days ahead, then put right") << QList<int>{90, 0, 1};
+    QTest::newRow("a clock 200 days back") << QList<int>{-200};
+    QTest::newRow("a clock 200 days back, twice") << QList<int>{-200, -199};
+}
+
+// Versions kept 30, 10 and 1 days ago: no keep, whatever its clock, drops them, nor any version
+// it kept.
+void tst_NoteVersions::clockJumpsCostNoVersion()
+{
+    QFETCH(QList<int>, keptAt);
+
+    Versions v;
+    QVERIFY(QDir().mkpath(v->folder()));
+    QStringList expected;
+    for (const int daysAgo : {30, 10, 1}) {
+        expected << stampOf(Noon.addDays(-daysAgo)) + u"-day"_s;
+        QVERIFY(writeFile(v->folder() + u'/' + expected.last(),
+                          "version " + QByteArray::number(daysAgo) + "\x01\r\n"));
+    }
+    for (qsizetype i = 0; i < keptAt.size(); ++i) {
+        const QDateTime at = Noon.addDays(keptAt[i]);
+        QVERIFY(!v->keep("keep " + std::to_string(i) + "\x01\r\n", VersionReason::NoteRemoved, 0600,
+                         at));
+        expected << stampOf(at) + u"-removed"_s;
+    }
+    expected.sort(); // as their names order them
+
+    QCOMPARE(baseNames(v->list()), expected);
+}
+
+void tst_NoteVersions::restoredVersionIsNeverPruned_data()
+{
+    QTest::addColumn<QList<Existing>>("later"); // versions after the one restored, oldest first
+    QTest::addColumn<int>("restoredDaysAgo");
+
+    QTest::newRow("the oldest beyond 200 copies") << QList<Existing>(199, Existing{1, 0}) << 2;
+    QTest::newRow("the oldest beyond 50 MB") << QList<Existing>{{1, 50 * MegaByte}} << 2;
+    QTest::newRow("60 days older than the others") << QList<Existing>{{1, 0}} << 70;
+}
+
+// The version that a restore is about to write into the note file stays through the keep of
+// what the note file holds: were the save to fail then, or the program be killed, it is all the
+// user still has of it.
+void tst_NoteVersions::restoredVersionIsNeverPruned()
+{
+    QFETCH(QList<Existing>, later);
+    QFETCH(int, restoredDaysAgo);
+
+    Versions v;
+    QVERIFY(!v->keep("restored\x01\r\n", VersionReason::NoteRemoved, 0600,
+                     Noon.addDays(-restoredDaysAgo)));
+    const QString restored = v->list().front().fileName;
+    for (qsizetype i = 0; i < later.size(); ++i) {
+        QFile file(v->folder() + u'/'
+                   + stampOf(Noon.addDays(-later[i].daysAgo).addSecs(i - later.size()))
+                   + u"-day"_s);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        if (later[i].size == 0)
+            QVERIFY(file.write("version " + QByteArray::number(i) + "\r\n") > 0);
+        else
+            QVERIFY(file.resize(later[i].size)); // sparse: no disk space taken
+    }
+
+    QString keptAs;
+    QVERIFY(!v->keepBeforeRestore("present\x01\r\n", 0600, Noon, restored, &keptAs));
+
+    QVERIFY2(QFileInfo::exists(restored), "the version being restored stays");
+    QCOMPARE(readFile(restored), QByteArray("restored\x01\r\n"));
+    QCOMPARE(readFile(keptAs), QByteArray("present\x01\r\n"));
+}
+
+void tst_NoteVersions::otherUsersFilesAreIgnored_data()
+{
+    QTest::addColumn<QString>("planted"); // by another user, see the test
+
+    QTest::newRow("200 versions, newer than the user's") << u"many"_s;
+    QTest::newRow("a version holding what is kept") << u"same"_s;
+    QTest::newRow("a partial file") << u"partial"_s;
+}
+
+// Another user's files in the user's versions folder (planted while it was open to others) are
+// no versions: never listed, counted, taken for the kept copy, nor removed.
+void tst_NoteVersions::otherUsersFilesAreIgnored()
+{
+    QFETCH(QString, planted);
+    if (geteuid() != 0)
+        QSKIP("Only root can make files of another user's here");
+
+    Versions v;
+    QStringList own;
+    for (int i = 0; i < 6; ++i) {
+        QVERIFY(!v->keep("own " + std::to_string(i) + "\x01\r\n", VersionReason::NoteRemoved, 0600,
+                         Noon.addSecs(i)));
+        own << stampOf(Noon.addSecs(i)) + u"-removed"_s;
+    }
+    QStringList plantedFiles;
+    if (planted == u"many"_s) {
+        for (int i = 0; i < 200; ++i)
+            plantedFiles << stampOf(Noon.addSecs(100 + i)) + u"-day"_s;
+    } else if (planted == u"same"_s) {
+        plantedFiles << stampOf(Noon.addSecs(100)) + u"-day"_s;
+    } else {
+        plantedFiles << u".partial-1234"_s;
+    }
+    for (const QString &name : plantedFiles) {
+        QVERIFY(writeFile(v->folder() + u'/' + name, "present\x01\r\n"));
+        QVERIFY(giveToUnprivilegedUser(v->folder() + u'/' + name));
+    }
+
+    QString keptAs;
+    QVERIFY(!v->keep("present\x01\r\n", VersionReason::BeforeRestore, 0600, Noon.addSecs(300),
+                     &keptAs));
+
+    own << stampOf(Noon.addSecs(300)) + u"-restore"_s;
+    QCOMPARE(baseNames(v->list()), own);
+    QCOMPARE(keptAs, v->folder() + u'/' + own.last());
+    for (const QString &name : plantedFiles)
+        QVERIFY2(QFileInfo::exists(v->folder() + u'/' + name), "the planted file is left alone");
 }
 
 QTEST_APPLESS_MAIN(tst_NoteVersions)

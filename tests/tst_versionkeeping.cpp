@@ -275,6 +275,7 @@ private slots:
     void largeFileIsKeptWithoutACopyInMemory();
     void readOnlyFileIsNeverWritten_data();
     void readOnlyFileIsNeverWritten();
+    void anotherUsersVersionIsNotOpened();
 };
 
 void tst_VersionKeeping::fullDiskOrReadOnlyStateFolderDoesNotStopTheSave_data()
@@ -959,6 +960,29 @@ void tst_VersionKeeping::readOnlyFileIsNeverWritten()
     QCOMPARE(k.failures.count(), 0);
     QCOMPARE(filesBelow(k.state).size(), 2); // the version and its folder's record
     QCOMPARE(filesBelow(k.stateHome).size(), 2); // no emergency copy either
+}
+
+// A version is opened in a window as --restore opens it: a file that another user put in the
+// versions folder by a version's name is refused.
+void tst_VersionKeeping::anotherUsersVersionIsNotOpened()
+{
+    if (geteuid() != 0)
+        QSKIP("Only root can make files of another user's here");
+    Keeper k;
+    NoteVersions versions(k.dir.filePath(u"notes.dat"_s), k.state);
+    QVERIFY(!versions.keep(Initial.toStdString(), VersionReason::NoteRemoved, 0600, Morning));
+    const QString own = versions.list().front().fileName;
+    const QString planted = versions.folder() + u"/20261215T120000Z-day"_s;
+    QVERIFY(writeFile(planted, "planted\x01\r\n"));
+    QVERIFY(giveToUnprivilegedUser(planted));
+
+    const auto refused = k.keeper.loadReadOnly(planted);
+
+    QVERIFY2(refused, "another user's file is not opened");
+    QCOMPARE(refused->fileName, planted);
+    QVERIFY2(!k.keeper.loadReadOnly(own), "the user's own version opens");
+    QCOMPARE(k.session().notes().loadedFile(),
+             std::string_view(Initial.constData(), Initial.size()));
 }
 
 QTEST_GUILESS_MAIN(tst_VersionKeeping)

@@ -2,8 +2,8 @@
 # The earlier versions of the note file, with the real program on its own X server (Xvfb) and a
 # window manager (icewm): a note deleted in the window is kept as a version, `--versions` lists
 # it with the deleted note's first words, `--restore` brings it back into the running window,
-# a version opens read-only beside the running copy, and a state folder that cannot be written
-# never stops a save.
+# a version opens read-only beside the running copy, a state folder that cannot be written
+# never stops a save, and a restore with more versions than are kept keeps the one it restores.
 #
 #     tst_versions.sh path/to/vpagly [SCREENSHOT.png]
 #
@@ -265,6 +265,35 @@ step_unwritable_state_folder_never_stops_a_save() {
     fi
 }
 
+step_restore_beyond_the_limits_keeps_its_version() {
+    log "--restore with 200 versions after it: the version restored stays; another user's are no versions"
+    local folder
+    folder=$(versions_folder)
+    # Dated a day ahead, one a second, so that the version to restore is the oldest.
+    local start i
+    start=$(($(date +%s) + 86400))
+    for ((i = 0; i < 200; i++)); do
+        printf 'later %d\001\r\n' "$i" >"$folder/$(date -u -d "@$((start + i))" +%Y%m%dT%H%M%SZ)-day"
+    done
+    local planted=""
+    if [ "$(id -u)" -eq 0 ]; then
+        planted="$folder/$(date -u -d "@$((start + 300))" +%Y%m%dT%H%M%SZ)-day"
+        printf 'planted\001\r\n' >"$planted"
+        chown nobody "$planted"
+    fi
+    local status=0
+    without_display "$VPAGLY" --restore "$VERSION" "$NOTES" >"$WORK/restore.out" \
+        2>"$WORK/restore.err" || status=$?
+    [ "$status" -eq 0 ] || fail "--restore ended with status $status: $(cat "$WORK/restore.err")"
+    file_is "$NOTES" "$ORIGINAL" || fail "the note file does not hold the version's bytes"
+    cmp -s "$VERSION" <(printf '%b' "$ORIGINAL") || fail "the version restored was dropped"
+    [ -z "$planted" ] && return 0
+    [ -f "$planted" ] || fail "another user's file was removed"
+    without_display "$VPAGLY" --versions "$NOTES" >"$WORK/versions.out" 2>&1 \
+        || fail "--versions failed: $(cat "$WORK/versions.out")"
+    ! grep -qF "$planted" "$WORK/versions.out" || fail "--versions lists another user's file"
+}
+
 need display
 command -v xclip >/dev/null || fail "no xclip: apt-get install xclip"
 if [ -n "$SCREENSHOT" ]; then
@@ -283,4 +312,5 @@ step_versions_names_the_deleted_note
 step_restore_reaches_the_running_window
 step_version_opens_read_only
 step_unwritable_state_folder_never_stops_a_save
+step_restore_beyond_the_limits_keeps_its_version
 log "PASS"
