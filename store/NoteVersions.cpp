@@ -350,8 +350,8 @@ std::optional<QString> writeChecked(int folder, const std::string &entry,
         ::unlinkat(folder, partial.c_str(), 0);
         return reason;
     };
-    if (::fchmod(file.get(), mode_t(mode & 0777)) != 0)
-        return discard(reasonOfErrno());
+    if (auto why = setModeOfNewFile(file.get(), mode & 0777))
+        return discard(*why);
     std::optional<QString> fillError;
     try {
         fillError = content.write(file.get());
