@@ -4,8 +4,8 @@
 # own (bindfs --map), sshfs to an sshd on the loopback of the test's own network namespace; and
 # a read-only mount. The real program opens the file there, typing goes in, and the autosave and
 # the save at SIGTERM write it byte for byte, with no failed save told, where the file system
-# refuses modes, owners or rename flags. The read-only file is not written, nor a failed save
-# told, when nothing was typed.
+# refuses modes, owners or rename flags. The read-only file opens in the read-only window: what
+# is typed there is neither written nor told as a failed save.
 #
 # Runs as root, in a mount and network namespace of its own: its mounts end with it, and nothing
 # it starts can reach beyond the loopback.
@@ -169,17 +169,20 @@ mount_read_only() {
     mount -o remount,bind,ro "$at"
 }
 
+# app_window CAPTION: the program's window whose caption matches CAPTION, a regular expression.
 app_window() {
-    xdotool search --all --onlyvisible --pid "$APP_PID" --name '^VPagly - ' 2>/dev/null | head -n 1
+    xdotool search --all --onlyvisible --pid "$APP_PID" --name "$1" 2>/dev/null | head -n 1
 }
 
-# start_on FILE: the program started on FILE; WINDOW names its window.
+# start_on FILE [CAPTION]: the program started on FILE; WINDOW names its window, whose caption
+# must match CAPTION (by default, that of a note file opened for writing).
 start_on() {
+    local caption=${2:-'^VPagly - '}
     "$VPAGLY" "$1" >"$WORK/app.log" 2>&1 &
     APP_PID=$!
-    wait_until 20 sh -c "xdotool search --all --onlyvisible --pid $APP_PID --name '^VPagly - ' >/dev/null 2>&1" \
-        || fail "no window for $1"
-    WINDOW=$(app_window)
+    wait_until 20 sh -c "xdotool search --all --onlyvisible --pid $APP_PID --name '$caption' >/dev/null 2>&1" \
+        || fail "no window captioned '$caption' for $1"
+    WINDOW=$(app_window "$caption")
     xdotool windowfocus --sync "$WINDOW"
 }
 
@@ -224,12 +227,12 @@ saves_on() {
     only_the_note_file "$folder"
 }
 
-# The read-only file opens; with nothing typed, it is left as it was and no failure is told.
-# (That typing is refused in a read-only window comes with the program's read-only opening.)
+# The read-only file opens read-only: what is typed there is not saved, and no failure is told.
 read_only_untouched() {
     local folder=$WORK/mnt/read-only
-    log "read-only: the note file opens and stays as it was"
-    start_on "$folder/NOTES.DAT"
+    log "read-only: the note file opens read-only and stays as it was"
+    start_on "$folder/NOTES.DAT" '^VPagly \(read-only\) - '
+    xdotool type --delay 10 "Typed "
     stop_program
     file_is "$folder/NOTES.DAT" 'one\001\r\n' || fail "the read-only note file changed"
     no_failure_told
