@@ -19,6 +19,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -1003,6 +1004,11 @@ void tst_CommandLine::restoreKeepsTheVersionItRestores()
 void tst_CommandLine::listShowsInvalidBytesEscaped()
 {
     KeptVersions kept;
+    // QTemporaryDir cannot remove names that are not UTF-8: removed here by their bytes.
+    const auto removeByBytes = qScopeGuard([&] {
+        std::error_code ignored;
+        std::filesystem::remove_all(QFile::encodeName(kept.dir.path()).toStdString(), ignored);
+    });
     const QByteArray name = QFile::encodeName(kept.dir.path())
                             + "/notes\x9b"
                               "[2J\xff.dat";
