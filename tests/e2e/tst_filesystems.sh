@@ -16,7 +16,11 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 VPAGLY=$(realpath "${1:?usage: tst_filesystems.sh path/to/vpagly}")
 
 if [ "${VPAGLY_FS_NAMESPACE-}" != 1 ]; then
-    [ "$(id -u)" -eq 0 ] || { log "FAIL: the machine cannot run this test: it mounts file systems, run it as root"; exit 1; }
+    if [ "$(id -u)" -ne 0 ]; then
+        log "SKIP: tst_filesystems needs root, to mount FAT, exFAT and NTFS images on loop and FUSE" \
+            "devices and run an sshd; run it as root to have it"
+        exit 77
+    fi
     WORK=/nonexistent # nothing made yet
     need namespaces fuse loop program:fusefat:fusefat program:mkfs.fat:dosfstools \
         program:mount.exfat-fuse:exfat-fuse program:mkfs.exfat:exfatprogs \
