@@ -1125,28 +1125,29 @@ vic_runs() {
     as_vic env -i "${ENVIRONMENT[@]}" "$WORK/bin/vpagly" "$@"
 }
 
-# vic_versions_folder NOTE: the folder of the versions of vic's NOTE, named after its full path.
-vic_versions_folder() {
-    local folder
-    folder=$VIC_HOME/.local/state/vpagly/versions/${1##*/}-$(printf '%s' "$(realpath "$1")" | sha256sum | cut -c 1-64)
-    [ -d "$folder" ] || fail "no versions folder $folder"
-    printf '%s\n' "$folder"
+# vic's versions folders, one a line.
+vic_versions_folders() {
+    local root=$VIC_HOME/.local/state/vpagly/versions
+    [ ! -d "$root" ] || find "$root" -mindepth 1 -maxdepth 1 -type d | sort
 }
 
-# vic_versions NOTE: vic's own versions of NOTE, by path, the oldest first.
-vic_versions() {
-    find "$(vic_versions_folder "$1")" -maxdepth 1 -type f -user "$VIC" -name '[0-9]*T[0-9]*Z-*' | sort
-}
+# vic's own versions in VERSIONS_DIR, by path, the oldest first.
+vic_versions() { find "$VERSIONS_DIR" -maxdepth 1 -type f -user "$VIC" -name '[0-9]*T[0-9]*Z-*' | sort; }
 
 # keep_first_version NOTE: vic types into a window on NOTE, whose first save of the day keeps
-# the file as loaded; sets VERSION to that version's path. The window stays.
+# the file as loaded; sets VERSIONS_DIR to the versions folder that this made and VERSION to that
+# version's path. The window stays.
 keep_first_version() {
-    local note=$1
+    local note=$1 before
+    before=$(vic_versions_folders)
     put_note "$note" 600 "$VIC:$VIC"
     start_app_window vic "$note"
     type_text "TypedA "
     expect_file "$note" 'TypedA Confidential one\001\r\n' "the first save did not land"
-    VERSION=$(vic_versions "$note" | head -n 1)
+    VERSIONS_DIR=$(comm -13 <(echo "$before") <(vic_versions_folders))
+    [[ -n $VERSIONS_DIR && $VERSIONS_DIR != *$'\n'* ]] ||
+        fail "the first save made not one versions folder: [$VERSIONS_DIR]"
+    VERSION=$(vic_versions | head -n 1)
     [ -n "$VERSION" ] || fail "the day's first save kept no version"
     file_is "$VERSION" "$NOTE_TEXT" ||
         fail "the first version kept does not hold the note file as loaded: $VERSION"
@@ -1156,7 +1157,7 @@ keep_first_version() {
 # version of vic's holds WHAT (bytes that grep -F finds).
 held_in_versions() {
     local found
-    found=$(find "${2%/*}" "$(vic_versions_folder "$2")" -maxdepth 1 -type f -user "$VIC" \
+    found=$(find "${2%/*}" "$VERSIONS_DIR" -maxdepth 1 -type f -user "$VIC" \
         \( -name "${2##*/}" -o -name "${2##*/}.conflict-*" -o -name '[0-9]*T[0-9]*Z-*' \) \
         -exec grep -laF -- "$1" {} + 2>/dev/null || true)
     [ -n "$found" ]
@@ -1175,10 +1176,30 @@ copies_holding() {
 # a conflict copy more than COPIES held before.
 restore_kept() { file_is "$1" "$2" || (($(copies_holding "$1" "$2") > $3)); }
 
+no_save_failed() {
+    [ "$(count_in_log 'Cannot save')" -eq 0 ] || fail "the program's save failed: $(grep -m 1 'Cannot save' "$APP_LOG")"
+}
+
+window_gone() { ! xdotool search --all --onlyvisible --pid "$APP" --name '^VPagly$' 2>/dev/null | grep -qx "$1"; }
+
+# Answers each message box of the program in turn with its default button, at most ten.
+answer_every_dialog() {
+    local dialog
+    for _ in 1 2 3 4 5 6 7 8 9 10; do
+        dialog=$(dialog_of "$APP" || true)
+        [ -n "$dialog" ] || return 0
+        xdotool windowactivate --sync "$dialog" 2>/dev/null || true
+        xdotool key Return
+        wait_until "$PATIENCE" window_gone "$dialog" || fail "a message box did not close"
+    done
+    fail "the program shows message box after message box"
+}
+
 # The program's save and vic's --restore of a version on the same note file at once: strace
 # holds each save's flush of its temporary file for a second, and the restore starts the moment
-# that file appears. Each side's notes must survive (in the note file, a conflict copy or a
-# version), and a restore that ends with 0 must be in the note file or a conflict copy.
+# that file appears. Neither removes the other's temporary file, so neither fails; each side's
+# notes survive (in the note file, a conflict copy or a version), and the restore is in the note
+# file (which the window takes in) or in a conflict copy.
 attack_second_saver() {
     local folder=$GROUP_DIR note round word status restore copies tracer
     note=$folder/notes.dat
@@ -1202,17 +1223,21 @@ attack_second_saver() {
         status=0
         wait "$restore" || status=$?
         log "  --restore ended with $status: $(tail -n 1 "$ROW_DIR/restore$round.log")"
-        if [ "$status" -eq 0 ]; then
-            wait_until "$PATIENCE" restore_kept "$note" "$NOTE_TEXT" "$copies" \
-                || fail "--restore ended with 0, but the version is neither in the note file nor in a conflict copy: the note file holds [$(tr -d '\001\r' <"$note")]"
-        fi
+        # Neither removes the other's temporary file: neither save fails.
+        [ "$status" -eq 0 ] || fail "--restore ended with status $status: $(tail -n 1 "$ROW_DIR/restore$round.log")"
+        wait_until "$PATIENCE" restore_kept "$note" "$NOTE_TEXT" "$copies" \
+            || fail "--restore ended with 0, but the version is neither in the note file nor in a conflict copy: the note file holds [$(tr -d '\001\r' <"$note")]"
         wait_until "$PATIENCE" held_in_versions "$word" "$note" \
             || fail "the typed \"$word\" is lost: neither the note file, a conflict copy nor a version holds it"
         file_is "$VERSION" "$NOTE_TEXT" || fail "the version restored changed"
         # A conflict copy is told; the window must be free for the next round's typing.
-        (($(copies_holding "$note" "$NOTE_TEXT") == copies)) || answer_dialog "the conflict copy was not told"
+        (($(copies_holding "$note" "$NOTE_TEXT") == copies)) || wait_until "$PATIENCE" has_dialog \
+            || fail "the conflict copy was not told"
+        no_save_failed
+        answer_every_dialog
     done
-    grep -q INJECTED "$ROW_DIR/strace.log" || fail "strace held no save: the two never met"
+    grep -q DELAYED "$ROW_DIR/strace.log" || fail "strace held no save: the two never met"
+    no_save_failed
     # Quietly: the shell would report the killed tracer.
     {
         kill_tree "$tracer"
@@ -1266,10 +1291,10 @@ attack_planted_versions() {
     stop_app 0
     vic_runs --restore "$VERSION" "$note" >"$ROW_DIR/restore1.log" 2>&1 \
         || fail "the first restore failed: $(cat "$ROW_DIR/restore1.log")"
-    mapfile -t kept < <(vic_versions "$note")
+    mapfile -t kept < <(vic_versions)
     ((${#kept[@]} == 2)) || fail "vic has ${#kept[@]} versions, not the first one and the one before the restore"
     vic_changes "$note" "Typed planted"
-    folder=$(vic_versions_folder "$note")
+    folder=$VERSIONS_DIR
     log "the versions folder is open to all for a moment; mal plants 200 versions in it"
     chmod 777 "$folder"
     # The names in one list, for the one mal to make with the note file's bytes.
