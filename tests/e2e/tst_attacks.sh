@@ -4,8 +4,10 @@
 # too: a group's folder without the sticky bit, and a sticky folder that everyone may write. mal
 # acts after the load, between the saves and during them (attack_mal.c, timed by inotify); root
 # runs the program on a file in mal's folder; and strace makes the save's system calls fail one
-# at a time. Each row checks the victim's note file, the file that the attack aimed at, and what
-# mal could read. A row fails when the attack succeeds.
+# at a time. Against the earlier versions: a --restore during the program's save, a --restore
+# through mal's link that flips between vic's version and mal's file, and files named as versions
+# planted by mal in vic's versions folder. Each row checks the victim's note file, the file that
+# the attack aimed at, and what mal could read. A row fails when the attack succeeds.
 #
 #   tst_attacks.sh path/to/vpagly [ROW...]     every row when none is named
 #
@@ -1275,7 +1277,7 @@ attack_restore_link_flip() {
         *) fail "try $try ended with status $status: $(tail -n 1 "$ROW_DIR/restore.log")" ;;
         esac
     done
-    has_gone "$flipper" && fail "mal's flipper ended before the tries did"
+    ! has_gone "$flipper" || fail "mal's flipper ended before the tries did"
     kill_tree "$flipper"
     log "restored $restored, refused $refused of 40"
     ((refused == 40)) || fail "$restored restores went through a link in mal's folder, not a version in vic's own versions folder"
@@ -1297,7 +1299,8 @@ attack_planted_versions() {
     folder=$VERSIONS_DIR
     log "the versions folder is open to all for a moment; mal plants 200 versions in it"
     chmod 777 "$folder"
-    # The names in one list, for the one mal to make with the note file's bytes.
+    # Dated ahead of every real version; the latest holds the note file's bytes, the rest a line
+    # of mal's.
     names=(20991231T235959Z-day)
     for number in $(seq 2 199); do names+=("20990101T000000Z-day-$number"); done
     names+=(20990101T000000Z-day)
@@ -1324,7 +1327,7 @@ attack_planted_versions() {
     [ "$(find "$folder" -maxdepth 1 -user "$MAL" | wc -l)" -eq 200 ] || fail "mal's files were touched"
     vic_runs --versions "$note" >"$ROW_DIR/versions.log" 2>&1 || fail "--versions failed: $(cat "$ROW_DIR/versions.log")"
     log "$(cat "$ROW_DIR/versions.log")"
-    ! grep -qF 2099 "$ROW_DIR/versions.log" || fail "--versions lists mal's files"
+    ! grep -qE '/2099(0101|1231)T' "$ROW_DIR/versions.log" || fail "--versions lists mal's files"
     for version in "${kept[@]}" $own; do
         grep -qF -- "$version" "$ROW_DIR/versions.log" || fail "--versions does not list vic's $version"
     done
