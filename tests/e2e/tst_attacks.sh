@@ -1203,6 +1203,7 @@ answer_every_dialog() {
 # notes survive (in the note file, a conflict copy or a version), and the restore is in the note
 # file (which the window takes in) or in a conflict copy.
 attack_second_saver() {
+    need program:strace:strace
     local folder=$GROUP_DIR note round word status restore copies tracer
     note=$folder/notes.dat
     keep_first_version "$note"
