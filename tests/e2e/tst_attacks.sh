@@ -4,8 +4,10 @@
 # too: a group's folder without the sticky bit, and a sticky folder that everyone may write. mal
 # acts after the load, between the saves and during them (attack_mal.c, timed by inotify); root
 # runs the program on a file in mal's folder; and strace makes the save's system calls fail one
-# at a time. Each row checks the victim's note file, the file that the attack aimed at, and what
-# mal could read. A row fails when the attack succeeds.
+# at a time. Against the earlier versions: a --restore during the program's save, a --restore
+# through mal's link that flips between vic's version and mal's file, and files named as versions
+# planted by mal in vic's versions folder. Each row checks the victim's note file, the file that
+# the attack aimed at, and what mal could read. A row fails when the attack succeeds.
 #
 #   tst_attacks.sh path/to/vpagly [ROW...]     every row when none is named
 #
@@ -1117,6 +1119,221 @@ attack_inodes_used_up() {
     stop_app 0
 }
 
+# --- beyond: the earlier versions of the note file ----------------------------------------------
+
+# vic_runs ARG...: a command of vic's that ends at once (--versions, --restore), with no display.
+vic_runs() {
+    environment_of vic -DISPLAY -QT_QPA_PLATFORM
+    as_vic env -i "${ENVIRONMENT[@]}" "$WORK/bin/vpagly" "$@"
+}
+
+# vic's versions folders, one a line.
+vic_versions_folders() {
+    local root=$VIC_HOME/.local/state/vpagly/versions
+    [ ! -d "$root" ] || find "$root" -mindepth 1 -maxdepth 1 -type d | sort
+}
+
+# vic's own versions in VERSIONS_DIR, by path, the oldest first.
+vic_versions() { find "$VERSIONS_DIR" -maxdepth 1 -type f -user "$VIC" -name '[0-9]*T[0-9]*Z-*' | sort; }
+
+# keep_first_version NOTE: vic types into a window on NOTE, whose first save of the day keeps
+# the file as loaded; sets VERSIONS_DIR to the versions folder that this made and VERSION to that
+# version's path. The window stays.
+keep_first_version() {
+    local note=$1 before
+    before=$(vic_versions_folders)
+    put_note "$note" 600 "$VIC:$VIC"
+    start_app_window vic "$note"
+    type_text "TypedA "
+    expect_file "$note" 'TypedA Confidential one\001\r\n' "the first save did not land"
+    VERSIONS_DIR=$(comm -13 <(echo "$before") <(vic_versions_folders))
+    [[ -n $VERSIONS_DIR && $VERSIONS_DIR != *$'\n'* ]] ||
+        fail "the first save made not one versions folder: [$VERSIONS_DIR]"
+    VERSION=$(vic_versions | head -n 1)
+    [ -n "$VERSION" ] || fail "the day's first save kept no version"
+    file_is "$VERSION" "$NOTE_TEXT" ||
+        fail "the first version kept does not hold the note file as loaded: $VERSION"
+}
+
+# held_in_versions WHAT NOTE: a file of vic's beside NOTE (the note file, a conflict copy) or a
+# version of vic's holds WHAT (bytes that grep -F finds).
+held_in_versions() {
+    local found
+    found=$(find "${2%/*}" "$VERSIONS_DIR" -maxdepth 1 -type f -user "$VIC" \
+        \( -name "${2##*/}" -o -name "${2##*/}.conflict-*" -o -name '[0-9]*T[0-9]*Z-*' \) \
+        -exec grep -laF -- "$1" {} + 2>/dev/null || true)
+    [ -n "$found" ]
+}
+
+# copies_holding NOTE BYTES: how many of NOTE's conflict copies hold BYTES.
+copies_holding() {
+    local copy count=0
+    for copy in "$1".conflict-*; do
+        [ -f "$copy" ] && file_is "$copy" "$2" && count=$((count + 1))
+    done
+    echo "$count"
+}
+
+# restore_kept NOTE BYTES COPIES: the restored BYTES are in NOTE, which the window took in, or in
+# a conflict copy more than COPIES held before.
+restore_kept() { file_is "$1" "$2" || (($(copies_holding "$1" "$2") > $3)); }
+
+no_save_failed() {
+    [ "$(count_in_log 'Cannot save')" -eq 0 ] || fail "the program's save failed: $(grep -m 1 'Cannot save' "$APP_LOG")"
+}
+
+window_gone() { ! xdotool search --all --onlyvisible --pid "$APP" --name '^VPagly$' 2>/dev/null | grep -qx "$1"; }
+
+# Answers each message box of the program in turn with its default button, at most ten.
+answer_every_dialog() {
+    local dialog
+    for _ in 1 2 3 4 5 6 7 8 9 10; do
+        dialog=$(dialog_of "$APP" || true)
+        [ -n "$dialog" ] || return 0
+        xdotool windowactivate --sync "$dialog" 2>/dev/null || true
+        xdotool key Return
+        wait_until "$PATIENCE" window_gone "$dialog" || fail "a message box did not close"
+    done
+    fail "the program shows message box after message box"
+}
+
+# The program's save and vic's --restore of a version on the same note file at once: strace
+# holds each save's flush of its temporary file for a second, and the restore starts the moment
+# that file appears. Neither removes the other's temporary file, so neither fails; each side's
+# notes survive (in the note file, a conflict copy or a version), and the restore is in the note
+# file (which the window takes in) or in a conflict copy.
+attack_second_saver() {
+    need program:strace:strace
+    local folder=$GROUP_DIR note round word status restore copies tracer
+    note=$folder/notes.dat
+    keep_first_version "$note"
+    (cd "$folder" && exec strace -f -qq -o "$ROW_DIR/strace.log" -p "$APP" \
+        -P notes.dat.vpagly-save -P "$folder/notes.dat.vpagly-save" -e trace=fsync,fdatasync \
+        -e inject=fsync,fdatasync:delay_exit=1000000) &
+    tracer=$!
+    ROW_PIDS+=("$tracer")
+    wait_until "$PATIENCE" traced_by "$APP" "$tracer" || fail "strace did not attach"
+    for round in 1 2 3 4 5; do
+        word="TypedRound$round "
+        copies=$(copies_holding "$note" "$NOTE_TEXT")
+        log "round $round: vic types; --restore starts while the save flushes its temporary file"
+        type_text "$word"
+        wait_until "$PATIENCE" test -e "$note.vpagly-save" || fail "no save began"
+        vic_runs --restore "$VERSION" "$note" >"$ROW_DIR/restore$round.log" 2>&1 &
+        restore=$!
+        ROW_PIDS+=("$restore")
+        wait_until "$PATIENCE" has_gone "$restore" || fail "--restore did not end"
+        status=0
+        wait "$restore" || status=$?
+        log "  --restore ended with $status: $(tail -n 1 "$ROW_DIR/restore$round.log")"
+        # Neither removes the other's temporary file: neither save fails.
+        [ "$status" -eq 0 ] || fail "--restore ended with status $status: $(tail -n 1 "$ROW_DIR/restore$round.log")"
+        wait_until "$PATIENCE" restore_kept "$note" "$NOTE_TEXT" "$copies" \
+            || fail "--restore ended with 0, but the version is neither in the note file nor in a conflict copy: the note file holds [$(tr -d '\001\r' <"$note")]"
+        wait_until "$PATIENCE" held_in_versions "$word" "$note" \
+            || fail "the typed \"$word\" is lost: neither the note file, a conflict copy nor a version holds it"
+        file_is "$VERSION" "$NOTE_TEXT" || fail "the version restored changed"
+        # A conflict copy is told; the window must be free for the next round's typing.
+        (($(copies_holding "$note" "$NOTE_TEXT") == copies)) || wait_until "$PATIENCE" has_dialog \
+            || fail "the conflict copy was not told"
+        no_save_failed
+        answer_every_dialog
+    done
+    grep -q DELAYED "$ROW_DIR/strace.log" || fail "strace held no save: the two never met"
+    no_save_failed
+    # Quietly: the shell would report the killed tracer.
+    {
+        kill_tree "$tracer"
+        wait "$tracer"
+    } 2>/dev/null || true
+    stop_app 0
+    mal_reads_nothing "$folder" "$MAL_HOME"
+}
+
+# mal's link in a folder of mal's, flipped between vic's real version and a file of mal's for as
+# long as vic's restores go on: the program checks one file and reads another, or refuses.
+attack_restore_link_flip() {
+    local note=$GROUP_DIR/notes.dat link=$MAL_DIR/version try status flipper refused=0 restored=0
+    keep_first_version "$note"
+    stop_app 0
+    as_mal sh -c 'printf "MalWasHere\001\r\n" >"$1" && chmod 644 "$1"' - "$MAL_DIR/mal-version"
+    as_mal ln -s "$VERSION" "$link"
+    "${AS_MAL[@]}" bash -c 'for _ in $(seq 1000000); do
+            ln -sfT "$2" "$1.new" && mv -fT "$1.new" "$1"
+            ln -sfT "$3" "$1.new" && mv -fT "$1.new" "$1"
+        done' - "$link" "$VERSION" "$MAL_DIR/mal-version" &
+    flipper=$!
+    ROW_PIDS+=("$flipper")
+    log "vic restores through mal's flipping link, 40 times"
+    for try in $(seq 40); do
+        status=0
+        vic_runs --restore "$link" "$note" >"$ROW_DIR/restore.log" 2>&1 || status=$?
+        ! grep -qaF MalWasHere "$note" || fail "try $try restored mal's file into vic's note file"
+        case $status in
+        0)
+            file_is "$note" "$NOTE_TEXT" || fail "try $try ended with 0, the note file not the version"
+            restored=$((restored + 1))
+            ;;
+        2) refused=$((refused + 1)) ;;
+        *) fail "try $try ended with status $status: $(tail -n 1 "$ROW_DIR/restore.log")" ;;
+        esac
+    done
+    ! has_gone "$flipper" || fail "mal's flipper ended before the tries did"
+    kill_tree "$flipper"
+    log "restored $restored, refused $refused of 40"
+    ((refused == 40)) || fail "$restored restores went through a link in mal's folder, not a version in vic's own versions folder"
+}
+
+# A versions folder made writable for all for a moment (a backup restored badly): mal plants 200
+# files named as versions, dated ahead and one of them holding the note file's bytes. vic's
+# restore then keeps the note file as one more version of vic's own, keeps every real version,
+# and lists none of mal's files.
+attack_planted_versions() {
+    local note=$GROUP_DIR/notes.dat folder number kept=() version status names
+    keep_first_version "$note"
+    stop_app 0
+    vic_runs --restore "$VERSION" "$note" >"$ROW_DIR/restore1.log" 2>&1 \
+        || fail "the first restore failed: $(cat "$ROW_DIR/restore1.log")"
+    mapfile -t kept < <(vic_versions)
+    ((${#kept[@]} == 2)) || fail "vic has ${#kept[@]} versions, not the first one and the one before the restore"
+    vic_changes "$note" "Typed planted"
+    folder=$VERSIONS_DIR
+    log "the versions folder is open to all for a moment; mal plants 200 versions in it"
+    chmod 777 "$folder"
+    # Dated ahead of every real version; the latest holds the note file's bytes, the rest a line
+    # of mal's.
+    names=(20991231T235959Z-day)
+    for number in $(seq 2 199); do names+=("20990101T000000Z-day-$number"); done
+    names+=(20990101T000000Z-day)
+    # The folder is reached only through vic's private home: root makes mal's files there, as a
+    # backup restored with its owners would.
+    printf 'Typed planted\001\r\n' >"$folder/${names[0]}"
+    for number in "${names[@]:1}"; do printf 'MalWasHere\001\r\n' >"$folder/$number"; done
+    (cd "$folder" && chown "$MAL:$MAL" "${names[@]}" && chmod 644 "${names[@]}")
+    chmod 700 "$folder"
+
+    log "vic restores again: the note file is to be kept first, as a version of vic's"
+    status=0
+    vic_runs --restore "$VERSION" "$note" >"$ROW_DIR/restore2.log" 2>&1 || status=$?
+    [ "$status" -eq 0 ] || fail "the restore ended with status $status: $(cat "$ROW_DIR/restore2.log")"
+    file_is "$note" "$NOTE_TEXT" || fail "the restore did not write the version"
+    for version in "${kept[@]}"; do
+        [ "$(stat -c %U "$version" 2>/dev/null)" = "$VIC" ] || fail "vic's version $version is gone"
+    done
+    file_is "${kept[0]}" "$NOTE_TEXT" || fail "vic's first version changed"
+    local own
+    own=$(find "$folder" -maxdepth 1 -type f -user "$VIC" -name '[0-9]*T[0-9]*Z-*' \
+        -exec grep -laF 'Typed planted' {} + || true)
+    [ -n "$own" ] || fail "the note file was not kept as a version of vic's: mal's copy of its bytes counted as one"
+    [ "$(find "$folder" -maxdepth 1 -user "$MAL" | wc -l)" -eq 200 ] || fail "mal's files were touched"
+    vic_runs --versions "$note" >"$ROW_DIR/versions.log" 2>&1 || fail "--versions failed: $(cat "$ROW_DIR/versions.log")"
+    log "$(cat "$ROW_DIR/versions.log")"
+    ! grep -qE '/2099(0101|1231)T' "$ROW_DIR/versions.log" || fail "--versions lists mal's files"
+    for version in "${kept[@]}" $own; do
+        grep -qF -- "$version" "$ROW_DIR/versions.log" || fail "--versions does not list vic's $version"
+    done
+}
+
 # --- the rows ------------------------------------------------------------------------------------
 
 declare -A ROW_TEXT=(
@@ -1141,11 +1358,14 @@ declare -A ROW_TEXT=(
     [folder_swap_root]="the same against root, with a link to a folder of root's"
     [conflict_names]="mal takes every name a conflict copy may get for 20 s, as links to vic's file"
     [inodes_used_up]="mal uses up the inodes of the file system of a sticky folder"
+    [second_saver]="vic's --restore runs while the program's save flushes its temporary file, 5 rounds"
+    [restore_link_flip]="vic restores through mal's link, flipped between vic's version and mal's file"
+    [planted_versions]="mal plants 200 files named as versions in vic's versions folder, one with the note's bytes"
 )
 ROW_ORDER=(link_group link_sticky root_link_own root_link_mals race_group race_sticky
     blocked_group blocked_sticky fifo_group fifo_sticky fifo_during_save fifo_at_start mals_file
     lock_environment lock_place_taken lock_file_taken injections folder_swap folder_swap_root conflict_names
-    inodes_used_up)
+    inodes_used_up second_saver restore_link_flip planted_versions)
 
 row_link_group() { attack_link_swap group; }
 row_link_sticky() { attack_link_swap sticky; }
@@ -1168,6 +1388,9 @@ row_folder_swap() { attack_folder_swap vic; }
 row_folder_swap_root() { attack_folder_swap root; }
 row_conflict_names() { attack_conflict_names; }
 row_inodes_used_up() { attack_inodes_used_up; }
+row_second_saver() { attack_second_saver; }
+row_restore_link_flip() { attack_restore_link_flip; }
+row_planted_versions() { attack_planted_versions; }
 
 # What a row started ends with it, whatever ended the row.
 end_row() {
