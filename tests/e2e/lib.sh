@@ -159,6 +159,11 @@ machine_lacks() {
 # wait_until SECONDS COMMAND...: polls COMMAND until it succeeds or the time is up. The time is a
 # bound for what never comes, not a measure: a busy machine may take many times what an idle one
 # does, and must not fail a test.
+# How long a test waits for what a working program does at once: only a wrong program, never a
+# busy machine, may run out of it, so it is generous; a passing run never waits it out.
+# shellcheck disable=SC2034 # for the tests that source this file
+PATIENCE=60
+
 wait_until() {
     local deadline=$((SECONDS + $1))
     shift

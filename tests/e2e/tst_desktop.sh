@@ -45,7 +45,7 @@ start_app() {
 main_window() { xdotool search --onlyvisible --name "^VPagly - " 2>/dev/null | head -n 1; }
 
 wait_for_window() {
-    wait_until 20 sh -c "xdotool search --onlyvisible --name '^VPagly - ' >/dev/null 2>&1" \
+    wait_until "$PATIENCE" sh -c "xdotool search --onlyvisible --name '^VPagly - ' >/dev/null 2>&1" \
         || fail "the main window did not appear"
     WINDOW=$(main_window)
     xdotool windowactivate --sync "$WINDOW" 2>/dev/null || true
@@ -58,13 +58,13 @@ dialog_window() { xdotool search --onlyvisible --name '^VPagly$' 2>/dev/null | h
 
 # Answers the program's dialog with its default button (Yes, or OK).
 answer_dialog() {
-    wait_until 10 sh -c "xdotool search --onlyvisible --name '^VPagly$' >/dev/null 2>&1" \
+    wait_until "$PATIENCE" sh -c "xdotool search --onlyvisible --name '^VPagly$' >/dev/null 2>&1" \
         || fail "no dialog appeared"
     local dialog
     dialog=$(dialog_window)
     xdotool windowactivate --sync "$dialog" 2>/dev/null || true
     xdotool key Return
-    wait_until 10 sh -c "! xdotool search --onlyvisible --name '^VPagly$' >/dev/null 2>&1" \
+    wait_until "$PATIENCE" sh -c "! xdotool search --onlyvisible --name '^VPagly$' >/dev/null 2>&1" \
         || fail "the dialog did not close"
 }
 
@@ -110,9 +110,9 @@ step_edit_close_and_tray() {
     click_next
     type_text "Two "
     close_with_window_manager
-    wait_until 10 window_is_hidden || fail "the window was not hidden"
+    wait_until "$PATIENCE" window_is_hidden || fail "the window was not hidden"
     expect_file "$NOTES" 'Hello first\001\r\nTwo second\001\r\n' "the close did not save the edits"
-    wait_until 10 tray_icon >/dev/null || fail "no tray icon"
+    wait_until "$PATIENCE" tray_icon >/dev/null || fail "no tray icon"
 
     xdotool mousemove --window "$(tray_icon)" 4 4 click 1
     wait_for_window
@@ -137,15 +137,15 @@ step_every_tray_button() {
         wait_for_window
         kill -0 "$APP_PID" || fail "button $button on the tray icon ended the program"
         close_with_window_manager
-        wait_until 10 window_is_hidden || fail "the window was not hidden"
-        wait_until 10 tray_icon >/dev/null || fail "no tray icon after the close"
+        wait_until "$PATIENCE" window_is_hidden || fail "the window was not hidden"
+        wait_until "$PATIENCE" tray_icon >/dev/null || fail "no tray icon after the close"
     done
     xdotool mousemove --window "$(tray_icon)" 4 4 click --repeat 2 --delay 80 1
     wait_for_window
     kill -0 "$APP_PID" || fail "a double click on the tray icon ended the program"
     close_with_window_manager
-    wait_until 10 window_is_hidden || fail "the window was not hidden"
-    wait_until 10 tray_icon >/dev/null || fail "no tray icon after the close"
+    wait_until "$PATIENCE" window_is_hidden || fail "the window was not hidden"
+    wait_until "$PATIENCE" tray_icon >/dev/null || fail "no tray icon after the close"
 }
 
 step_commands() {
@@ -189,7 +189,7 @@ step_single_instance() {
     start_app
     local first=$APP_PID
     close_with_window_manager
-    wait_until 10 window_is_hidden || fail "the window was not hidden"
+    wait_until "$PATIENCE" window_is_hidden || fail "the window was not hidden"
     local before
     before=$(stat -c '%Y.%s' "$NOTES")
     sleep 1 # a rewrite would show in the modification time
@@ -204,7 +204,7 @@ step_single_instance() {
     # The same file by another name, in another environment: the guard is the file itself.
     log "a start on a hard link of the file, without XDG_RUNTIME_DIR, as from cron or ssh"
     close_with_window_manager
-    wait_until 10 window_is_hidden || fail "the window was not hidden"
+    wait_until "$PATIENCE" window_is_hidden || fail "the window was not hidden"
     ln "$NOTES" "$WORK/hard.dat"
     status=0
     timeout 20 env -u XDG_RUNTIME_DIR "$VPAGLY" "$WORK/hard.dat" >/dev/null 2>&1 || status=$?
@@ -217,10 +217,10 @@ step_single_instance() {
     log "a start after the first copy was killed"
     kill -KILL "$first"
     wait "$first" 2>/dev/null || true
-    wait_until 10 window_is_hidden || fail "the killed copy's window stayed"
+    wait_until "$PATIENCE" window_is_hidden || fail "the killed copy's window stayed"
     start_app
     close_with_window_manager
-    wait_until 10 window_is_hidden || fail "the window was not hidden"
+    wait_until "$PATIENCE" window_is_hidden || fail "the window was not hidden"
 }
 
 step_autosave_survives_sigkill() {
@@ -274,14 +274,14 @@ step_display_loss_saves() {
         Xvfb -displayfd 5 -screen 0 640x480x24 -nolisten tcp -noreset 5>"$WORK/display2" 2>/dev/null &
         local xvfb=$!
         HELPERS+=("$xvfb")
-        wait_until 10 test -s "$WORK/display2" || fail "the second Xvfb did not start"
+        wait_until "$PATIENCE" test -s "$WORK/display2" || fail "the second Xvfb did not start"
         local display
         display=":$(cat "$WORK/display2")"
         DISPLAY=$display no_key_repeat
         DISPLAY=$display "$VPAGLY" "$notes" >"$WORK/app2.log" 2>&1 &
         local app=$!
         HELPERS+=("$app")
-        wait_until 20 sh -c "DISPLAY=$display xdotool search --onlyvisible --name '^VPagly - ' >/dev/null 2>&1" \
+        wait_until "$PATIENCE" sh -c "DISPLAY=$display xdotool search --onlyvisible --name '^VPagly - ' >/dev/null 2>&1" \
             || fail "no window on the second display"
         local window
         window=$(DISPLAY=$display xdotool search --onlyvisible --name '^VPagly - ' | head -n 1)
@@ -290,7 +290,7 @@ step_display_loss_saves() {
         # Ctrl+A Ctrl+C and reading the clipboard back: the program answers only after it has
         # taken every key typed before.
         DISPLAY=$display xdotool key ctrl+a ctrl+c
-        wait_until 10 sh -c "DISPLAY=$display xclip -o -selection clipboard 2>/dev/null | grep -q '^Lost? note$'" \
+        wait_until "$PATIENCE" sh -c "DISPLAY=$display xclip -o -selection clipboard 2>/dev/null | grep -q '^Lost? note$'" \
             || fail "the typing did not reach the program"
         local saved_before=false
         cmp -s "$notes" <(printf 'note\001\r\n') || saved_before=true
@@ -325,7 +325,7 @@ step_command_line() {
     wait "$APP_PID" || fail "the program ended with an error on SIGTERM"
     "$VPAGLY" --hidden "$NOTES" >"$WORK/app.log" 2>&1 &
     APP_PID=$!
-    wait_until 20 tray_icon >/dev/null || fail "--hidden showed no tray icon"
+    wait_until "$PATIENCE" tray_icon >/dev/null || fail "--hidden showed no tray icon"
     window_is_hidden || fail "--hidden showed the window"
     # The right button first: the one many users try first on a tray icon, at login.
     xdotool mousemove --window "$(tray_icon)" 4 4 click 3
@@ -338,10 +338,10 @@ step_command_line() {
 step_tray_goes_away() {
     log "the tray goes away while the window is hidden in it"
     close_with_window_manager
-    wait_until 10 window_is_hidden || fail "the window was not hidden"
-    wait_until 10 tray_icon >/dev/null || fail "no tray icon after the close"
+    wait_until "$PATIENCE" window_is_hidden || fail "the window was not hidden"
+    wait_until "$PATIENCE" tray_icon >/dev/null || fail "no tray icon after the close"
     stop_tray
-    wait_until 10 sh -c "xprop -id $WINDOW WM_STATE 2>/dev/null | grep -q Iconic" \
+    wait_until "$PATIENCE" sh -c "xprop -id $WINDOW WM_STATE 2>/dev/null | grep -q Iconic" \
         || fail "the window stayed hidden with no tray to bring it back"
     kill -0 "$APP_PID" || fail "the program ended"
     start_tray
@@ -356,7 +356,7 @@ step_no_tray_minimises() {
     start_app
     type_text "Min "
     close_with_window_manager
-    wait_until 10 sh -c "xprop -id $WINDOW WM_STATE | grep -q Iconic" \
+    wait_until "$PATIENCE" sh -c "xprop -id $WINDOW WM_STATE | grep -q Iconic" \
         || fail "the window was not minimised"
     kill -0 "$APP_PID" || fail "the program ended"
     expect_file "$NOTES" 'Min Auto Term Hello first\001\r\nNew Note 3\002\r\n' "the close did not save"

@@ -163,13 +163,13 @@ EOF
     WAYLAND_DISPLAY=$(sed -n 1p "$WORK/sway.env")
     SWAYSOCK=$(sed -n 2p "$WORK/sway.env")
     export WAYLAND_DISPLAY SWAYSOCK
-    wait_until 10 swaymsg -t get_version >/dev/null || fail "sway does not answer"
+    wait_until "$PATIENCE" swaymsg -t get_version >/dev/null || fail "sway does not answer"
     # The seat has a keyboard only while a keyboard device exists. Were it wtype's own, made anew
     # for every call, the program would bind it only after the first key had gone by: one
     # keyboard for the whole run, there before the program starts.
     wtype -s 3600000 &
     HELPERS+=($!)
-    wait_until 10 has_keyboard || fail "no keyboard in sway's seat"
+    wait_until "$PATIENCE" has_keyboard || fail "no keyboard in sway's seat"
 }
 
 start_desktop() {
@@ -221,7 +221,7 @@ stop_waybar() {
     kill "$WAYBAR_PID"
     wait "$WAYBAR_PID" 2>/dev/null || true
     WAYBAR_PID=""
-    wait_until 10 no_watcher || fail "the watcher outlived waybar"
+    wait_until "$PATIENCE" no_watcher || fail "the watcher outlived waybar"
 }
 
 # --- the program ---------------------------------------------------------------------------------
@@ -256,7 +256,7 @@ ended() { ! kill -0 "$1" 2>/dev/null; }
 stop_app() {
     local pid=${1:-$APP_PID} status=0
     kill -TERM "$pid"
-    wait_until 20 ended "$pid" || fail "SIGTERM did not end the program"
+    wait_until "$PATIENCE" ended "$pid" || fail "SIGTERM did not end the program"
     wait "$pid" || status=$?
     [ "$status" -eq 0 ] || fail "the program ended with status $status on SIGTERM"
 }
@@ -305,9 +305,9 @@ step_tray_round_trip() {
     start_app "$notes" WAYLAND_DEBUG=client
     type_text "Hello "
     close_window
-    wait_until 10 window_gone "$notes" || fail "the close did not hide the window"
+    wait_until "$PATIENCE" window_gone "$notes" || fail "the close did not hide the window"
     expect_file "$notes" 'Hello first\001\r\nsecond\001\r\n' "the close did not save"
-    wait_until 10 item_count_is 1 || fail "not exactly one tray item: $(tray_items)"
+    wait_until "$PATIENCE" item_count_is 1 || fail "not exactly one tray item: $(tray_items)"
 
     # A host that has a token hands it over first: Qt takes it for the activation. waybar has
     # none; sway gives a window that comes back the focus all the same.
@@ -324,16 +324,16 @@ step_tray_round_trip() {
     kill -0 "$APP_PID" || fail "SecondaryActivate or Scroll ended the program"
     window_gone "$notes" || fail "SecondaryActivate or Scroll showed the window"
     item_call "$item" ContextMenu ii 0 0
-    wait_until 10 window_focused "$notes" || fail "ContextMenu did not bring the window back"
+    wait_until "$PATIENCE" window_focused "$notes" || fail "ContextMenu did not bring the window back"
     close_window
-    wait_until 10 window_gone "$notes" || fail "the close did not hide the window"
-    wait_until 10 item_count_is 1 || fail "not exactly one tray item: $(tray_items)"
+    wait_until "$PATIENCE" window_gone "$notes" || fail "the close did not hide the window"
+    wait_until "$PATIENCE" item_count_is 1 || fail "not exactly one tray item: $(tray_items)"
     item=$(tray_items)
     item_call "$item" ProvideXdgActivationToken s "$token"
     item_call "$item" Activate ii 0 0
-    wait_until 10 window_focused "$notes" || fail "Activate did not bring the window back"
+    wait_until "$PATIENCE" window_focused "$notes" || fail "Activate did not bring the window back"
     activated_with "$APP_LOG" "$token" || fail "the window did not activate with the host's token"
-    wait_until 10 item_count_is 0 || fail "the item stayed with the window shown: $(tray_items)"
+    wait_until "$PATIENCE" item_count_is 0 || fail "the item stayed with the window shown: $(tray_items)"
     type_text "Back "
     stop_app
     expect_file "$notes" 'Back Hello first\001\r\nsecond\001\r\n' "SIGTERM did not save"
@@ -356,16 +356,16 @@ step_second_start_hands_over_token() {
 
     local made_up="vpagly-e2e-made-up-$RANDOM$RANDOM"
     second_start "$notes" "$made_up"
-    wait_until 10 activated_with "$first_log" "$made_up" \
+    wait_until "$PATIENCE" activated_with "$first_log" "$made_up" \
         || fail "the running copy did not activate with the token"
-    wait_until 10 grep -q 'Rejecting activate request: unknown token' "$WORK/sway.log" \
+    wait_until "$PATIENCE" grep -q 'Rejecting activate request: unknown token' "$WORK/sway.log" \
         || fail "sway did not turn the made-up token down"
     ! window_is "$notes" .urgent || fail "a made-up token was taken"
 
     local token
     token=$("$WORK/xdg_activation_token")
     second_start "$notes" "$token"
-    wait_until 10 window_is "$notes" .urgent || fail "sway did not take the launcher's token"
+    wait_until "$PATIENCE" window_is "$notes" .urgent || fail "sway did not take the launcher's token"
     activated_with "$first_log" "$token" || fail "the activation came without the token"
     stop_app
     stop_app "$first"
@@ -382,7 +382,7 @@ step_no_watcher_minimises() {
     type_text "Min "
     close_window
     expect_file "$notes" 'Min first\001\r\n' "the close did not save"
-    wait_until 10 grep -Eq 'xdg_toplevel@[0-9]+\.set_minimized\(\)' "$APP_LOG" \
+    wait_until "$PATIENCE" grep -Eq 'xdg_toplevel@[0-9]+\.set_minimized\(\)' "$APP_LOG" \
         || fail "the close did not ask to minimise"
     kill -0 "$APP_PID" || fail "the close ended the program"
     stop_app
@@ -401,8 +401,8 @@ step_late_tray_host() {
     type_text "Late "
     close_window
     expect_file "$notes" 'Late first\001\r\n' "the close did not save"
-    wait_until 10 window_gone "$notes" || fail "the close did not hide the window"
-    wait_until 10 item_count_is 1 || fail "no tray item: $(tray_items)"
+    wait_until "$PATIENCE" window_gone "$notes" || fail "the close did not hide the window"
+    wait_until "$PATIENCE" item_count_is 1 || fail "no tray item: $(tray_items)"
     stop_app
     stop_waybar
 }

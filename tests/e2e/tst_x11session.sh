@@ -55,14 +55,14 @@ find_window() { WINDOW=$(main_window) && [ -n "$WINDOW" ]; }
 start_app() {
     "$VPAGLY" "$NOTES" >"$WORK/app.log" 2>&1 &
     APP_PID=$!
-    wait_until 20 find_window || fail "the main window did not appear"
+    wait_until "$PATIENCE" find_window || fail "the main window did not appear"
 }
 
 ended() { ! kill -0 "$1" 2>/dev/null; }
 
 # wait_app_end: the program must end by itself, with status 0.
 wait_app_end() {
-    wait_until 20 ended "$APP_PID" || fail "the program did not end"
+    wait_until "$PATIENCE" ended "$APP_PID" || fail "the program did not end"
     local status=0
     wait "$APP_PID" || status=$?
     APP_PID=""
@@ -80,7 +80,7 @@ type_and_confirm() {
     focus "$WINDOW"
     xdotool type --delay 10 "$1"
     xdotool key ctrl+a ctrl+c
-    wait_until 10 sh -c "xclip -o -selection clipboard 2>/dev/null | grep -q '^$1'" \
+    wait_until "$PATIENCE" sh -c "xclip -o -selection clipboard 2>/dev/null | grep -q '^$1'" \
         || fail "the typing did not reach the program"
 }
 
@@ -103,8 +103,8 @@ EOF
     xsm >"$WORK/xsm.log" 2>&1 &
     XSM_PID=$!
     HELPERS+=("$XSM_PID")
-    wait_until 20 test -s "$WORK/sm" || fail "xsm did not start its session"
-    wait_until 10 sh -c "xdotool search --onlyvisible --name '^xsm: ' >/dev/null 2>&1" \
+    wait_until "$PATIENCE" test -s "$WORK/sm" || fail "xsm did not start its session"
+    wait_until "$PATIENCE" sh -c "xdotool search --onlyvisible --name '^xsm: ' >/dev/null 2>&1" \
         || fail "xsm's window did not appear"
     export SESSION_MANAGER
     SESSION_MANAGER=$(cat "$WORK/sm")
@@ -152,7 +152,7 @@ xsm_dialog_shown() { [ -n "$(xsm_dialog)" ]; }
 xsm_shutdown_menu() {
     # shellcheck disable=SC2046
     xdotool mousemove $(xsm_button right) mousedown 1
-    wait_until 10 xsm_menu >/dev/null || fail "the Shutdown menu did not pop up"
+    wait_until "$PATIENCE" xsm_menu >/dev/null || fail "the Shutdown menu did not pop up"
     local menu x y width height
     menu=$(xsm_menu)
     eval "$(xwininfo -id "$menu" | awk '
@@ -163,7 +163,7 @@ xsm_shutdown_menu() {
 
 # Names the session in xsm's dialog, which takes no empty name, and leaves the dialog open.
 xsm_name_session() {
-    wait_until 10 xsm_dialog_shown || fail "xsm's dialog did not appear"
+    wait_until "$PATIENCE" xsm_dialog_shown || fail "xsm's dialog did not appear"
     focus "$(xsm_dialog)"
     xdotool type --delay 10 "vpagly"
 }
@@ -171,7 +171,7 @@ xsm_name_session() {
 # xsm writes the session file once every client has answered the save request: the program must
 # have saved the edits by then, before its autosave (or its exit) could.
 expect_saved_for_session() {
-    wait_until 20 test -s "$HOME/.XSM-vpagly" || fail "xsm did not finish the checkpoint"
+    wait_until "$PATIENCE" test -s "$HOME/.XSM-vpagly" || fail "xsm did not finish the checkpoint"
     file_is "$NOTES" 'Typed one\001\r\n' || {
         od -c "$NOTES" >&2
         fail "the save request of the session manager did not save the edits"
@@ -222,7 +222,7 @@ checkpoint() {
 }
 # A checkpoint is no logout: the program goes on, its window shown.
 checkpoint_check() {
-    wait_until 10 sh -c "! xdotool search --onlyvisible --classname '^savePopup$' >/dev/null 2>&1" \
+    wait_until "$PATIENCE" sh -c "! xdotool search --onlyvisible --classname '^savePopup$' >/dev/null 2>&1" \
         || fail "xsm's checkpoint did not finish"
     kill -0 "$APP_PID" || fail "the checkpoint ended the program"
     window_shown || fail "the checkpoint hid the window"
@@ -240,7 +240,7 @@ shutdown_with_checkpoint() {
 }
 shutdown_with_checkpoint_check() {
     wait_app_end
-    wait_until 20 ended "$XSM_PID" || fail "xsm did not end: did the program refuse the logout?"
+    wait_until "$PATIENCE" ended "$XSM_PID" || fail "xsm did not end: did the program refuse the logout?"
 }
 
 shutdown_immediately_prepare() { :; }
@@ -297,9 +297,9 @@ close_with_window_manager() {
 
 # Back from the tray: the icon click shows the window again.
 click_tray_icon() {
-    wait_until 10 tray_icon >/dev/null || fail "no tray icon"
+    wait_until "$PATIENCE" tray_icon >/dev/null || fail "no tray icon"
     xdotool mousemove --window "$(tray_icon)" 4 4 click 1
-    wait_until 10 window_shown || fail "the tray icon did not bring the window back"
+    wait_until "$PATIENCE" window_shown || fail "the tray icon did not bring the window back"
 }
 
 step_late_tray_host() {
@@ -310,7 +310,7 @@ step_late_tray_host() {
     start_tray
     type_and_confirm "Late "
     close_with_window_manager
-    wait_until 10 withdrawn || fail "the close did not hide the window to the late tray"
+    wait_until "$PATIENCE" withdrawn || fail "the close did not hide the window to the late tray"
     expect_file "$NOTES" 'Late one\001\r\n' "the close did not save"
     click_tray_icon
     stop_app
@@ -326,13 +326,13 @@ step_late_tray_after_minimise() {
     printf 'one\001\r\n' >"$NOTES"
     start_app
     close_with_window_manager
-    wait_until 10 iconic || fail "with no tray the close did not minimise"
+    wait_until "$PATIENCE" iconic || fail "with no tray the close did not minimise"
     start_tray
     focus "$WINDOW"
-    wait_until 10 window_shown || fail "the minimised window did not come back"
+    wait_until "$PATIENCE" window_shown || fail "the minimised window did not come back"
     type_and_confirm "Late "
     close_with_window_manager
-    wait_until 10 withdrawn || fail "the close did not hide the window to the late tray"
+    wait_until "$PATIENCE" withdrawn || fail "the close did not hide the window to the late tray"
     expect_file "$NOTES" 'Late one\001\r\n' "the close did not save"
     click_tray_icon
     stop_app
