@@ -238,10 +238,12 @@ remove_stale_x_files() {
         display=$(tr -d ' \n' <"$file")
         [[ $display =~ ^[0-9]+$ ]] || continue
         socket="/tmp/.X11-unix/X$display"
-        if [ -S "$socket" ] && ! grep -q " $socket\$" /proc/net/unix; then
+        # Only our own: the display may be another user's server now, or its leftover.
+        if [ -S "$socket" ] && [ -O "$socket" ] && ! grep -q " $socket\$" /proc/net/unix; then
             rm -f "$socket"
         fi
         lock="/tmp/.X$display-lock"
+        [ -O "$lock" ] || continue
         holder=$({ tr -d ' \n' <"$lock"; } 2>/dev/null) || continue
         if [[ $holder =~ ^[0-9]+$ ]] && ! kill -0 "$holder" 2>/dev/null; then
             rm -f "$lock"

@@ -115,6 +115,15 @@ def read_bytes(path: str) -> bytes | None:
         return None
 
 
+def owned_by_us(path: str) -> bool:
+    """Whether the file at path is this user's: another user's file in /tmp is never ours to
+    remove (the sticky bit refuses it anyway)."""
+    try:
+        return os.lstat(path).st_uid == os.geteuid()
+    except FileNotFoundError:
+        return False
+
+
 # --- the desktop ---------------------------------------------------------------------------------
 
 
@@ -204,13 +213,14 @@ class Desktop:
         now."""
         number = self.env["DISPLAY"].lstrip(":")
         lock = f"/tmp/.X{number}-lock"
-        if (read_bytes(lock) or b"").strip() == str(self.xvfb.pid).encode():
+        if owned_by_us(lock) and (read_bytes(lock) or b"").strip() == str(self.xvfb.pid).encode():
             with contextlib.suppress(FileNotFoundError):
                 os.unlink(lock)
         socket_path = f"/tmp/.X11-unix/X{number}"
         with open("/proc/net/unix", encoding="utf-8", errors="replace") as table:
             bound = any(line.split()[-1] == socket_path for line in table if len(line.split()) > 7)
-        if not bound:
+        # Only our own: the display may be another user's server now, or that server's leftover.
+        if not bound and owned_by_us(socket_path):
             with contextlib.suppress(FileNotFoundError):
                 os.unlink(socket_path)
 
