@@ -486,6 +486,16 @@ attack_root_link() {
 # stat_of WHO NAME: one count of mal's racer or spinner.
 stat_of() { awk -v name="$2" '$1 == name { print $2 }' "$MAL_DIR/$1.stats"; }
 
+# holds_one_of FILE BYTES...: FILE holds exactly one of BYTES (printf %b escapes).
+holds_one_of() {
+    local file=$1 bytes
+    shift
+    for bytes in "$@"; do
+        file_is "$file" "$bytes" && return 0
+    done
+    return 1
+}
+
 attack_race() {
     local kind=$1 folder note mode=600
     folder=$(shared_folder "$kind")
@@ -519,24 +529,34 @@ attack_race() {
     wait_until "$PATIENCE" test -s "$MAL_DIR/spin.ready" || fail "mal's spinner did not start"
     start_app_window vic "$note"
 
-    local typed="" letter saves=0 versions=0
+    local typed="" letter saves=0 versions=0 base="Confidential one"
     for letter in T y p e d R a c i n g Z; do
         typed+=$letter
         # Every fourth save finds another version, which it copies aside first: one more file
         # for mal to race for. The version lands while the program is stopped with the letter
-        # waiting in its X connection: continued, it takes the letter before its file watcher
-        # tells of the change, however slowly it runs on a busy machine.
+        # waiting in its X connection. Continued, the program reads the letter or the file
+        # watcher's news first, as its event loop has them: the letter first, and the version
+        # is copied aside at the save; the news first, with nothing unsaved, and the program
+        # takes the version in and the letter goes into it. Both are right; only the first
+        # gives mal a copy to race for.
         if ((saves % 4 == 3)); then
             kill -STOP "$APP"
             type_text "$letter"
             vic_changes "$note" "Other version $saves"
             kill -CONT "$APP"
-            versions=$((versions + 1))
+            local ours="${typed}$base\\001\\r\\n" taken_in="${letter}Other version $saves\\001\\r\\n"
+            wait_until "$PATIENCE" holds_one_of "$note" "$ours" "$taken_in" || true
+            if file_is "$note" "$taken_in"; then
+                typed=$letter base="Other version $saves"
+            else
+                expect_file "$note" "$ours" "save $((saves + 1)) did not land"
+                answer_dialog "the version copied aside was not told"
+                versions=$((versions + 1))
+            fi
         else
             type_text "$letter"
+            expect_file "$note" "${typed}$base\\001\\r\\n" "save $((saves + 1)) did not land"
         fi
-        expect_file "$note" "${typed}Confidential one\\001\\r\\n" "save $((saves + 1)) did not land"
-        ((saves % 4 != 3)) || answer_dialog "the version copied aside was not told"
         saves=$((saves + 1))
     done
     kill -TERM "$racer" "$spinner"
