@@ -91,6 +91,21 @@ std::optional<QString> writeAll(int fd, std::string_view bytes)
     return std::nullopt;
 }
 
+std::optional<QString> fillAndFlush(int fd, const FileFiller &fill)
+{
+    std::optional<QString> fillError;
+    try {
+        fillError = fill(fd);
+    } catch (const std::bad_alloc &) {
+        fillError = QStringLiteral("Not enough memory");
+    }
+    if (fillError)
+        return fillError;
+    if (!flushToDisk(fd))
+        return QStringLiteral("Cannot flush the file to the disk");
+    return std::nullopt;
+}
+
 std::optional<QString> writeWholeNewFile(int folder, const std::string &entry, std::uint32_t mode,
                                          const FileFiller &fill, bool &nameTaken)
 {
@@ -107,16 +122,8 @@ std::optional<QString> writeWholeNewFile(int folder, const std::string &entry, s
     };
     if (auto why = setModeOfNewFile(file.get(), mode))
         return discard(*why);
-    std::optional<QString> fillError;
-    try {
-        fillError = fill(file.get());
-    } catch (const std::bad_alloc &) {
-        fillError = QStringLiteral("Not enough memory");
-    }
-    if (fillError)
-        return discard(*fillError);
-    if (!flushToDisk(file.get()))
-        return discard(QStringLiteral("Cannot flush the file to the disk"));
+    if (auto why = fillAndFlush(file.get(), fill))
+        return discard(*why);
     if (!file.close())
         return discard(reasonOfErrno());
     return std::nullopt;

@@ -95,6 +95,10 @@ FolderOrError openOwnFolder(const std::filesystem::path &folder);
 // Fills an open new file; returns why it could not.
 using FileFiller = std::function<std::optional<QString>(int fd)>;
 
+// Fills the open file with `fill` and flushes it to the disk; running out of memory is a
+// reason like any other. Returns why not.
+[[nodiscard]] std::optional<QString> fillAndFlush(int fd, const FileFiller &fill);
+
 // Makes `entry` in the open folder with exactly the permission bits `mode`, whatever the umask
 // took away, never over an existing name nor through a link; has `fill` write it, and flushes it
 // to the disk; the caller flushes the folder. Returns why not, leaving no file; `nameTaken` tells

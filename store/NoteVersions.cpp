@@ -352,16 +352,8 @@ std::optional<QString> writeChecked(int folder, const std::string &entry,
     };
     if (auto why = setModeOfNewFile(file.get(), mode & 0777))
         return discard(*why);
-    std::optional<QString> fillError;
-    try {
-        fillError = content.write(file.get());
-    } catch (const std::bad_alloc &) {
-        fillError = QStringLiteral("Not enough memory");
-    }
-    if (fillError)
-        return discard(*fillError);
-    if (!flushToDisk(file.get()))
-        return discard(QStringLiteral("Cannot flush the file to the disk"));
+    if (auto why = fillAndFlush(file.get(), [&](int fd) { return content.write(fd); }))
+        return discard(*why);
     if (!holdsOpen(file.get(), content))
         return discard(QStringLiteral("The file written does not hold what was written"));
     if (!file.close())
