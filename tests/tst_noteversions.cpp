@@ -586,6 +586,9 @@ void tst_NoteVersions::readOnlyStateFolderWritesNothing()
         QVERIFY(giveToUnprivilegedUser(record));
     }
     QVERIFY(chmod(QFile::encodeName(folders[level]).constData(), 0500) == 0);
+    // Writable again at the end, so that a user without root can remove the temporary folder.
+    const auto writableAgain = qScopeGuard(
+            [&] { ::chmod(QFile::encodeName(folders[level]).constData(), 0700); });
 
     enum { Refused, Kept, FolderWidened, NamedAVersion };
     const int outcome = runInChild(
