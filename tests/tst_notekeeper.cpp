@@ -46,6 +46,26 @@ void hook(SaveStep step)
     letGo.tryAcquire(1, HoldLimit);
 }
 
+// The hook in place for one test, nothing reached and no release left over from before; on
+// the way out, whatever is held goes on.
+struct Installed
+{
+    Installed()
+    {
+        reached = false;
+        letGo.acquire(letGo.available());
+        setSaveStepHookForTesting(hook);
+    }
+    ~Installed()
+    {
+        setSaveStepHookForTesting(nullptr);
+        armed = false;
+        letGo.release();
+    }
+    Installed(const Installed &) = delete;
+    Installed &operator=(const Installed &) = delete;
+};
+
 } // namespace saveHold
 
 // A note file in a folder of its own, a keeper over it with millisecond delays, and a stand-in
@@ -334,14 +354,7 @@ void tst_NoteKeeper::autosaveDuringASaveComesAgain()
 {
     Keeper k;
     QVERIFY2(k.open({"one\x01"}), "the note file opens");
-    saveHold::reached = false;
-    saveHold::letGo.acquire(saveHold::letGo.available());
-    setSaveStepHookForTesting(saveHold::hook);
-    const auto unhook = qScopeGuard([] {
-        setSaveStepHookForTesting(nullptr);
-        saveHold::armed = false;
-        saveHold::letGo.release();
-    });
+    const saveHold::Installed hold;
     saveHold::armed = true;
     k.type(" first");
     QTRY_VERIFY2_WITH_TIMEOUT(saveHold::reached, "the first autosave reaches its hold", WaitLimit);
@@ -376,14 +389,7 @@ void tst_NoteKeeper::reportOfATakenInSaveTakesNothingIn()
 {
     Keeper k;
     QVERIFY2(k.open({"one\x01"}), "the note file opens");
-    saveHold::reached = false;
-    saveHold::letGo.acquire(saveHold::letGo.available());
-    setSaveStepHookForTesting(saveHold::hook);
-    const auto unhook = qScopeGuard([] {
-        setSaveStepHookForTesting(nullptr);
-        saveHold::armed = false;
-        saveHold::letGo.release();
-    });
+    const saveHold::Installed hold;
     bool autosaveCaught = false;
     bool savePointTook = false;
     QByteArray savedByTheSavePoint;
