@@ -173,6 +173,17 @@ wait_until() {
     done
 }
 
+# stop_with_sigterm: SIGTERM to the program in APP_PID, which saves what is unsaved: it must end,
+# with status 0.
+stop_with_sigterm() {
+    kill -TERM "$APP_PID"
+    wait_until "$PATIENCE" has_gone "$APP_PID" || fail "the program did not end on SIGTERM"
+    local status=0
+    wait "$APP_PID" || status=$?
+    APP_PID=""
+    [ "$status" -eq 0 ] || fail "the program ended with status $status"
+}
+
 # file_is FILE BYTES: FILE holds exactly BYTES (printf %b escapes).
 file_is() { cmp -s "$1" <(printf '%b' "$2"); }
 

@@ -18,13 +18,6 @@ app_window() {
     xdotool search --all --onlyvisible --pid "$APP_PID" --name '^VPagly - ' 2>/dev/null | head -n 1
 }
 
-# True once the program has ended (a zombie until it is waited for).
-has_ended() {
-    local state
-    state=$(sed 's/.*) //' "/proc/$APP_PID/stat" 2>/dev/null | cut -d ' ' -f 1) || return 0
-    [ -z "$state" ] || [ "$state" = Z ]
-}
-
 # start_on FILE [ENV-ARGUMENT...] -- ARGUMENT...: a fresh folder holding FILE (its bytes as given)
 # with one note, "one"; the program started there with the arguments, and "Typed " typed into
 # its window, which WINDOW then names.
@@ -51,12 +44,7 @@ start_on() {
 
 # finish_on FILE: SIGTERM saves, status 0, and FILE holds the typing; no other file was made.
 finish_on() {
-    kill -TERM "$APP_PID"
-    wait_until 10 has_ended || fail "the program did not end on SIGTERM"
-    local status=0
-    wait "$APP_PID" || status=$?
-    APP_PID=""
-    [ "$status" -eq 0 ] || fail "the program ended with status $status"
+    stop_with_sigterm
     expect_file "$FILES/$1" 'Typed one\001\r\n' "the typing was not saved in the file named"
     local others
     others=$(find "$FILES" -mindepth 1 ! -name "$1" -printf '%P\n')

@@ -64,8 +64,6 @@ cleanup() {
 }
 trap cleanup EXIT
 
-has_ended() { has_gone "$APP_PID"; }
-
 # mounted_by PID DIR: waits for the program PID to mount DIR, else fails with its log.
 mounted_by() {
     HELPERS+=("$1")
@@ -190,16 +188,6 @@ start_on() {
     xdotool windowfocus --sync "$WINDOW"
 }
 
-# stop_program: SIGTERM, which saves what is unsaved; the status says whether that worked.
-stop_program() {
-    kill -TERM "$APP_PID"
-    wait_until 10 has_ended || fail "the program did not end on SIGTERM"
-    local status=0
-    wait "$APP_PID" || status=$?
-    APP_PID=""
-    [ "$status" -eq 0 ] || fail "the program ended with status $status"
-}
-
 # no_failure_told: the program said nothing of a save that failed.
 no_failure_told() {
     if grep -E "Cannot save|could not be saved|could not be kept" "$WORK/app.log" >&2; then
@@ -225,7 +213,7 @@ saves_on() {
     expect_file "$folder/NOTES.DAT" 'Typed one\001\r\n' "$1: the autosave did not write the typing"
     no_failure_told
     xdotool type --delay 10 "again "
-    stop_program
+    stop_with_sigterm
     expect_file "$folder/NOTES.DAT" 'Typed again one\001\r\n' "$1: the save at SIGTERM did not write the typing"
     no_failure_told
     only_the_note_file "$folder"
@@ -237,7 +225,7 @@ read_only_untouched() {
     log "read-only: the note file opens read-only and stays as it was"
     start_on "$folder/NOTES.DAT" '^VPagly \(read-only\) - '
     xdotool type --delay 10 "Typed "
-    stop_program
+    stop_with_sigterm
     file_is "$folder/NOTES.DAT" 'one\001\r\n' || fail "the read-only note file changed"
     no_failure_told
 }
