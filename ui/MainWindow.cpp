@@ -306,7 +306,7 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
     }
     if (event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
-        auto *button = qobject_cast<QPushButton *>(watched);
+        auto *button = qobject_cast<QAbstractButton *>(watched);
         if (button && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
             && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
             button->click();
