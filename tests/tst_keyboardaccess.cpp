@@ -1,7 +1,6 @@
 // The main window without a mouse: Tab reaches every command in order, Space and Enter run the
 // counter's and the date panel's commands, and assistive tools see a window and can press both.
 
-#include "ClickableLabel.h"
 #include "DateLine.h"
 #include "Dialogs.h"
 #include "MainWindow.h"
@@ -17,6 +16,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 #include <algorithm>
 #include <memory>
@@ -82,8 +82,8 @@ struct Window
         return form->findChild<T *>(name);
     }
     NoteEdit *memo() const { return child<NoteEdit>(u"Memo"_s); }
-    ClickableLabel *counter() const { return child<ClickableLabel>(u"labelActNote"_s); }
-    ClickableLabel *datePanel() const { return child<ClickableLabel>(u"PanelInsertDate"_s); }
+    QToolButton *counter() const { return child<QToolButton>(u"labelActNote"_s); }
+    QToolButton *datePanel() const { return child<QToolButton>(u"PanelInsertDate"_s); }
 
     // Moves the focus from the editor with `presses` Tab keys, as a user does.
     void tabFromEditor(int presses) const
@@ -133,7 +133,8 @@ private slots:
     void separatorsAreSeparators();
     void pressAction_data();
     void pressAction();
-    void disabledLabelTakesNoPress();
+    void disabledControlTakesNoPress_data();
+    void disabledControlTakesNoPress();
 };
 
 void tst_KeyboardAccess::tabOrder_data()
@@ -202,7 +203,8 @@ void tst_KeyboardAccess::keysRunTheCommand_data()
             {"Return", Qt::Key_Return, Qt::NoModifier, true},
             {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier, true},
             {"Ctrl+Return", Qt::Key_Return, Qt::ControlModifier, false},
-            {"Shift+Space", Qt::Key_Space, Qt::ShiftModifier, false},
+            // As on the window's push buttons: Qt's buttons take Space whatever is held with it.
+            {"Shift+Space", Qt::Key_Space, Qt::ShiftModifier, true},
             {"a letter", Qt::Key_A, Qt::NoModifier, false},
     };
     for (const QString &control : {u"labelActNote"_s, u"PanelInsertDate"_s}) {
@@ -253,7 +255,7 @@ void tst_KeyboardAccess::spaceClicksOnItsRelease()
 {
     Window window;
     QVERIFY2(window.open(), "the window opens over the note file, active");
-    ClickableLabel *counter = window.counter();
+    QToolButton *counter = window.counter();
     counter->setFocus(Qt::TabFocusReason);
 
     QTest::keyPress(counter, Qt::Key_Space);
@@ -307,7 +309,7 @@ void tst_KeyboardAccess::focusFrameShowsOnlyWithTheFocus()
 
     Window window;
     QVERIFY2(window.open(), "the window opens over the note file, active");
-    auto *label = window.child<ClickableLabel>(control);
+    auto *label = window.child<QToolButton>(control);
     const QRect place = label->geometry();
     const QImage unfocused = label->grab().toImage();
 
@@ -405,23 +407,53 @@ void tst_KeyboardAccess::pressAction()
     }
 }
 
-QTEST_MAIN(tst_KeyboardAccess)
-// A disabled label is a disabled button: neither a click, a key nor a screen reader's press
-// runs its command.
-void tst_KeyboardAccess::disabledLabelTakesNoPress()
+void tst_KeyboardAccess::disabledControlTakesNoPress_data()
 {
-    ClickableLabel label;
-    label.setEnabled(false);
-    QSignalSpy clicked(&label, &ClickableLabel::clicked);
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("way");
 
-    QTest::mouseClick(&label, Qt::LeftButton);
-    QTest::keyClick(&label, Qt::Key_Space);
-    label.click();
-    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(&label);
-    QVERIFY2(accessible && accessible->actionInterface(), "the label has an action interface");
-    accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-
-    QCOMPARE(clicked.count(), 0);
+    for (const QString &control : {u"labelActNote"_s, u"PanelInsertDate"_s}) {
+        for (const QString &way : {u"mouse click"_s, u"Space"_s, u"Return"_s, u"press action"_s})
+            QTest::addRow("%s on %s", qPrintable(way), qPrintable(control)) << control << way;
+    }
 }
 
+// A disabled control is a disabled button, as the date panel is over read-only notes: neither a
+// click, a key nor a screen reader's press runs its command.
+void tst_KeyboardAccess::disabledControlTakesNoPress()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, way);
+
+    Window window;
+    QVERIFY2(window.open(), "the window opens over the note file, active");
+    auto *button = window.child<QToolButton>(control);
+    QSignalSpy clicked(button, &QToolButton::clicked);
+    button->setEnabled(false);
+
+    if (way == u"mouse click") {
+        QTest::mouseClick(button, Qt::LeftButton);
+    } else if (way == u"Space") {
+        QTest::keyClick(button, Qt::Key_Space);
+    } else if (way == u"Return") {
+        QTest::keyClick(button, Qt::Key_Return);
+    } else {
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(button);
+        QVERIFY2(accessible && accessible->actionInterface(), "the control has actions");
+        accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    }
+    // A press runs a moment after it is asked for: one asked for later on another control runs
+    // after any that this one started.
+    auto *next = window.child<QPushButton>(u"btnNext"_s);
+    QSignalSpy nextClicked(next, &QPushButton::clicked);
+    QAccessible::queryAccessibleInterface(next)->actionInterface()->doAction(
+            QAccessibleActionInterface::pressAction());
+    QTRY_COMPARE(nextClicked.count(), 1);
+
+    QCOMPARE(clicked.count(), 0);
+    QCOMPARE(window.counter()->text(), u"2/3"_s);
+    QVERIFY2(window.dialogLog.isEmpty(), qPrintable(window.dialogLog.join(u'\n')));
+}
+
+QTEST_MAIN(tst_KeyboardAccess)
 #include "tst_keyboardaccess.moc"

@@ -15,7 +15,6 @@
 #include <QFile>
 #include <QFrame>
 #include <QInputMethodEvent>
-#include <QLabel>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
@@ -24,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QWindow>
 
 #include <functional>
@@ -183,7 +183,7 @@ struct Session
         return form->findChild<T *>(name);
     }
     NoteEdit *memo() const { return child<NoteEdit>(u"Memo"_s); }
-    QString counter() const { return child<QLabel>(u"labelActNote"_s)->text(); }
+    QString counter() const { return child<QToolButton>(u"labelActNote"_s)->text(); }
 };
 
 // Types text at the caret the way a keyboard does; '\n' is the Return key.

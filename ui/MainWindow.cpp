@@ -105,7 +105,7 @@ void MainWindow::connectControls()
 {
     connect(ui->btnPrev, &QPushButton::clicked, this, &MainWindow::showPrevious);
     connect(ui->btnNext, &QPushButton::clicked, this, &MainWindow::showNext);
-    connect(ui->labelActNote, &ClickableLabel::clicked, this, &MainWindow::showLast);
+    connect(ui->labelActNote, &QToolButton::clicked, this, &MainWindow::showLast);
     connect(ui->btnNewNote, &QPushButton::clicked, this, &MainWindow::addNote);
     connect(ui->btnDelNote, &QPushButton::clicked, this, &MainWindow::deleteNote);
     connect(ui->btnPriority, &QPushButton::clicked, this, &MainWindow::togglePriority);
@@ -114,7 +114,7 @@ void MainWindow::connectControls()
     connect(ui->btnFindNext, &QPushButton::clicked, this, &MainWindow::findAgain);
     connect(ui->btnShowAll, &QPushButton::clicked, this, &MainWindow::showAllNotes);
     connect(ui->btnQuit, &QPushButton::clicked, this, &MainWindow::askToQuit);
-    connect(ui->PanelInsertDate, &ClickableLabel::clicked, this, &MainWindow::insertDateLine);
+    connect(ui->PanelInsertDate, &QToolButton::clicked, this, &MainWindow::insertDateLine);
     connect(ui->Memo->document(), &QTextDocument::contentsChanged, this, [this] {
         if (showingNote)
             return;
