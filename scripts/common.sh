@@ -74,9 +74,9 @@ ensure_packages()
         sudo=(sudo)
     fi
     echo "Installing: ${missing[*]}"
-    export DEBIAN_FRONTEND=noninteractive
+    # Through env: sudo starts apt-get in an environment of its own, without this.
     "${sudo[@]}" apt-get update -qq
-    "${sudo[@]}" apt-get install -y -qq "${missing[@]}" </dev/null
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" </dev/null
 }
 
 # configure_and_build DIR [CMAKE_ARGS...]
