@@ -102,8 +102,8 @@ void tst_ReadmeClaims::readmeAgreesWithCode_data()
     QTest::newRow("the longest wait between retries")
             << uR"(up\s+to\s+once\s+every\s+(\d+)\s+seconds)"_s << 1.0
             << CodeNumbers{{keeper, autosaveDelay}, {keeper, uR"(LongestRetryFactor = (\d+);)"_s}};
-    QTest::newRow("another program's file settles before it is taken in")
-            << uR"(unchanged\s+for\s+(half\s+a)\s+second)"_s << 1000.0
+    QTest::newRow("a changed note file settles before it is taken in")
+            << uR"((?:unchanged\s+for|its\s+new\s+inode)\s+(half\s+a)\s+second)"_s << 1000.0
             << CodeNumbers{{u"session/NoteFileWatcher.cpp"_s,
                             uR"(SettleTime = std::chrono::milliseconds\((\d+)\))"_s}};
     QTest::newRow("a file still being written settles before its conflict copy")
