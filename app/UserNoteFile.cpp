@@ -90,9 +90,14 @@ QString userNoteFilePath(const QString &xdgDataHome, const QString &home)
     return QDir::cleanPath(dataHome + QStringLiteral("/vpagly/notes.dat"));
 }
 
+// By hand, not through QStandardPaths: Qt 6.4 keeps a relative $XDG_DATA_HOME, which the XDG
+// rules ignore, and like QDir::homePath() turns bytes that are not UTF-8 into U+FFFD, naming a
+// folder that is not there.
 QString userNoteFilePath()
 {
-    return userNoteFilePath(fileNameFromNative(qgetenv("XDG_DATA_HOME")), QDir::homePath());
+    const QByteArray home = qgetenv("HOME");
+    return userNoteFilePath(fileNameFromNative(qgetenv("XDG_DATA_HOME")),
+                            home.isEmpty() ? QDir::homePath() : fileNameFromNative(home));
 }
 
 UserNoteFile ensureUserNoteFile(const QString &path)

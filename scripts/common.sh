@@ -50,7 +50,8 @@ E2E_PACKAGES+=(fuse3 fusefat dosfstools exfat-fuse exfatprogs ntfs-3g bindfs ssh
 # shellcheck disable=SC2034 # for scripts/bench
 BENCH_PACKAGES=(libbenchmark-dev python3)
 
-# Installs the missing packages; a quick no-op when all are there.
+# Installs the missing packages; a quick no-op when all are there. As a user, through sudo; where
+# there is no sudo, or sudo refuses the user, says the su command to run instead, and stops.
 ensure_packages()
 {
     local missing=()
@@ -63,7 +64,9 @@ ensure_packages()
 
     local sudo=()
     if [ "$(id -u)" -ne 0 ]; then
-        if ! command -v sudo >/dev/null; then
+        # sudo -v asks for the password once, for both apt-get runs below, and fails for a user
+        # that is not in the sudoers file.
+        if ! command -v sudo >/dev/null || ! sudo -v; then
             echo "Missing Debian packages: ${missing[*]}. Install them as root, then run this again:" >&2
             echo "  su -c 'apt-get update && apt-get install ${missing[*]}'" >&2
             exit 1
@@ -71,9 +74,9 @@ ensure_packages()
         sudo=(sudo)
     fi
     echo "Installing: ${missing[*]}"
-    export DEBIAN_FRONTEND=noninteractive
+    # Through env: sudo starts apt-get in an environment of its own, without this.
     "${sudo[@]}" apt-get update -qq
-    "${sudo[@]}" apt-get install -y -qq "${missing[@]}" </dev/null
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" </dev/null
 }
 
 # configure_and_build DIR [CMAKE_ARGS...]

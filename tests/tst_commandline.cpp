@@ -44,6 +44,8 @@ private slots:
     void menuStart();
     void userNoteFilePath_data();
     void userNoteFilePath();
+    void userNoteFilePathFromEnvironment_data();
+    void userNoteFilePathFromEnvironment();
     void firstMenuStartMakesTheNoteFile_data();
     void firstMenuStartMakesTheNoteFile();
     void laterStartKeepsWhatIsThere_data();
@@ -300,6 +302,58 @@ void tst_CommandLine::userNoteFilePath()
     QFETCH(QString, path);
 
     QCOMPARE(::userNoteFilePath(xdgDataHome, home), path);
+}
+
+// The same from this process's environment, byte for byte. Qt 6.4's QStandardPaths would give
+// another answer in two of these rows: it keeps a relative XDG_DATA_HOME, and it turns bytes
+// that are not UTF-8 into U+FFFD, a folder that is not there.
+void tst_CommandLine::userNoteFilePathFromEnvironment_data()
+{
+    QTest::addColumn<QByteArray>("xdgDataHome"); // a null one: unset
+    QTest::addColumn<QByteArray>("home");
+    QTest::addColumn<QByteArray>("path");
+
+    const QByteArray unset;
+    QTest::newRow("XDG_DATA_HOME unset") << unset << QByteArray("/home/u")
+                                         << QByteArray("/home/u/.local/share/vpagly/notes.dat");
+    QTest::newRow("XDG_DATA_HOME empty") << QByteArray("") << QByteArray("/home/u")
+                                         << QByteArray("/home/u/.local/share/vpagly/notes.dat");
+    QTest::newRow("XDG_DATA_HOME set") << QByteArray("/data/u") << QByteArray("/home/u")
+                                       << QByteArray("/data/u/vpagly/notes.dat");
+    QTest::newRow("a relative XDG_DATA_HOME is ignored")
+            << QByteArray("data") << QByteArray("/home/u")
+            << QByteArray("/home/u/.local/share/vpagly/notes.dat");
+    QTest::newRow("an XDG_DATA_HOME that is not UTF-8")
+            << QByteArray("/data/caf\xe9") << QByteArray("/home/u")
+            << QByteArray("/data/caf\xe9/vpagly/notes.dat");
+    QTest::newRow("a home folder that is not UTF-8")
+            << unset << QByteArray("/home/caf\xe9")
+            << QByteArray("/home/caf\xe9/.local/share/vpagly/notes.dat");
+}
+
+void tst_CommandLine::userNoteFilePathFromEnvironment()
+{
+    QFETCH(QByteArray, xdgDataHome);
+    QFETCH(QByteArray, home);
+    QFETCH(QByteArray, path);
+
+    const bool dataHomeWasSet = qEnvironmentVariableIsSet("XDG_DATA_HOME");
+    const QByteArray dataHomeBefore = qgetenv("XDG_DATA_HOME");
+    const QByteArray homeBefore = qgetenv("HOME");
+    const auto restore = qScopeGuard([&] {
+        if (dataHomeWasSet)
+            qputenv("XDG_DATA_HOME", dataHomeBefore);
+        else
+            qunsetenv("XDG_DATA_HOME");
+        qputenv("HOME", homeBefore);
+    });
+    if (xdgDataHome.isNull())
+        qunsetenv("XDG_DATA_HOME");
+    else
+        qputenv("XDG_DATA_HOME", xdgDataHome);
+    qputenv("HOME", home);
+
+    QCOMPARE(nativeFileName(::userNoteFilePath()), path);
 }
 
 namespace {

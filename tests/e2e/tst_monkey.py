@@ -7,9 +7,9 @@ tray) through xdotool and xclip: every button and the counter with each mouse bu
 close box and the tray icon, a second start, other programs rewriting, renaming or deleting the
 note file, a note file that cannot be written, SIGTERM, SIGKILL and the X server dying.
 monkey_model.NoteModel says what must follow; at every point where the program must have saved
-(a close, a quit, a stop, the X server's death, the autosave two seconds after the last change)
-the note file's bytes must equal the model's, and the program must be running exactly when the
-model says so.
+(a close, a quit, a stop, the X server's death, the autosave: two seconds after the first change
+not saved yet, typing on or not) the note file's bytes must equal the model's, and the program
+must be running exactly when the model says so.
 
     tests/e2e/tst_monkey.py build/vpagly [--minutes M] [--seed N] [--keep-going]
 
@@ -482,7 +482,8 @@ class Monkey:
                 self.fail(f"dialogs on screen: {actual or 'none'}; expected: {expected or 'none'}")
 
     def settle(self, wait: bool) -> None:
-        """The autosave: two seconds after the last change the file must hold the notes."""
+        """The autosave: it comes two seconds after the first change not saved yet, so by two
+        seconds after the last change the file must hold the notes."""
         if not (self.model.running and self.model.unsaved) or self.obstructed:
             return
         due = self.last_change[1] + AUTOSAVE_DELAY + SETTLE_MARGIN
