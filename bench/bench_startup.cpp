@@ -1,7 +1,9 @@
 // Whole-process measures: the program started with a note file until its window is shown and
 // its event loop has handled what showing caused, beside a bare Qt program showing a window of
-// the same size with one label (and, for reference, without it); and the peak memory of a session (start, open and close the
-// all-notes window, quit and save) with a one-note and a 100,000-note file.
+// the same size with one label (and, for reference, without it); the processor time of the same
+// runs, start to end, which other work on a busy machine hardly changes; and the peak memory of
+// a session (start, open and close the all-notes window, quit and save) with a one-note and a
+// 100,000-note file.
 
 #include "NoteFiles.h"
 
@@ -17,6 +19,7 @@
 #include <spawn.h>
 #include <string>
 #include <sys/resource.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -31,6 +34,7 @@ struct ChildRun
 {
     double secondsToReady = 0; // from just before the spawn until the window was reported
     long maxRssKiB = 0;
+    double processorSeconds = 0; // user and system time of the whole run, every thread
     std::string reports; // what the hook wrote: 'R' ready, 'L' list shown, 'E' no window
     bool exitedCleanly = false;
 };
@@ -39,6 +43,11 @@ struct ChildRun
 constexpr int ChildReadyFd = 3;
 // Far beyond any start-up seen, even with 100,000 notes on a loaded machine.
 constexpr int ChildTimeoutMs = 30000;
+
+double seconds(const timeval &time)
+{
+    return double(time.tv_sec) + double(time.tv_usec) / 1e6;
+}
 
 ChildRun runChild(const std::vector<std::string> &arguments, bool session)
 {
@@ -116,18 +125,20 @@ ChildRun runChild(const std::vector<std::string> &arguments, bool session)
     };
     while (::wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) { }
     run.maxRssKiB = usage.ru_maxrss;
+    run.processorSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
     run.exitedCleanly = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return run;
 }
 
 // Runs the child once per iteration and times it to its first report; the peak memory of the
-// runs goes into a counter.
+// runs and their least processor time go into counters.
 void measureChild(benchmark::State &state, const std::vector<std::string> &arguments, bool session,
                   std::string_view expected)
 {
     // One untimed run first, so that the file cache and the font cache are warm for all runs.
     runChild(arguments, session);
     long maxRssKiB = 0;
+    double leastProcessorSeconds = 0;
     for (auto _ : state) {
         const ChildRun run = runChild(arguments, session);
         if (run.reports != expected || !run.exitedCleanly) {
@@ -138,8 +149,11 @@ void measureChild(benchmark::State &state, const std::vector<std::string> &argum
         }
         state.SetIterationTime(run.secondsToReady);
         maxRssKiB = std::max(maxRssKiB, run.maxRssKiB);
+        if (leastProcessorSeconds == 0 || run.processorSeconds < leastProcessorSeconds)
+            leastProcessorSeconds = run.processorSeconds;
     }
     state.counters["max_rss_kib"] = double(maxRssKiB);
+    state.counters["cpu_ms"] = leastProcessorSeconds * 1e3;
 }
 
 std::string oneNoteFile(std::string_view tag)
