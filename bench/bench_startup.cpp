@@ -1,15 +1,15 @@
 // Whole-process measures: the program started with a note file until its window is shown and
 // its event loop has handled what showing caused, beside a bare Qt program showing a window of
-// the same size with one label (and, for reference, without it); the processor time of the same
-// runs, start to end, which other work on a busy machine hardly changes; and the peak memory of
-// a session (start, open and close the all-notes window, quit and save) with a one-note and a
-// 100,000-note file.
+// the same size with one label (and, for reference, without it); the same three starts taken in
+// turns, with the processor time of each; and the peak memory of a session (start, open and
+// close the all-notes window, quit and save) with a one-note and a 100,000-note file.
 
 #include "NoteFiles.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -131,14 +131,13 @@ ChildRun runChild(const std::vector<std::string> &arguments, bool session)
 }
 
 // Runs the child once per iteration and times it to its first report; the peak memory of the
-// runs and their least processor time go into counters.
+// runs goes into a counter.
 void measureChild(benchmark::State &state, const std::vector<std::string> &arguments, bool session,
                   std::string_view expected)
 {
     // One untimed run first, so that the file cache and the font cache are warm for all runs.
     runChild(arguments, session);
     long maxRssKiB = 0;
-    double leastProcessorSeconds = 0;
     for (auto _ : state) {
         const ChildRun run = runChild(arguments, session);
         if (run.reports != expected || !run.exitedCleanly) {
@@ -149,11 +148,8 @@ void measureChild(benchmark::State &state, const std::vector<std::string> &argum
         }
         state.SetIterationTime(run.secondsToReady);
         maxRssKiB = std::max(maxRssKiB, run.maxRssKiB);
-        if (leastProcessorSeconds == 0 || run.processorSeconds < leastProcessorSeconds)
-            leastProcessorSeconds = run.processorSeconds;
     }
     state.counters["max_rss_kib"] = double(maxRssKiB);
-    state.counters["cpu_ms"] = leastProcessorSeconds * 1e3;
 }
 
 std::string oneNoteFile(std::string_view tag)
@@ -191,6 +187,44 @@ void BM_Session(benchmark::State &state)
     state.counters["file_bytes"] = double(std::filesystem::file_size(file));
 }
 
+// The bare window with a label, the program with one note and with 100,000 notes, started one
+// after the other in every iteration: a change in the machine's load meets all three alike, where
+// a benchmark of its own for each meets it in one of them. For each the least time to the idle
+// window and the least processor time of the whole run (user and system, every thread), which
+// waiting for a busy processor does not add to.
+void BM_StartupInTurns(benchmark::State &state)
+{
+    const std::array<std::vector<std::string>, 3> starts{
+            std::vector<std::string>{VPAGLY_BENCH_BARE_WINDOW, "text"},
+            std::vector<std::string>{VPAGLY_BENCH_PROGRAM, oneNoteFile("turns")},
+            std::vector<std::string>{VPAGLY_BENCH_PROGRAM, NoteFileFor(100000, "turns").string()}};
+    const std::array<const char *, 3> names{"bare", "one", "many"};
+    std::array<double, 3> leastReady{};
+    std::array<double, 3> leastProcessor{};
+    for (const auto &start : starts)
+        runChild(start, false);
+    for (auto _ : state) {
+        double seconds = 0;
+        for (std::size_t i = 0; i < starts.size(); ++i) {
+            const ChildRun run = runChild(starts[i], false);
+            if (run.reports != "R" || !run.exitedCleanly) {
+                state.SkipWithError(("the program reported '" + run.reports + "'").c_str());
+                return;
+            }
+            if (leastReady[i] == 0 || run.secondsToReady < leastReady[i])
+                leastReady[i] = run.secondsToReady;
+            if (leastProcessor[i] == 0 || run.processorSeconds < leastProcessor[i])
+                leastProcessor[i] = run.processorSeconds;
+            seconds += run.secondsToReady;
+        }
+        state.SetIterationTime(seconds);
+    }
+    for (std::size_t i = 0; i < starts.size(); ++i) {
+        state.counters[std::string(names[i]) + "_ready_ms"] = leastReady[i] * 1e3;
+        state.counters[std::string(names[i]) + "_cpu_ms"] = leastProcessor[i] * 1e3;
+    }
+}
+
 void processRuns(benchmark::internal::Benchmark *b)
 {
     b->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4)->Repetitions(5);
@@ -203,5 +237,10 @@ BENCHMARK(BM_StartupBareWindow)->Apply(processRuns);
 BENCHMARK(BM_StartupBareWindowWithText)->Apply(processRuns);
 BENCHMARK(BM_Startup)->Arg(1)->Arg(100000)->Apply(processRuns);
 BENCHMARK(BM_Session)->Arg(1)->Arg(100000)->Apply(processRuns);
+BENCHMARK(BM_StartupInTurns)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(20)
+        ->Repetitions(1);
 
 BENCHMARK_MAIN();

@@ -12,7 +12,6 @@ import sys
 
 times = {}  # measure name -> best real time in seconds
 counters = {}  # measure name -> {counter: value} of the last repetition
-processor = {}  # measure name -> least processor time of a run in seconds, over the repetitions
 errors = {}  # measure name -> error message
 
 UNIT = {'ns': 1e-9, 'us': 1e-6, 'ms': 1e-3, 's': 1.0}
@@ -38,9 +37,8 @@ def load(path):
         t = b['real_time'] * UNIT[b['time_unit']]
         times[name] = min(times.get(name, t), t)
         counters[name] = {k: v for k, v in b.items()
-                          if k in ('max_rss_kib', 'file_bytes', 'longest_stall_ms')}
-        if 'cpu_ms' in b:
-            processor[name] = min(processor.get(name, b['cpu_ms'] / 1e3), b['cpu_ms'] / 1e3)
+                          if k in ('max_rss_kib', 'file_bytes', 'longest_stall_ms')
+                          or k.endswith(('_ready_ms', '_cpu_ms'))}
     return True
 
 
@@ -74,13 +72,14 @@ def ratio_row(label, measure, baseline, limit, baseline_label=None):
     rows.append((label, fmt_time(m), base, f'{r:.2f} x', f'<= {limit:g} x', r <= limit))
 
 
-def processor_row(label, measure, baseline, limit, baseline_label):
-    """The processor time of whole runs: other work on the machine delays a start far more than
-    it adds to the processor time that the start itself takes."""
-    if measure in processor and baseline in processor:
-        m, b = processor[measure], processor[baseline]
-        rows.append((label, fmt_time(m), f'{fmt_time(b)} ({baseline_label})', f'{m / b:.2f} x',
-                     f'<= {limit:g} x', m / b <= limit))
+def turns_row(label, what, measure, baseline, limit, baseline_label):
+    """From the starts taken in turns: `what` is 'ready' (time to the idle window) or 'cpu' (the
+    processor time of the whole run, which other work on the machine hardly adds to)."""
+    turns = counters.get('BM_StartupInTurns', {})
+    m, b = turns.get(f'{measure}_{what}_ms'), turns.get(f'{baseline}_{what}_ms')
+    if m and b:
+        rows.append((label, fmt_time(m / 1e3), f'{fmt_time(b / 1e3)} ({baseline_label})',
+                     f'{m / b:.2f} x', f'<= {limit:g} x', m / b <= limit))
 
 
 def info_row(label, measure, baseline):
@@ -157,11 +156,11 @@ def main(paths):
               1.15, 'bare Qt window with one label')
     ratio_row('start-up to idle window, 100,000 notes', 'BM_Startup/100000', 'BM_Startup/1',
               1.15, 'one note')
-    processor_row('processor time of a start to the idle window and quit, one note',
-                  'BM_Startup/1', 'BM_StartupBareWindowWithText', 1.15,
+    for what, shown in (('ready', 'start-up to idle window'),
+                        ('cpu', 'processor time of a start to the idle window and quit')):
+        turns_row(f'{shown}, one note, in turns', what, 'one', 'bare', 1.15,
                   'bare Qt window with one label')
-    processor_row('processor time of a start to the idle window and quit, 100,000 notes',
-                  'BM_Startup/100000', 'BM_Startup/1', 1.15, 'one note')
+        turns_row(f'{shown}, 100,000 notes, in turns', what, 'many', 'one', 1.15, 'one note')
     ratio_row('open the all-notes window, 100,000 notes', 'BM_OpenAllNotes/100000',
               'BM_OpenAllNotes/10', 3, '10 notes')
     for label, measure in COMMANDS:
