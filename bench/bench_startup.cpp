@@ -204,7 +204,7 @@ void BM_StartupInTurns(benchmark::State &state)
     for (const auto &start : starts)
         runChild(start, false);
     for (auto _ : state) {
-        double seconds = 0;
+        double elapsed = 0;
         for (std::size_t i = 0; i < starts.size(); ++i) {
             const ChildRun run = runChild(starts[i], false);
             if (run.reports != "R" || !run.exitedCleanly) {
@@ -215,9 +215,9 @@ void BM_StartupInTurns(benchmark::State &state)
                 leastReady[i] = run.secondsToReady;
             if (leastProcessor[i] == 0 || run.processorSeconds < leastProcessor[i])
                 leastProcessor[i] = run.processorSeconds;
-            seconds += run.secondsToReady;
+            elapsed += run.secondsToReady;
         }
-        state.SetIterationTime(seconds);
+        state.SetIterationTime(elapsed);
     }
     for (std::size_t i = 0; i < starts.size(); ++i) {
         state.counters[std::string(names[i]) + "_ready_ms"] = leastReady[i] * 1e3;

@@ -74,7 +74,7 @@ def ratio_row(label, measure, baseline, limit, baseline_label=None):
 
 def turns_row(label, what, measure, baseline, limit, baseline_label):
     """From the starts taken in turns: `what` is 'ready' (time to the idle window) or 'cpu' (the
-    processor time of the whole run, which other work on the machine hardly adds to)."""
+    processor time of the whole run, which waiting for a busy processor does not add to)."""
     turns = counters.get('BM_StartupInTurns', {})
     m, b = turns.get(f'{measure}_{what}_ms'), turns.get(f'{baseline}_{what}_ms')
     if m and b:
