@@ -6,8 +6,7 @@
 
 #include <QCryptographicHash>
 #include <QFileInfo>
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QSocketNotifier>
 #include <QThread>
 
 #include <sys/socket.h>
@@ -31,7 +30,7 @@ constexpr int ConnectAttempts = 5;
 constexpr int RetryDelayMs = 200;
 // A request is one short line, its end of line included; anything longer is not from a copy of
 // this program.
-constexpr qint64 MaxRequestLength = 4096;
+constexpr qsizetype MaxRequestLength = 4096;
 constexpr char ShowCommand[] = "show";
 
 using FileStatus = struct stat;
@@ -93,16 +92,17 @@ std::pair<sockaddr_un, socklen_t> abstractAddress(const QByteArray &name)
     return {address, socklen_t(offsetof(sockaddr_un, sun_path) + 1 + size)};
 }
 
-FileDescriptor newSocket()
+FileDescriptor newSocket(int flags)
 {
-    return FileDescriptor(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    return FileDescriptor(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | flags, 0));
 }
 
 // A socket listening under `name`, or none and errno: EADDRINUSE when a process holds the name.
-// Bound and listening at once, so that a start that finds the name taken can connect.
+// Bound and listening at once, so that a start that finds the name taken can connect. A
+// connection given up before it is taken must not block the event loop: accepting never waits.
 FileDescriptor listeningOn(const QByteArray &name)
 {
-    FileDescriptor socket = newSocket();
+    FileDescriptor socket = newSocket(SOCK_NONBLOCK);
     const auto [address, size] = abstractAddress(name);
     if (!socket || ::bind(socket.get(), reinterpret_cast<const sockaddr *>(&address), size) != 0
         || ::listen(socket.get(), SOMAXCONN) != 0) {
@@ -118,7 +118,7 @@ FileDescriptor listeningOn(const QByteArray &name)
 // not yet or no longer. Sending to it waits ConnectTimeoutMs at most.
 FileDescriptor connectedTo(const QByteArray &name)
 {
-    FileDescriptor socket = newSocket();
+    FileDescriptor socket = newSocket(0);
     const timeval timeout{ConnectTimeoutMs / 1000, (ConnectTimeoutMs % 1000) * 1000};
     const auto [address, size] = abstractAddress(name);
     if (!socket
@@ -153,6 +153,25 @@ QByteArray showRequest()
 
 } // namespace
 
+// A socket watched for what it has to read, closed with the watch: plain sockets and a notifier
+// are all that a listener for one short line needs, where a local server would load the network
+// library and its Kerberos and proxy libraries into every start.
+class SingleInstance::WatchedSocket : public QSocketNotifier
+{
+public:
+    WatchedSocket(FileDescriptor socket, QObject *parent)
+        : QSocketNotifier(socket.get(), QSocketNotifier::Read, parent)
+        , descriptor(std::move(socket))
+    { }
+    // The watch ends before the socket is closed.
+    ~WatchedSocket() override { setEnabled(false); }
+
+    QByteArray received; // what a connection has sent so far
+
+private:
+    FileDescriptor descriptor;
+};
+
 SingleInstance::SingleInstance(const QString &noteFileName, QObject *parent)
     : QObject(parent), noteFile(noteFileName), guardNames(guardNamesOf(noteFileName))
 { }
@@ -179,7 +198,7 @@ SingleInstance::Claim SingleInstance::take(const QByteArray &name)
             QThread::msleep(RetryDelayMs);
         FileDescriptor listening = listeningOn(name);
         if (listening) {
-            acceptConnections(name, listening.release());
+            acceptConnections(name, std::move(listening));
             return Claim::Running;
         }
         if (const int code = errno; code != EADDRINUSE)
@@ -219,17 +238,12 @@ SingleInstance::Claim SingleInstance::askRunningCopyToShow(int socket)
     return Claim::HandedOver;
 }
 
-void SingleInstance::acceptConnections(const QByteArray &name, int socket)
+void SingleInstance::acceptConnections(const QByteArray &name, FileDescriptor socket)
 {
-    auto *server = new QLocalServer(this);
-    if (!server->listen(qintptr(socket))) {
-        // The name stays ours while the socket is open: later starts find it, but no copy answers.
-        qWarning("Cannot take connections for this copy: %s", qPrintable(server->errorString()));
-        return;
-    }
+    auto *server = new WatchedSocket(std::move(socket), this);
     servers[name] = server;
-    connect(server, &QLocalServer::newConnection, this,
-            [this, server] { takeConnections(server); });
+    connect(server, &QSocketNotifier::activated, this,
+            [this, server] { takeConnections(int(server->socket())); });
 }
 
 // A start that does not run lets its names go at once, for the copy that runs.
@@ -248,7 +262,7 @@ void SingleInstance::followFile()
         if (servers.count(name))
             continue;
         if (FileDescriptor listening = listeningOn(name))
-            acceptConnections(name, listening.release());
+            acceptConnections(name, std::move(listening));
         else
             qWarning("Another process holds @%s: a start on another name of the note file may not "
                      "find this copy.",
@@ -266,32 +280,39 @@ void SingleInstance::followFile()
 }
 
 // Anyone may connect to an abstract name: only the user's own processes are listened to.
-void SingleInstance::takeConnections(QLocalServer *server)
+void SingleInstance::takeConnections(int listening)
 {
-    while (QLocalSocket *socket = server->nextPendingConnection()) {
-        if (peerUser(int(socket->socketDescriptor())) != ::geteuid()) {
-            delete socket;
+    for (;;) {
+        FileDescriptor connection(
+                ::accept4(listening, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK));
+        if (!connection && (errno == EINTR || errno == ECONNABORTED))
             continue;
-        }
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readRequest(socket); });
+        if (!connection)
+            return;
+        if (peerUser(connection.get()) != ::geteuid())
+            continue;
+        auto *socket = new WatchedSocket(std::move(connection), this);
+        connect(socket, &QSocketNotifier::activated, this, [this, socket] { readRequest(socket); });
     }
 }
 
 // One line, written by showRequest() in the other copy.
-void SingleInstance::readRequest(QLocalSocket *socket)
+void SingleInstance::readRequest(WatchedSocket *socket)
 {
-    if (!socket->canReadLine()) {
-        if (socket->bytesAvailable() >= MaxRequestLength)
-            socket->abort();
+    char bytes[MaxRequestLength];
+    const ssize_t got = ::recv(int(socket->socket()), bytes, sizeof bytes, 0);
+    if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
         return;
-    }
-    const QByteArray line = socket->readLine();
-    socket->disconnectFromServer();
+    const qsizetype end = got > 0 ? socket->received.append(bytes, got).indexOf('\n') : -1;
+    if (end < 0 && got > 0 && socket->received.size() < MaxRequestLength)
+        return;
+    // A line, or what can never become one: the connection ends either way.
+    socket->setEnabled(false);
+    socket->deleteLater();
     // However it came in, in one piece or in several, a line too long is refused alike.
-    if (line.size() > MaxRequestLength)
+    if (end < 0 || end + 1 > MaxRequestLength)
         return;
-    const QByteArray request = line.chopped(1);
+    const QByteArray request = socket->received.first(end);
     const qsizetype space = request.indexOf(' ');
     const QByteArray command = space < 0 ? request : request.first(space);
     if (command == ShowCommand)

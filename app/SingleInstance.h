@@ -7,8 +7,7 @@
 
 #include <map>
 
-class QLocalServer;
-class QLocalSocket;
+class FileDescriptor;
 
 // One running copy per note file: two copies saving the same file would overwrite each
 // other's notes. The first copy listens under names of the file; a later one finds a name taken,
@@ -71,14 +70,16 @@ private:
     [[nodiscard]] Claim take(const QByteArray &name);
     [[nodiscard]] Claim refuse(const QString &why);
     [[nodiscard]] Claim askRunningCopyToShow(int socket);
-    void acceptConnections(const QByteArray &name, int socket);
+    class WatchedSocket;
+
+    void acceptConnections(const QByteArray &name, FileDescriptor socket);
     void letGo();
     void followFile();
-    void takeConnections(QLocalServer *server);
-    void readRequest(QLocalSocket *socket);
+    void takeConnections(int listening);
+    void readRequest(WatchedSocket *socket);
 
     QString noteFile;
     QByteArrayList guardNames;
     QString error;
-    std::map<QByteArray, QLocalServer *> servers; // by the name each listens under
+    std::map<QByteArray, WatchedSocket *> servers; // by the name each listens under
 };

@@ -1,13 +1,15 @@
 // Whole-process measures: the program started with a note file until its window is shown and
 // its event loop has handled what showing caused, beside a bare Qt program showing a window of
-// the same size with one label (and, for reference, without it); and the peak memory of a session (start, open and close the
-// all-notes window, quit and save) with a one-note and a 100,000-note file.
+// the same size with one label (and, for reference, without it); the same three starts taken in
+// turns, with the processor time of each; and the peak memory of a session (start, open and
+// close the all-notes window, quit and save) with a one-note and a 100,000-note file.
 
 #include "NoteFiles.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -17,6 +19,7 @@
 #include <spawn.h>
 #include <string>
 #include <sys/resource.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -31,6 +34,7 @@ struct ChildRun
 {
     double secondsToReady = 0; // from just before the spawn until the window was reported
     long maxRssKiB = 0;
+    double processorSeconds = 0; // user and system time of the whole run, every thread
     std::string reports; // what the hook wrote: 'R' ready, 'L' list shown, 'E' no window
     bool exitedCleanly = false;
 };
@@ -39,6 +43,11 @@ struct ChildRun
 constexpr int ChildReadyFd = 3;
 // Far beyond any start-up seen, even with 100,000 notes on a loaded machine.
 constexpr int ChildTimeoutMs = 30000;
+
+double seconds(const timeval &time)
+{
+    return double(time.tv_sec) + double(time.tv_usec) / 1e6;
+}
 
 ChildRun runChild(const std::vector<std::string> &arguments, bool session)
 {
@@ -116,6 +125,7 @@ ChildRun runChild(const std::vector<std::string> &arguments, bool session)
     };
     while (::wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) { }
     run.maxRssKiB = usage.ru_maxrss;
+    run.processorSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
     run.exitedCleanly = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return run;
 }
@@ -177,6 +187,44 @@ void BM_Session(benchmark::State &state)
     state.counters["file_bytes"] = double(std::filesystem::file_size(file));
 }
 
+// The bare window with a label, the program with one note and with 100,000 notes, started one
+// after the other in every iteration: a change in the machine's load meets all three alike, where
+// a benchmark of its own for each meets it in one of them. For each the least time to the idle
+// window and the least processor time of the whole run (user and system, every thread), which
+// waiting for a busy processor does not add to.
+void BM_StartupInTurns(benchmark::State &state)
+{
+    const std::array<std::vector<std::string>, 3> starts{
+            std::vector<std::string>{VPAGLY_BENCH_BARE_WINDOW, "text"},
+            std::vector<std::string>{VPAGLY_BENCH_PROGRAM, oneNoteFile("turns")},
+            std::vector<std::string>{VPAGLY_BENCH_PROGRAM, NoteFileFor(100000, "turns").string()}};
+    const std::array<const char *, 3> names{"bare", "one", "many"};
+    std::array<double, 3> leastReady{};
+    std::array<double, 3> leastProcessor{};
+    for (const auto &start : starts)
+        runChild(start, false);
+    for (auto _ : state) {
+        double elapsed = 0;
+        for (std::size_t i = 0; i < starts.size(); ++i) {
+            const ChildRun run = runChild(starts[i], false);
+            if (run.reports != "R" || !run.exitedCleanly) {
+                state.SkipWithError(("the program reported '" + run.reports + "'").c_str());
+                return;
+            }
+            if (leastReady[i] == 0 || run.secondsToReady < leastReady[i])
+                leastReady[i] = run.secondsToReady;
+            if (leastProcessor[i] == 0 || run.processorSeconds < leastProcessor[i])
+                leastProcessor[i] = run.processorSeconds;
+            elapsed += run.secondsToReady;
+        }
+        state.SetIterationTime(elapsed);
+    }
+    for (std::size_t i = 0; i < starts.size(); ++i) {
+        state.counters[std::string(names[i]) + "_ready_ms"] = leastReady[i] * 1e3;
+        state.counters[std::string(names[i]) + "_cpu_ms"] = leastProcessor[i] * 1e3;
+    }
+}
+
 void processRuns(benchmark::internal::Benchmark *b)
 {
     b->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4)->Repetitions(5);
@@ -189,5 +237,10 @@ BENCHMARK(BM_StartupBareWindow)->Apply(processRuns);
 BENCHMARK(BM_StartupBareWindowWithText)->Apply(processRuns);
 BENCHMARK(BM_Startup)->Arg(1)->Arg(100000)->Apply(processRuns);
 BENCHMARK(BM_Session)->Arg(1)->Arg(100000)->Apply(processRuns);
+BENCHMARK(BM_StartupInTurns)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(20)
+        ->Repetitions(1);
 
 BENCHMARK_MAIN();

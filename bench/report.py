@@ -37,7 +37,8 @@ def load(path):
         t = b['real_time'] * UNIT[b['time_unit']]
         times[name] = min(times.get(name, t), t)
         counters[name] = {k: v for k, v in b.items()
-                          if k in ('max_rss_kib', 'file_bytes', 'longest_stall_ms')}
+                          if k in ('max_rss_kib', 'file_bytes', 'longest_stall_ms')
+                          or k.endswith(('_ready_ms', '_cpu_ms'))}
     return True
 
 
@@ -69,6 +70,16 @@ def ratio_row(label, measure, baseline, limit, baseline_label=None):
     r = m / b
     base = fmt_time(b) + (f' ({baseline_label})' if baseline_label else '')
     rows.append((label, fmt_time(m), base, f'{r:.2f} x', f'<= {limit:g} x', r <= limit))
+
+
+def turns_row(label, what, measure, baseline, limit, baseline_label):
+    """From the starts taken in turns: `what` is 'ready' (time to the idle window) or 'cpu' (the
+    processor time of the whole run, which waiting for a busy processor does not add to)."""
+    turns = counters.get('BM_StartupInTurns', {})
+    m, b = turns.get(f'{measure}_{what}_ms'), turns.get(f'{baseline}_{what}_ms')
+    if m and b:
+        rows.append((label, fmt_time(m / 1e3), f'{fmt_time(b / 1e3)} ({baseline_label})',
+                     f'{m / b:.2f} x', f'<= {limit:g} x', m / b <= limit))
 
 
 def info_row(label, measure, baseline):
@@ -144,7 +155,12 @@ def main(paths):
     ratio_row('start-up to idle window, one note', 'BM_Startup/1', 'BM_StartupBareWindowWithText',
               1.15, 'bare Qt window with one label')
     ratio_row('start-up to idle window, 100,000 notes', 'BM_Startup/100000', 'BM_Startup/1',
-              1.3, 'one note')
+              1.15, 'one note')
+    for what, shown in (('ready', 'start-up to idle window'),
+                        ('cpu', 'processor time of a start to the idle window and quit')):
+        turns_row(f'{shown}, one note, in turns', what, 'one', 'bare', 1.15,
+                  'bare Qt window with one label')
+        turns_row(f'{shown}, 100,000 notes, in turns', what, 'many', 'one', 1.15, 'one note')
     ratio_row('open the all-notes window, 100,000 notes', 'BM_OpenAllNotes/100000',
               'BM_OpenAllNotes/10', 3, '10 notes')
     for label, measure in COMMANDS:

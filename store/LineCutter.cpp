@@ -41,7 +41,8 @@ void LineCutter::cut(const char *bytes, std::size_t size, bool atEnd)
 
 void LineCutter::endLineAt(const char *bytes, std::size_t at)
 {
-    lines.emplace_back(bytes + lineStart(bytes), at - lineStart(bytes));
+    const std::size_t from = lineStart(bytes);
+    lines.emplace_back(bytes + from, at - from);
     start = at + 1;
 }
 

@@ -3,11 +3,7 @@
 #include "NoteFormat.h"
 
 #include <array>
-#include <bit>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include <cstring>
 
 namespace {
 
@@ -64,27 +60,8 @@ public:
         if (text.size() < size)
             return std::string_view::npos;
         const std::size_t last = size - 1;
-        std::size_t at = 0;
-#if defined(__SSE2__)
-        // Sixteen positions at a time, only those where the pattern's first and last bytes both
-        // match are compared whole.
-        const auto matching = [&](std::size_t from, std::size_t index) {
-            const __m128i bytes = _mm_loadu_si128(
-                    reinterpret_cast<const __m128i *>(text.data() + from));
-            return _mm_cmpeq_epi8(_mm_or_si128(bytes, _mm_set1_epi8(char(foldBit(pattern[index])))),
-                                  _mm_set1_epi8(char(pattern[index] | foldBit(pattern[index]))));
-        };
-        for (; text.size() - at >= size + 15; at += 16) {
-            for (unsigned candidates = unsigned(_mm_movemask_epi8(
-                         _mm_and_si128(matching(at, 0), matching(at + last, last))));
-                 candidates != 0; candidates &= candidates - 1) {
-                const std::size_t candidate = at + unsigned(std::countr_zero(candidates));
-                if (matchesAt(text, candidate))
-                    return candidate;
-            }
-        }
-#endif
-        for (; at + last < text.size(); at += shift[static_cast<unsigned char>(text[at + last])]) {
+        for (std::size_t at = 0; at + last < text.size();
+             at += shift[static_cast<unsigned char>(text[at + last])]) {
             if (matchesAt(text, at))
                 return at;
         }
@@ -92,13 +69,6 @@ public:
     }
 
 private:
-    // The bit that tells a letter's cases apart: set in both, a byte and a letter compare
-    // equal ignoring case exactly when they do with it set. No other byte folds.
-    static char foldBit(char c)
-    {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ? 0x20 : 0;
-    }
-
     bool matchesAt(std::string_view text, std::size_t at) const
     {
         for (std::size_t i = pattern.size(); i-- > 0;) {
@@ -113,28 +83,17 @@ private:
 };
 
 // Replaces every TAB BS pair with `first` and `second`, left to right, so pairs never overlap.
-// The TABs are found 16 bytes at a time, as most text has none.
 void replaceBreakPairs(char *text, std::size_t size, char first, char second)
 {
-    const auto tabAt = [&](std::size_t at) {
-        if (at + 1 < size && text[at + 1] == '\b') {
-            text[at] = first;
-            text[at + 1] = second;
+    const char *const end = text + size;
+    for (char *tab = text;
+         (tab = static_cast<char *>(std::memchr(tab, '\t', std::size_t(end - tab))));) {
+        if (tab + 1 < end && tab[1] == '\b') {
+            tab[0] = first;
+            tab[1] = second;
+            ++tab;
         }
-    };
-    std::size_t at = 0;
-#if defined(__SSE2__)
-    const __m128i tab = _mm_set1_epi8('\t');
-    for (; size - at >= 16; at += 16) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + at));
-        for (unsigned tabs = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, tab))); tabs != 0;
-             tabs &= tabs - 1)
-            tabAt(at + unsigned(std::countr_zero(tabs)));
-    }
-#endif
-    for (; at < size; ++at) {
-        if (text[at] == '\t')
-            tabAt(at);
+        ++tab;
     }
 }
 

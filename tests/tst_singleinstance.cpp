@@ -12,6 +12,8 @@
 #include <QTest>
 
 #include <fcntl.h>
+#include <linux/sockios.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -49,6 +51,8 @@ private slots:
     void activationToken();
     void requestOfAnotherProgram_data();
     void requestOfAnotherProgram();
+    void requestInPieces_data();
+    void requestInPieces();
     void requestOfAnotherUser();
     void nameTakenByAnotherUser_data();
     void nameTakenByAnotherUser();
@@ -117,6 +121,12 @@ public:
     bool send(const QByteArray &bytes) const
     {
         return ::send(fd, bytes.constData(), size_t(bytes.size()), MSG_NOSIGNAL) == bytes.size();
+    }
+    // The bytes sent that the other end has not read yet.
+    int unread() const
+    {
+        int bytes = -1;
+        return ::ioctl(fd, SIOCOUTQ, &bytes) == 0 ? bytes : -1;
     }
     // The other end has closed or dropped the connection.
     bool hungUp() const
@@ -424,6 +434,46 @@ void tst_SingleInstance::requestOfAnotherProgram()
     QCOMPARE(shown.count(), shows ? 1 : 0);
     if (shows)
         QCOMPARE(shown.front().front().toByteArray(), QByteArray());
+}
+
+void tst_SingleInstance::requestInPieces_data()
+{
+    QTest::addColumn<QByteArray>("first");
+    QTest::addColumn<QByteArray>("rest");
+    QTest::addColumn<bool>("shows");
+    QTest::addColumn<QByteArray>("token");
+
+    QTest::newRow("the command cut")
+            << QByteArray("sh") << QByteArray("ow\n") << true << QByteArray();
+    QTest::newRow("the token cut")
+            << QByteArray("show ab") << QByteArray("c\n") << true << QByteArray("abc");
+    QTest::newRow("too long only with the rest")
+            << QByteArray("show " + QByteArray(4000, 'x')) << QByteArray(200, 'x') + '\n'
+            << false << QByteArray();
+}
+
+// A request may come in several pieces: the running copy reads on until the line is whole, and
+// holds a line too long to be a request to the same length as one that came whole.
+void tst_SingleInstance::requestInPieces()
+{
+    QFETCH(QByteArray, first);
+    QFETCH(QByteArray, rest);
+    QFETCH(bool, shows);
+    QFETCH(QByteArray, token);
+
+    SingleInstance running(notePath("a.dat"));
+    QCOMPARE(running.claim(), Claim::Running);
+    QSignalSpy shown(&running, &SingleInstance::showRequested);
+
+    const RawClient client(running.names().front());
+    QVERIFY2(client.isConnected(), strerror(errno));
+    QVERIFY2(client.send(first), "the first piece can be sent");
+    QTRY_VERIFY2(client.unread() == 0, "the running copy reads the first piece on its own");
+    QVERIFY2(client.send(rest), "the rest can be sent");
+    QTRY_VERIFY2(client.hungUp(), "the running copy hangs up after the request");
+    QCOMPARE(shown.count(), shows ? 1 : 0);
+    if (shows)
+        QCOMPARE(shown.front().front().toByteArray(), token);
 }
 
 // A save by rename gave the file a new inode, and a hard link was made to it since: a start by the

@@ -100,7 +100,7 @@ check_fields() {
     local depends lib
     depends=$(field Depends)
     log "Depends: $depends"
-    for lib in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6network6; do
+    for lib in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6dbus6; do
         [[ ",$depends," =~ ,\ ?"$lib"[\ ,] ]] || fail "Depends does not name $lib"
     done
     # And the program is about to run here on this machine's libraries: each dependency must be
