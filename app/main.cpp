@@ -2,7 +2,7 @@
 #include "CommandLine.h"
 #include "FileName.h"
 #include "MainWindow.h"
-#include "NoteList.h"
+#include "NoteFile.h"
 #include "SingleInstance.h"
 #include "StandardDialogs.h"
 #include "StopSignals.h"

@@ -7,8 +7,8 @@
 
 #include "AllNotesDialog.h"
 #include "MainWindow.h"
+#include "NoteFile.h"
 #include "NoteFiles.h"
-#include "NoteList.h"
 
 #include <benchmark/benchmark.h>
 
@@ -107,14 +107,14 @@ double clickAndSettle(QAbstractButton *button)
 void BM_OpenAllNotes(benchmark::State &state)
 {
     const std::size_t count = std::size_t(state.range(0));
-    NoteList notes;
+    NoteFile notes;
     if (notes.load(QString::fromStdString(NoteFileFor(count, "list").string()))) {
         state.SkipWithError("LoadNotes failed");
         return;
     }
     for (auto _ : state) {
         const auto start = Clock::now();
-        auto form = std::make_unique<AllNotesDialog>(notes.lines());
+        auto form = std::make_unique<AllNotesDialog>(notes.notes().lines());
         if (!showAndSettle(*form)) {
             state.SkipWithError("the all-notes window was not shown");
             break;

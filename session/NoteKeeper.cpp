@@ -72,7 +72,7 @@ void NoteKeeper::watchNoteFile()
 // the load; the session keeps the whole file first.
 void NoteKeeper::tellBytesIgnoredAtLoad() const
 {
-    const std::size_t ignored = noteSession.notes().bytesIgnoredAtLoad();
+    const std::size_t ignored = noteSession.file().bytesIgnoredAtLoad();
     if (ignored == 0)
         return;
     if (readOnlyFile) {

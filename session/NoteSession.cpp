@@ -55,7 +55,7 @@ void NoteSession::endSaveUnderWay()
 std::optional<NoteFileError> NoteSession::load(const QString &fileName)
 {
     endSaveUnderWay();
-    if (auto error = noteList.load(fileName))
+    if (auto error = noteFile.load(fileName))
         return error;
     startedLoaded();
     return std::nullopt;
@@ -68,7 +68,7 @@ void NoteSession::startedLoaded()
     editorChanged = false;
     readOnlyNotes = false;
     dayWithVersion = QDate();
-    startedFrom(std::make_shared<const NoteList>(noteList), true);
+    startedFrom(std::make_shared<const NoteFile>(noteFile), true);
 }
 
 // A kept version is opened as --restore opens it: once, never through a link, and only the
@@ -80,7 +80,7 @@ std::optional<NoteFileError> NoteSession::loadReadOnly(const QString &fileName)
         if (const auto *refused = std::get_if<VersionNotOpened>(&opened))
             return NoteFileError{NoteFileError::Kind::LoadFailed, fileName, refused->reason};
         endSaveUnderWay();
-        if (auto error = noteList.loadOpened(std::get<FileDescriptor>(std::move(opened)), fileName))
+        if (auto error = noteFile.loadOpened(std::get<FileDescriptor>(std::move(opened)), fileName))
             return error;
         startedLoaded();
     } else if (auto error = load(fileName)) {
@@ -91,7 +91,7 @@ std::optional<NoteFileError> NoteSession::loadReadOnly(const QString &fileName)
     return std::nullopt;
 }
 
-void NoteSession::startedFrom(std::shared_ptr<const NoteList> notes, bool loaded)
+void NoteSession::startedFrom(std::shared_ptr<const NoteFile> notes, bool loaded)
 {
     lastSaved = std::move(notes);
     lastSavedAsLoaded = loaded;
@@ -109,12 +109,12 @@ std::optional<NoteFileError> NoteSession::save()
     endSaveUnderWay();
     if (readOnlyNotes || !needsSaving())
         return std::nullopt;
-    tookVersion(keepVersionBeforeSave(planVersion(), noteList));
-    auto error = noteList.save();
+    tookVersion(keepVersionBeforeSave(planVersion(), noteFile));
+    auto error = noteFile.save();
     if (!error) {
         listChanged = false;
         keepConflictCopies();
-        startedFrom(std::make_shared<const NoteList>(noteList), false);
+        startedFrom(std::make_shared<const NoteFile>(noteFile), false);
     }
     return error;
 }
@@ -124,7 +124,7 @@ std::optional<QFuture<void>> NoteSession::startSave()
     endSaveUnderWay();
     if (readOnlyNotes || !needsSaving())
         return std::nullopt;
-    savingCopy = std::make_unique<NoteList>(noteList);
+    savingCopy = std::make_unique<NoteFile>(noteFile);
     // The copy, the plan and the outcomes are the pool thread's alone until finishSave() has
     // waited for it.
     saveUnderWay = QtConcurrent::run([copy = savingCopy.get(), plan = planVersion(),
@@ -151,7 +151,7 @@ std::optional<NoteFileError> NoteSession::finishSave()
     const std::lock_guard handedOver(saveHandOver);
     // A failed save may have kept another program's version aside, or put the old bytes back
     // after a rewrite in place: what it found and left on the disk counts either way.
-    noteList.takeSaveOf(*savingCopy);
+    noteFile.takeSaveOf(*savingCopy);
     keepConflictCopies();
     tookVersion(std::exchange(savingVersion, {}));
     if (savingError) {
@@ -189,13 +189,13 @@ NoteSession::VersionPlan NoteSession::planVersion() const
 // Keeps what the note file holds as `lastSaved`: while the notes are as loaded, the file's own
 // bytes (its line ends, its bytes after a NUL); after a save, the lines that the save wrote. A
 // file that was empty holds nothing to keep.
-VersionKeeping NoteSession::keepVersion(NoteVersions &versions, const NoteList &lastSaved,
+VersionKeeping NoteSession::keepVersion(NoteVersions &versions, const NoteFile &lastSaved,
                                         bool asLoaded, VersionReason why, const QDateTime &now)
 {
     if (asLoaded && lastSaved.loadedFile().empty())
         return {};
     auto error = asLoaded ? versions.keep(lastSaved.loadedFile(), why, lastSaved.fileMode(), now)
-                          : versions.keep(lastSaved, why, now);
+                          : versions.keep(lastSaved.notes(), why, lastSaved.fileMode(), now);
     return {true, std::move(error)};
 }
 
@@ -205,14 +205,14 @@ VersionKeeping NoteSession::keepVersion(NoteVersions &versions, const NoteList &
 // the "N" command adds at the end, so without a removal the places still match. A removal keeps
 // a version of its own, and the forms start over.
 std::optional<NoteSession::LongestForm>
-NoteSession::longestCut(const VersionPlan &plan, const NoteList &after, LongestForms &longest)
+NoteSession::longestCut(const VersionPlan &plan, const NoteFile &after, LongestForms &longest)
 {
     if (plan.noteRemoved) {
         longest.clear();
         return std::nullopt;
     }
-    const NoteLines before = plan.lastSaved->lines();
-    const NoteLines now = after.lines();
+    const NoteLines before = plan.lastSaved->notes().lines();
+    const NoteLines now = after.notes().lines();
     std::optional<LongestForm> cut;
     const std::size_t count = std::min(before.size(), now.size());
     for (std::size_t i = 0; i < count; ++i) {
@@ -221,20 +221,21 @@ NoteSession::longestCut(const VersionPlan &plan, const NoteList &after, LongestF
             continue;
         const auto [found, added] = longest.try_emplace(i);
         LongestForm &form = found->second;
-        if (added || form.notes->line(i).size() < before[i].size())
+        if (added || form.notes->notes().line(i).size() < before[i].size())
             form = {plan.lastSaved, plan.asLoaded};
-        if (!cut && noteCutToLessThanHalf(form.notes->line(i), now[i]))
+        if (!cut && noteCutToLessThanHalf(form.notes->notes().line(i), now[i]))
             cut = form;
     }
     return cut;
 }
 
 // A version kept holds its forms of the notes: only longer ones are still to be watched.
-void NoteSession::forgetKeptForms(LongestForms &longest, const NoteList &kept)
+void NoteSession::forgetKeptForms(LongestForms &longest, const NoteFile &kept)
 {
     std::erase_if(longest, [&](const auto &entry) {
         const auto &[index, form] = entry;
-        return index < kept.count() && form.notes->line(index).size() <= kept.line(index).size();
+        return index < kept.notes().count()
+               && form.notes->notes().line(index).size() <= kept.notes().line(index).size();
     });
 }
 
@@ -246,7 +247,7 @@ void NoteSession::forgetKeptForms(LongestForms &longest, const NoteList &kept)
 // the day's first version covers them. The bytes after a NUL come first, until the version that
 // holds them is kept.
 std::optional<NoteSession::VersionDue> NoteSession::versionDue(const VersionPlan &plan,
-                                                               const NoteList &after,
+                                                               const NoteFile &after,
                                                                const NoteVersions &versions,
                                                                LongestForms &longest)
 {
@@ -266,7 +267,7 @@ std::optional<NoteSession::VersionDue> NoteSession::versionDue(const VersionPlan
 // Keeps the version that the save is about to replace, or the longest form of a note it cuts,
 // when one is due. A save bound to fail replaces nothing, and keeps nothing.
 NoteSession::VersionDone NoteSession::keepVersionBeforeSave(const VersionPlan &plan,
-                                                            const NoteList &after)
+                                                            const NoteFile &after)
 {
     if (!plan.lastSaved)
         return {};
@@ -285,7 +286,7 @@ NoteSession::VersionDone NoteSession::keepVersionBeforeSave(const VersionPlan &p
                 return {{}, today, std::move(longest)};
             due = VersionDue{VersionReason::FirstSaveOfDay, {plan.lastSaved, plan.asLoaded}};
         }
-        const NoteList &kept = *due->version.notes;
+        const NoteFile &kept = *due->version.notes;
         VersionKeeping keeping = keepVersion(versions, kept, due->version.asLoaded, due->reason,
                                              plan.now);
         if (keeping.tried && !keeping.error)
@@ -301,7 +302,7 @@ NoteSession::VersionDone NoteSession::keepVersionBeforeSave(const VersionPlan &p
 // Nothing is unsaved when another program's version is taken in, so the notes as last loaded or
 // saved are what it replaced. It holds none of this program's saves, so the day's first save
 // still keeps the version taken in.
-void NoteSession::keepVersionBeforeReload(const NoteList &replaced, bool asLoaded,
+void NoteSession::keepVersionBeforeReload(const NoteFile &replaced, bool asLoaded,
                                           bool bytesAfterNul)
 {
     if (readOnlyNotes)
@@ -331,7 +332,7 @@ void NoteSession::tookVersion(const VersionDone &done)
 
 void NoteSession::keepConflictCopies()
 {
-    const std::vector<ConflictCopy> &copies = noteList.conflictCopiesOfLastSave();
+    const std::vector<ConflictCopy> &copies = noteFile.conflictCopiesOfLastSave();
     conflictCopies.insert(conflictCopies.end(), copies.begin(), copies.end());
 }
 
@@ -352,29 +353,29 @@ bool NoteSession::needsSaving() const
 {
     if (hasUnsavedChanges())
         return true;
-    const NoteFileState state = noteList.noteFileState();
+    const NoteFileState state = noteFile.noteFileState();
     return state == NoteFileState::Gone || state == NoteFileState::Unusable
            || state == NoteFileState::NotTheNoteFile;
 }
 
 EmergencyCopy NoteSession::writeEmergencyCopy() const
 {
-    const QString noteFile = fileNameFromPath(nativePath(noteList.fileName()).filename());
+    const QString noteName = fileNameFromPath(nativePath(noteFile.fileName()).filename());
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    return noteList.writeToNewFile(userStateFolder(), noteFile,
+    return noteFile.writeToNewFile(userStateFolder(), noteName,
                                    QStringLiteral(".emergency-") + stamp);
 }
 
 std::optional<NoteFileError> NoteSession::reload()
 {
     endSaveUnderWay();
-    if (auto error = noteList.reload())
+    if (auto error = noteFile.reload())
         return error;
     // Only a reload that took the other version in replaced the notes: kept after it.
     if (lastSaved)
         keepVersionBeforeReload(*lastSaved, lastSavedAsLoaded, bytesAfterNulToKeep);
-    startedFrom(std::make_shared<const NoteList>(noteList), true);
-    current = std::min(current, noteList.count() - 1);
+    startedFrom(std::make_shared<const NoteFile>(noteFile), true);
+    current = std::min(current, noteFile.notes().count() - 1);
     searchStart = 0;
     listChanged = false;
     editorChanged = false;
@@ -383,7 +384,7 @@ std::optional<NoteFileError> NoteSession::reload()
 
 EditorNote NoteSession::showCurrentNote()
 {
-    EditorNote note = fromStoredLine(noteList.line(current));
+    EditorNote note = fromStoredLine(noteFile.notes().line(current));
     priority = note.priority;
     editorChanged = false;
     return note;
@@ -395,8 +396,8 @@ void NoteSession::storeCurrentNote(std::string_view editorBytes)
     if (!editorChanged)
         return;
     std::string line = toStoredLine(editorBytes, priority);
-    if (line != noteList.line(current)) {
-        noteList.replace(current, std::move(line));
+    if (line != noteFile.notes().line(current)) {
+        noteFile.notes().replace(current, std::move(line));
         listChanged = true;
     }
     editorChanged = false;
@@ -405,22 +406,22 @@ void NoteSession::storeCurrentNote(std::string_view editorBytes)
 void NoteSession::step(int delta, std::string_view editorBytes)
 {
     // At either end the note is stored and shown again, never wrapped around.
-    const auto last = std::ptrdiff_t(noteList.count()) - 1;
+    const auto last = std::ptrdiff_t(noteFile.notes().count()) - 1;
     const std::ptrdiff_t wanted = std::ptrdiff_t(current) + delta;
     moveTo(std::size_t(std::clamp(wanted, std::ptrdiff_t(0), last)), editorBytes);
 }
 
 void NoteSession::goToLast(std::string_view editorBytes)
 {
-    moveTo(noteList.count() - 1, editorBytes);
+    moveTo(noteFile.notes().count() - 1, editorBytes);
 }
 
 void NoteSession::addNote(std::string_view editorBytes)
 {
     storeCurrentNote(editorBytes);
-    noteList.appendNewNote();
+    noteFile.notes().appendNewNote();
     listChanged = true;
-    current = noteList.count() - 1;
+    current = noteFile.notes().count() - 1;
 }
 
 void NoteSession::deleteCurrentNote()
@@ -429,7 +430,7 @@ void NoteSession::deleteCurrentNote()
         return;
     // The deleted note's unstored edits go with it. Deliberately the first note comes next, not
     // a neighbour: that is where this program has always gone after a deletion.
-    noteList.remove(current);
+    noteFile.notes().remove(current);
     listChanged = true;
     noteRemoved = true;
     current = 0;
@@ -451,12 +452,12 @@ std::optional<FoundText> NoteSession::findNext(std::string_view editorBytes)
 {
     // Stored first, so that the search sees what was just typed and a hit elsewhere loses none.
     storeCurrentNote(editorBytes);
-    const auto hit = findInNotes(noteList.lines(), search, searchStart);
+    const auto hit = findInNotes(noteFile.notes().lines(), search, searchStart);
     if (!hit)
         return std::nullopt;
     current = hit->index;
     searchStart = hit->index + 1;
-    const std::string_view line = noteList.line(hit->index);
+    const std::string_view line = noteFile.notes().line(hit->index);
     const std::size_t start = editorPosition(line, hit->position - 1);
     const std::size_t end = editorPosition(line, hit->position - 1 + search.size());
     return FoundText{start, end - start};

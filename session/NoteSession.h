@@ -1,7 +1,7 @@
 #pragma once
 
+#include "NoteFile.h"
 #include "NoteFormat.h"
-#include "NoteList.h"
 #include "NoteVersions.h"
 
 #include <QDate>
@@ -110,7 +110,7 @@ public:
     // as a conflict copy instead. While a save is under way the file is ours to change.
     bool shouldReload() const
     {
-        return !saving() && !hasUnsavedChanges() && noteList.changedOnDisk();
+        return !saving() && !hasUnsavedChanges() && noteFile.changedOnDisk();
     }
     // The note file's name no longer leads to the file the notes came from, and what it leads
     // to is not the user's to write (a symbolic link put there or changed, another user's file,
@@ -119,17 +119,18 @@ public:
     // here; writeEmergencyCopy() keeps them.
     bool noteFileTakenOver() const
     {
-        return noteList.noteFileState() == NoteFileState::NotTheNoteFile;
+        return noteFile.noteFileState() == NoteFileState::NotTheNoteFile;
     }
     // Loads the note file again, keeping the shown note's place (within the new count) and the
     // search text; the next search starts from the first note. On failure nothing changes; a
     // file that is not the user's to take in fails with NotTheNoteFile (see
-    // NoteList::reload()). Once it is taken in, the version that the notes held is kept, as one
+    // NoteFile::reload()). Once it is taken in, the version that the notes held is kept, as one
     // that another program's replaced.
     [[nodiscard]] std::optional<NoteFileError> reload();
 
-    const NoteList &notes() const { return noteList; }
-    const QString &fileName() const { return noteList.fileName(); }
+    const NoteList &notes() const { return noteFile.notes(); }
+    const NoteFile &file() const { return noteFile; }
+    const QString &fileName() const { return noteFile.fileName(); }
     std::size_t currentIndex() const { return current; }
     bool currentPriority() const { return priority; }
     const std::string &searchText() const { return search; }
@@ -145,7 +146,7 @@ public:
     void step(int delta, std::string_view editorBytes);
     void goToLast(std::string_view editorBytes);
     void addNote(std::string_view editorBytes);
-    bool canDeleteCurrentNote() const { return noteList.count() > 1; }
+    bool canDeleteCurrentNote() const { return noteFile.notes().count() > 1; }
     void deleteCurrentNote();
     void togglePriority();
     void pick(std::size_t index, std::string_view editorBytes);
@@ -169,7 +170,7 @@ private:
     // kept: a note erased key by key over several saves is never cut by half in one of them.
     struct LongestForm
     {
-        std::shared_ptr<const NoteList> notes;
+        std::shared_ptr<const NoteFile> notes;
         bool asLoaded = false; // the file held their loaded bytes
     };
     // By the index of the note, for the notes that saves changed since the last version kept.
@@ -178,7 +179,7 @@ private:
     // What a save must know to keep the version it replaces, taken on the session's thread.
     struct VersionPlan
     {
-        std::shared_ptr<const NoteList> lastSaved; // the notes as last loaded or saved
+        std::shared_ptr<const NoteFile> lastSaved; // the notes as last loaded or saved
         bool asLoaded = false; // no save since their load: the file holds the loaded bytes
         QString stateFolder;
         QDateTime now; // local time
@@ -207,23 +208,23 @@ private:
     bool needsSaving() const;
     void keepConflictCopies();
     // The notes as they are now were loaded (or taken in again), or saved.
-    void startedFrom(std::shared_ptr<const NoteList> notes, bool loaded);
+    void startedFrom(std::shared_ptr<const NoteFile> notes, bool loaded);
     QDateTime now() const;
     VersionPlan planVersion() const;
     // Runs on the save's thread, before the save of `after`.
-    static VersionDone keepVersionBeforeSave(const VersionPlan &plan, const NoteList &after);
-    static std::optional<LongestForm> longestCut(const VersionPlan &plan, const NoteList &after,
+    static VersionDone keepVersionBeforeSave(const VersionPlan &plan, const NoteFile &after);
+    static std::optional<LongestForm> longestCut(const VersionPlan &plan, const NoteFile &after,
                                                  LongestForms &longest);
-    static std::optional<VersionDue> versionDue(const VersionPlan &plan, const NoteList &after,
+    static std::optional<VersionDue> versionDue(const VersionPlan &plan, const NoteFile &after,
                                                 const NoteVersions &versions,
                                                 LongestForms &longest);
-    static void forgetKeptForms(LongestForms &longest, const NoteList &kept);
-    static VersionKeeping keepVersion(NoteVersions &versions, const NoteList &lastSaved,
+    static void forgetKeptForms(LongestForms &longest, const NoteFile &kept);
+    static VersionKeeping keepVersion(NoteVersions &versions, const NoteFile &lastSaved,
                                       bool asLoaded, VersionReason why, const QDateTime &now);
-    void keepVersionBeforeReload(const NoteList &replaced, bool asLoaded, bool bytesAfterNul);
+    void keepVersionBeforeReload(const NoteFile &replaced, bool asLoaded, bool bytesAfterNul);
     void tookVersion(const VersionDone &done);
 
-    NoteList noteList;
+    NoteFile noteFile;
     std::size_t current = 0;
     bool priority = false;
     std::string search;
@@ -231,7 +232,7 @@ private:
     bool listChanged = false; // the list differs from the file as last loaded or saved
     bool editorChanged = false; // the shown note was changed since it was last stored
     // The save in the background: the copy of the list it writes, and how that went.
-    std::unique_ptr<NoteList> savingCopy;
+    std::unique_ptr<NoteFile> savingCopy;
     std::optional<NoteFileError> savingError;
     std::optional<QFuture<void>> saveUnderWay;
     // Held by the pool thread while it saves, and taken once the future has ended: Qt's future
@@ -242,7 +243,7 @@ private:
     std::vector<ConflictCopy> conflictCopies; // not taken yet
 
     // Keeping earlier versions: the notes as the file held them, shared with no cost.
-    std::shared_ptr<const NoteList> lastSaved;
+    std::shared_ptr<const NoteFile> lastSaved;
     bool lastSavedAsLoaded = false; // no save since the load: the file holds its bytes
     bool noteRemoved = false; // since the last save
     bool bytesAfterNulToKeep = false; // the load ignored bytes, and no save has dropped them yet

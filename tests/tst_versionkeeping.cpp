@@ -981,7 +981,7 @@ void tst_VersionKeeping::anotherUsersVersionIsNotOpened()
     QVERIFY2(refused, "another user's file is not opened");
     QCOMPARE(refused->fileName, planted);
     QVERIFY2(!k.keeper.loadReadOnly(own), "the user's own version opens");
-    QCOMPARE(k.session().notes().loadedFile(),
+    QCOMPARE(k.session().file().loadedFile(),
              std::string_view(Initial.constData(), Initial.size()));
 }
 
