@@ -66,7 +66,7 @@ bool showAndSettle(QWidget &window)
 // The main window loaded with `count` notes and shown.
 struct ShownMainWindow
 {
-    explicit ShownMainWindow(std::size_t count) : form(std::make_unique<BenchDialogs>())
+    explicit ShownMainWindow(std::size_t count) : form(keeper, std::make_unique<BenchDialogs>())
     {
         loaded = form.loadNotes(QString::fromStdString(NoteFileFor(count, "window").string()))
                  && showAndSettle(form);
@@ -77,6 +77,7 @@ struct ShownMainWindow
         return form.findChild<QAbstractButton *>(name);
     }
 
+    NoteKeeper keeper;
     MainWindow form;
     bool loaded = false;
 };
@@ -240,7 +241,7 @@ std::filesystem::path longNoteFile(std::size_t length)
 // would have it.
 struct LongNoteWindow
 {
-    explicit LongNoteWindow(std::size_t length) : form(std::make_unique<BenchDialogs>())
+    explicit LongNoteWindow(std::size_t length) : form(keeper, std::make_unique<BenchDialogs>())
     {
         if (!form.loadNotes(QString::fromStdString(longNoteFile(length).string()))
             || !showAndSettle(form))
@@ -251,6 +252,7 @@ struct LongNoteWindow
         shown = prev && next && form.isActiveWindow();
     }
 
+    NoteKeeper keeper;
     MainWindow form;
     QAbstractButton *prev = nullptr;
     QAbstractButton *next = nullptr;

@@ -145,8 +145,7 @@ bool NoteKeeper::saveWithoutDisplay()
 
 void NoteKeeper::store()
 {
-    if (storeShownNote)
-        storeShownNote();
+    emit aboutToSave();
 }
 
 bool NoteKeeper::saveNotes()
@@ -269,7 +268,7 @@ void NoteKeeper::takeOutsideChange()
     if (!noteSession.shouldReload())
         return;
     // An open dialog may be reading the notes, the all-notes list among them: not now.
-    if (dialogOpen && dialogOpen()) {
+    if (openDialogs > 0) {
         fileWatcher->retryLater();
         return;
     }

@@ -66,7 +66,6 @@ void NoteSession::startedLoaded()
     current = 0;
     listChanged = false;
     editorChanged = false;
-    readOnlyNotes = false;
     dayWithVersion = QDate();
     startedFrom(std::make_shared<const NoteFile>(noteFile), true);
 }
@@ -86,7 +85,6 @@ std::optional<NoteFileError> NoteSession::loadReadOnly(const QString &fileName)
     } else if (auto error = load(fileName)) {
         return error;
     }
-    readOnlyNotes = true;
     bytesAfterNulToKeep = false;
     return std::nullopt;
 }
@@ -100,14 +98,14 @@ void NoteSession::startedFrom(std::shared_ptr<const NoteFile> notes, bool loaded
         longestForms.clear();
     // Until a save has dropped them, the bytes that the load ignored are only in the file; the
     // loaded buffer still counts them after a save, but the file no longer holds them.
-    bytesAfterNulToKeep = loaded && !readOnlyNotes && lastSaved->bytesIgnoredAtLoad() > 0;
+    bytesAfterNulToKeep = loaded && lastSaved->bytesIgnoredAtLoad() > 0;
 }
 
 std::optional<NoteFileError> NoteSession::save()
 {
     // A save in the background ends first; what it failed to write is written here.
     endSaveUnderWay();
-    if (readOnlyNotes || !needsSaving())
+    if (!needsSaving())
         return std::nullopt;
     tookVersion(keepVersionBeforeSave(planVersion(), noteFile));
     auto error = noteFile.save();
@@ -122,18 +120,16 @@ std::optional<NoteFileError> NoteSession::save()
 std::optional<QFuture<void>> NoteSession::startSave()
 {
     endSaveUnderWay();
-    if (readOnlyNotes || !needsSaving())
+    if (!needsSaving())
         return std::nullopt;
     savingCopy = std::make_unique<NoteFile>(noteFile);
     // The copy, the plan and the outcomes are the pool thread's alone until finishSave() has
     // waited for it.
     saveUnderWay = QtConcurrent::run([copy = savingCopy.get(), plan = planVersion(),
-                                      error = &savingError, version = &savingVersion,
-                                      handOver = &saveHandOver]() mutable {
-        const std::lock_guard held(*handOver);
+                                      error = &savingError, version = &savingVersion]() mutable {
         *version = keepVersionBeforeSave(plan, *copy);
-        // Let go of the notes as last saved here, under the lock: the session holds them too
-        // until finishSave(), so they are never freed on this thread.
+        // Let go of the notes as last saved here: the session holds them too until
+        // finishSave(), so they are never freed on this thread.
         plan.lastSaved.reset();
         *error = copy->save();
     });
@@ -148,7 +144,6 @@ std::optional<QFuture<void>> NoteSession::startSave()
 std::optional<NoteFileError> NoteSession::finishSave()
 {
     std::exchange(saveUnderWay, std::nullopt)->waitForFinished();
-    const std::lock_guard handedOver(saveHandOver);
     // A failed save may have kept another program's version aside, or put the old bytes back
     // after a rewrite in place: what it found and left on the disk counts either way.
     noteFile.takeSaveOf(*savingCopy);
@@ -305,8 +300,6 @@ NoteSession::VersionDone NoteSession::keepVersionBeforeSave(const VersionPlan &p
 void NoteSession::keepVersionBeforeReload(const NoteFile &replaced, bool asLoaded,
                                           bool bytesAfterNul)
 {
-    if (readOnlyNotes)
-        return;
     NoteVersions versions(replaced.savedFileName());
     try {
         tookVersion({keepVersion(versions, replaced, asLoaded,
@@ -334,15 +327,6 @@ void NoteSession::keepConflictCopies()
 {
     const std::vector<ConflictCopy> &copies = noteFile.conflictCopiesOfLastSave();
     conflictCopies.insert(conflictCopies.end(), copies.begin(), copies.end());
-}
-
-QString NoteSession::takeConflictCopy()
-{
-    if (conflictCopies.empty())
-        return {};
-    QString copy = conflictCopies.front().fileName;
-    conflictCopies.erase(conflictCopies.begin());
-    return copy;
 }
 
 // With nothing unsaved the file already holds these notes, or a newer version that another

@@ -12,7 +12,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -54,13 +53,11 @@ public:
 
     // Replaces the notes with those of the file and shows the first. On failure nothing changes.
     [[nodiscard]] std::optional<NoteFileError> load(const QString &fileName);
-    // The same, for a file that is only read (a kept version): no save writes it, and no version
-    // of it is kept.
+    // The same, for a file that is only read (a kept version), which the caller never saves nor
+    // reloads: no version of it is kept.
     [[nodiscard]] std::optional<NoteFileError> loadReadOnly(const QString &fileName);
-    bool readOnly() const { return readOnlyNotes; }
     // Writes every note to the file when something is unsaved, or when the file is gone. Success
-    // makes the session clean. A save in the background is waited for first. A read-only file
-    // is never written, and its save succeeds.
+    // makes the session clean. A save in the background is waited for first.
     //
     // Before the note file is replaced, the version it holds is kept in the versions folder
     // (see NoteVersions) when the save removes a note or cuts one to less than half, when the
@@ -95,8 +92,6 @@ public:
     // once: empty when there are none, or they were taken already. A copy may say that it may be
     // incomplete (another program went on writing the file while it was copied).
     std::vector<ConflictCopy> takeConflictCopies() { return std::exchange(conflictCopies, {}); }
-    // The oldest of those copies not taken yet, or empty: one at a time.
-    QString takeConflictCopy();
 
     // The clock that dates kept versions and tells one day from the next; the system's local
     // time unless set.
@@ -235,10 +230,6 @@ private:
     std::unique_ptr<NoteFile> savingCopy;
     std::optional<NoteFileError> savingError;
     std::optional<QFuture<void>> saveUnderWay;
-    // Held by the pool thread while it saves, and taken once the future has ended: Qt's future
-    // waits on locks that ThreadSanitizer cannot see, and this one shows it that the save's
-    // writes come before the session reads them. It never blocks anybody.
-    std::mutex saveHandOver;
     bool listChangedBeforeSave = false;
     std::vector<ConflictCopy> conflictCopies; // not taken yet
 
@@ -255,5 +246,4 @@ private:
     VersionDone savingVersion;
     bool noteRemovedBeforeSave = false;
     bool bytesAfterNulBeforeSave = false;
-    bool readOnlyNotes = false;
 };
