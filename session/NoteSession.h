@@ -3,6 +3,7 @@
 #include "NoteFile.h"
 #include "NoteFormat.h"
 #include "NoteVersions.h"
+#include "VersionPlan.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -26,13 +27,6 @@ struct FoundText
     std::size_t length;
 
     friend bool operator==(const FoundText &, const FoundText &) = default;
-};
-
-// How keeping an earlier version of the note file went, when one was due.
-struct VersionKeeping
-{
-    bool tried = false; // a version was due: kept, or not kept for `error`
-    std::optional<NoteFileError> error; // why not; the save or the reload went on all the same
 };
 
 // Everything a window over the notes must remember, and the rule of every command, apart from
@@ -59,13 +53,8 @@ public:
     // Writes every note to the file when something is unsaved, or when the file is gone. Success
     // makes the session clean. A save in the background is waited for first.
     //
-    // Before the note file is replaced, the version it holds is kept in the versions folder
-    // (see NoteVersions) when the save removes a note or cuts one to less than half, when the
-    // file's load ignored bytes after a NUL, and before the first save of a day (unless a
-    // version was kept before another save that day). Until the first save after a load the
-    // version is the file's bytes as loaded; then, what the last save wrote. An empty file, or a
-    // save bound to fail (see NoteFileState), keeps none. Failing to keep one never stops the
-    // save: takeVersionKeeping() tells.
+    // Before the note file is replaced, the version that VersionPlan names is kept in the
+    // versions folder. Failing to keep one never stops the save: takeVersionKeeping() tells.
     [[nodiscard]] std::optional<NoteFileError> save();
 
     // The same save on a pool thread, of the notes as they are now, so that a large file's write
@@ -95,10 +84,10 @@ public:
 
     // The clock that dates kept versions and tells one day from the next; the system's local
     // time unless set.
-    void setClock(std::function<QDateTime()> now) { clock = std::move(now); }
+    void setClock(std::function<QDateTime()> now) { versions.setClock(std::move(now)); }
     // How keeping the last version that was due went (before a save or a reload), once; nothing
     // tried when none was due since the last call.
-    [[nodiscard]] VersionKeeping takeVersionKeeping() { return std::exchange(versionKeeping, {}); }
+    [[nodiscard]] VersionKeeping takeVersionKeeping() { return versions.takeVersionKeeping(); }
 
     // Another program changed the note file, and nothing here is unsaved that its version would
     // overwrite: take it in. When something is unsaved, the next save keeps the other version
@@ -161,64 +150,12 @@ public:
 private:
     // After a load: the first note shown, nothing changed, no version kept yet today.
     void startedLoaded();
-    // The notes as the file held them when one of them was at its longest since the last version
-    // kept: a note erased key by key over several saves is never cut by half in one of them.
-    struct LongestForm
-    {
-        std::shared_ptr<const NoteFile> notes;
-        bool asLoaded = false; // the file held their loaded bytes
-    };
-    // By the index of the note, for the notes that saves changed since the last version kept.
-    using LongestForms = std::map<std::size_t, LongestForm>;
-
-    // What a save must know to keep the version it replaces, taken on the session's thread.
-    struct VersionPlan
-    {
-        std::shared_ptr<const NoteFile> lastSaved; // the notes as last loaded or saved
-        bool asLoaded = false; // no save since their load: the file holds the loaded bytes
-        QString stateFolder;
-        QDateTime now; // local time
-        bool noteRemoved = false;
-        bool bytesAfterNul = false;
-        bool firstOfDay = false; // no version is known to be kept on now's day
-        LongestForms longest;
-    };
-    struct VersionDone
-    {
-        VersionKeeping keeping;
-        QDate dayCovered; // a version is kept on this day now
-        std::optional<LongestForms> longest; // the forms from now on, when the plan was made
-    };
-    // Why to keep a version before a save, and which one.
-    struct VersionDue
-    {
-        VersionReason reason;
-        LongestForm version;
-    };
-
     void moveTo(std::size_t index, std::string_view editorBytes);
     // Lets a save in the background end and takes its outcome in, before anything else writes
     // or reads the note file. Its error is not needed: what it failed to write is still unsaved.
     void endSaveUnderWay();
     bool needsSaving() const;
     void keepConflictCopies();
-    // The notes as they are now were loaded (or taken in again), or saved.
-    void startedFrom(std::shared_ptr<const NoteFile> notes, bool loaded);
-    QDateTime now() const;
-    VersionPlan planVersion() const;
-    // Runs on the save's thread, before the save of `after`.
-    static VersionDone keepVersionBeforeSave(const VersionPlan &plan, const NoteFile &after);
-    static std::optional<LongestForm> longestCut(const VersionPlan &plan, const NoteFile &after,
-                                                 LongestForms &longest);
-    static std::optional<VersionDue> versionDue(const VersionPlan &plan, const NoteFile &after,
-                                                const NoteVersions &versions,
-                                                LongestForms &longest);
-    static void forgetKeptForms(LongestForms &longest, const NoteFile &kept);
-    static VersionKeeping keepVersion(NoteVersions &versions, const NoteFile &lastSaved,
-                                      bool asLoaded, VersionReason why, const QDateTime &now);
-    void keepVersionBeforeReload(const NoteFile &replaced, bool asLoaded, bool bytesAfterNul);
-    void tookVersion(const VersionDone &done);
-
     NoteFile noteFile;
     std::size_t current = 0;
     bool priority = false;
@@ -233,17 +170,7 @@ private:
     bool listChangedBeforeSave = false;
     std::vector<ConflictCopy> conflictCopies; // not taken yet
 
-    // Keeping earlier versions: the notes as the file held them, shared with no cost.
-    std::shared_ptr<const NoteFile> lastSaved;
-    bool lastSavedAsLoaded = false; // no save since the load: the file holds its bytes
-    bool noteRemoved = false; // since the last save
-    bool bytesAfterNulToKeep = false; // the load ignored bytes, and no save has dropped them yet
-    QDate dayWithVersion; // a version is known to be kept before a save on that day
-    LongestForms longestForms;
-    std::function<QDateTime()> clock;
-    VersionKeeping versionKeeping; // not taken yet
-    // The save in the background's own, until finishSave() takes them in.
-    VersionDone savingVersion;
-    bool noteRemovedBeforeSave = false;
-    bool bytesAfterNulBeforeSave = false;
+    VersionPlan versions;
+    // The save in the background's own, until finishSave() takes it in.
+    VersionPlan::Outcome savingVersion;
 };
