@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <new>
+#include <unordered_set>
 #include <utility>
 
 namespace {
@@ -102,11 +103,43 @@ VersionKeeping VersionPlan::keepVersion(NoteVersions &versions, const NoteFile &
     return {true, std::move(error)};
 }
 
+// The places where `before` and `now` hold different lines, and whether a note moved: a moved
+// note keeps its bytes, at another place. A place whose new line was elsewhere before, or whose
+// old line is elsewhere now, holds no edit, and is left out.
+std::vector<std::size_t> VersionPlan::placesChanged(NoteLines before, NoteLines now, bool &moved)
+{
+    std::vector<std::size_t> changed;
+    const std::size_t count = std::min(before.size(), now.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        // An unchanged line is the same bytes: no need to look at its length.
+        if (before[i].data() != now[i].data())
+            changed.push_back(i);
+    }
+    moved = false;
+    if (changed.empty())
+        return changed;
+    const auto bytesOf = [](NoteLines lines) {
+        std::unordered_set<const char *> bytes;
+        bytes.reserve(lines.size());
+        for (const std::string_view line : lines)
+            bytes.insert(line.data());
+        return bytes;
+    };
+    const auto wasBefore = bytesOf(before);
+    const auto isNow = bytesOf(now);
+    const auto notEdited = [&](std::size_t i) {
+        return wasBefore.contains(now[i].data()) || isNow.contains(before[i].data());
+    };
+    moved = std::erase_if(changed, notEdited) > 0;
+    return changed;
+}
+
 // Brings `longest` up to date with the notes that the save of `after` changes, as the file holds
 // them now, and returns the longest form of the first note that `after` cuts to less than half
-// of it. Notes are compared at the same place: a removal is told by the "D" command itself, and
-// the "N" command adds at the end, so without a removal the places still match. A removal keeps
-// a version of its own, and the forms start over.
+// of it. Notes are compared at the same place: a removal is told by the "D" command itself, the
+// "N" command adds at the end, and a note moved elsewhere is found by its bytes. A removal keeps
+// a version of its own; after a removal or a move the places no longer match, and the forms
+// start over.
 std::optional<VersionPlan::LongestForm>
 VersionPlan::longestCut(const Snapshot &plan, const NoteFile &after, LongestForms &longest)
 {
@@ -116,12 +149,12 @@ VersionPlan::longestCut(const Snapshot &plan, const NoteFile &after, LongestForm
     }
     const NoteLines before = plan.lastSaved->notes().lines();
     const NoteLines now = after.notes().lines();
+    bool moved = false;
+    const std::vector<std::size_t> changed = placesChanged(before, now, moved);
+    if (moved)
+        longest.clear();
     std::optional<LongestForm> cut;
-    const std::size_t count = std::min(before.size(), now.size());
-    for (std::size_t i = 0; i < count; ++i) {
-        // An unchanged line is the same bytes: no need to look at its length.
-        if (before[i].data() == now[i].data())
-            continue;
+    for (const std::size_t i : changed) {
         const auto [found, added] = longest.try_emplace(i);
         LongestForm &form = found->second;
         if (added || form.notes->notes().line(i).size() < before[i].size())

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 // How keeping an earlier version of the note file went, when one was due.
 struct VersionKeeping
@@ -106,6 +107,7 @@ private:
 
     void startedFrom(std::shared_ptr<const NoteFile> notes, bool loaded);
     QDateTime now() const;
+    static std::vector<std::size_t> placesChanged(NoteLines before, NoteLines now, bool &moved);
     static std::optional<LongestForm> longestCut(const Snapshot &plan, const NoteFile &after,
                                                  LongestForms &longest);
     static std::optional<VersionDue> versionDue(const Snapshot &plan, const NoteFile &after,

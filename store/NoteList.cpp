@@ -2,6 +2,7 @@
 
 #include "NoteFormat.h"
 
+#include <algorithm>
 #include <utility>
 
 NoteList::NoteList(std::shared_ptr<const char[]> bytes, std::string_view source,
@@ -28,6 +29,17 @@ void NoteList::remove(std::size_t index)
 {
     release(lineViews[index]);
     lineViews.erase(lineViews.begin() + std::ptrdiff_t(index));
+}
+
+void NoteList::move(std::size_t from, std::size_t to)
+{
+    const auto at = [this](std::size_t index) {
+        return lineViews.begin() + std::ptrdiff_t(index);
+    };
+    if (from < to)
+        std::rotate(at(from), at(from + 1), at(to + 1));
+    else if (to < from)
+        std::rotate(at(to), at(from), at(from + 1));
 }
 
 void NoteList::replaceLinesWith(const NoteList &other)

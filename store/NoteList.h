@@ -38,6 +38,8 @@ public:
     void replace(std::size_t index, std::string line);
     void appendNewNote();
     void remove(std::size_t index);
+    // Moves the line at `from` to `to`; the lines between move one place towards `from`.
+    void move(std::size_t from, std::size_t to);
     // Makes the lines of `other` this list's lines, in storage of its own: the other list's
     // bytes may go.
     void replaceLinesWith(const NoteList &other);

@@ -249,6 +249,8 @@ private slots:
 
     void fileName_data();
     void fileName();
+    void moveKeepsEveryLine_data();
+    void moveKeepsEveryLine();
     void fileNameBytesSurviveTheRoundTrip_data();
     void fileNameBytesSurviveTheRoundTrip();
     void fileNameThatIsNotUtf8LoadsAndSaves_data();
@@ -1229,6 +1231,45 @@ void tst_NoteList::versionsLandingDuringTheSave()
     expectedEntries.sort();
     QCOMPARE(dirEntries(), expectedEntries);
     QVERIFY2(!notes.changedOnDisk(), "after the save, the note file is the list's own");
+}
+
+void tst_NoteList::moveKeepsEveryLine_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QByteArray>("saved");
+
+    QTest::newRow("up one place") << 2 << 1 << QByteArray("a\x01\r\nc\x01\r\nb\x01\r\nd\x01\r\n");
+    QTest::newRow("the last to the top")
+            << 3 << 0 << QByteArray("d\x01\r\na\x01\r\nb\x01\r\nc\x01\r\n");
+    QTest::newRow("the first to the end")
+            << 0 << 3 << QByteArray("b\x01\r\nc\x01\r\nd\x01\r\na\x01\r\n");
+    QTest::newRow("to its own place")
+            << 1 << 1 << QByteArray("a\x01\r\nb\x01\r\nc\x01\r\nd\x01\r\n");
+}
+
+// A moved line is the same bytes at another place: none is copied, lost or doubled.
+void tst_NoteList::moveKeepsEveryLine()
+{
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(QByteArray, saved);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("notes.dat"));
+    QVERIFY2(writeFile(path, "a\x01\r\nb\x01\r\nc\x01\r\nd\x01\r\n"),
+             "the note file can be written");
+    NoteFile notes;
+    QVERIFY2(!notes.load(path), "the note file loads");
+    const std::string_view moving = notes.notes().line(std::size_t(from));
+
+    notes.notes().move(std::size_t(from), std::size_t(to));
+
+    QCOMPARE(fileContent(notes.notes().lines()), saved);
+    QVERIFY2(notes.notes().line(std::size_t(to)).data() == moving.data(),
+             "the moved line is still a view of the loaded bytes");
+    QVERIFY2(!notes.save(), "the moved lines save");
+    QCOMPARE(readFile(path), saved);
 }
 
 QTEST_APPLESS_MAIN(tst_NoteList)
