@@ -1,7 +1,7 @@
 #include "SingleInstance.h"
 
 #include "FileName.h"
-#include "NewFile.h"
+#include "FileSystem.h"
 #include "NoteFileWatcher.h"
 
 #include <QCryptographicHash>

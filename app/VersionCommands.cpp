@@ -177,7 +177,7 @@ QString listText(const std::vector<VersionLine> &lines)
 
 // Reads `version` as NoteVersions::open() opens it: the file listed, not what its name may lead
 // to by now.
-std::optional<NoteFileError> loadVersion(NoteList &notes, const NoteVersions &versions,
+std::optional<NoteFileError> loadVersion(NoteFile &notes, const NoteVersions &versions,
                                          const QString &version)
 {
     NoteVersions::OpenedVersion opened = versions.open(version);
@@ -190,13 +190,13 @@ std::optional<NoteFileError> loadVersion(NoteList &notes, const NoteVersions &ve
 // file, when it could be read).
 std::vector<VersionLine> versionLines(const NoteVersions &versions,
                                       const std::vector<KeptVersion> &kept,
-                                      const std::optional<NoteList> &current)
+                                      const std::optional<NoteFile> &current)
 {
     std::vector<VersionLine> lines;
-    std::optional<NoteList> older;
+    std::optional<NoteFile> older;
     for (std::size_t i = 0; i <= kept.size(); ++i) {
         // Two lists at most are held at a time: the versions may add up to many megabytes.
-        std::optional<NoteList> newer;
+        std::optional<NoteFile> newer;
         if (i == kept.size()) {
             newer = current;
         } else {
@@ -209,14 +209,14 @@ std::vector<VersionLine> versionLines(const NoteVersions &versions,
                     VersionLine{version.keptAt.toLocalTime().toString(u"yyyy-MM-dd HH:mm:ss"),
                                 reasonText(version.reason),
                                 error ? QStringLiteral("cannot be read: ") + error->reason
-                                      : notesText(newer->count()),
+                                      : notesText(newer->notes().count()),
                                 QString(), version.fileName});
             if (error)
                 newer.reset();
         }
         if (i > 0 && older && newer) {
-            if (const auto lost = firstNoteLost(older->lines(), newer->lines()))
-                lines[i - 1].lost = excerpt(older->lines(), *lost);
+            if (const auto lost = firstNoteLost(older->notes().lines(), newer->notes().lines()))
+                lines[i - 1].lost = excerpt(older->notes().lines(), *lost);
         }
         older = std::move(newer);
     }
@@ -228,7 +228,7 @@ std::vector<VersionLine> versionLines(const NoteVersions &versions,
 CommandResult listVersions(const QString &noteFile, const QString &stateFolder)
 {
     CommandResult result;
-    std::optional<NoteList> current(std::in_place);
+    std::optional<NoteFile> current(std::in_place);
     QString savedFileName;
     if (const auto error = current->load(noteFile)) {
         result = failed(EXIT_FAILURE,
@@ -264,7 +264,7 @@ CommandResult listVersions(const QString &noteFile, const QString &stateFolder)
 CommandResult restoreVersion(const QString &version, const QString &noteFile,
                              const QString &stateFolder, const QDateTime &now)
 {
-    NoteList notes;
+    NoteFile notes;
     if (const auto error = notes.load(noteFile)) {
         return failed(EXIT_FAILURE,
                       QStringLiteral("cannot read %1: %2. Nothing was restored (a note file "
@@ -286,7 +286,7 @@ CommandResult restoreVersion(const QString &version, const QString &noteFile,
                                             .arg(quoted(version), refused->reason));
     }
     // Read before anything is kept: keeping one more version may drop the oldest.
-    NoteList earlier;
+    NoteFile earlier;
     if (const auto error = earlier.loadOpened(std::get<FileDescriptor>(std::move(opened)),
                                               version)) {
         return failed(EXIT_FAILURE, QStringLiteral("cannot read %1: %2. Nothing was restored.")
@@ -303,7 +303,7 @@ CommandResult restoreVersion(const QString &version, const QString &noteFile,
                               .arg(quoted(notes.savedFileName()), printable(error->fileName),
                                    error->reason));
     }
-    notes.replaceLinesWith(earlier);
+    notes.notes().replaceLinesWith(earlier.notes());
     if (const auto error = notes.save()) {
         return failed(EXIT_FAILURE,
                       QStringLiteral("cannot write %1: %2. What it held is also kept as %3.")
@@ -311,7 +311,7 @@ CommandResult restoreVersion(const QString &version, const QString &noteFile,
     }
     CommandResult result;
     result.output = QStringLiteral("Restored %1 (%2) to %3; what it held before is kept as %4.\n")
-                            .arg(printable(version), notesText(notes.count()),
+                            .arg(printable(version), notesText(notes.notes().count()),
                                  printable(notes.savedFileName()), printable(keptAs));
     if (earlier.bytesIgnoredAtLoad() > 0) {
         result.output += QStringLiteral("The %1 bytes from its NUL on, which no load takes in, "

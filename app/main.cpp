@@ -2,7 +2,7 @@
 #include "CommandLine.h"
 #include "FileName.h"
 #include "MainWindow.h"
-#include "NoteList.h"
+#include "NoteKeeper.h"
 #include "SingleInstance.h"
 #include "StandardDialogs.h"
 #include "StopSignals.h"
@@ -24,7 +24,7 @@
 
 namespace {
 
-MainWindow *windowToSaveAtExit = nullptr;
+NoteKeeper *keeperToSaveAtExit = nullptr;
 
 // The X11 platform plugin ends the process with exit(1) when the display server dies, so the
 // event loop never returns: the notes are stored and saved on that way out too, and the exit
@@ -34,9 +34,9 @@ MainWindow *windowToSaveAtExit = nullptr;
 // static objects left to destroy belong to a display connection that is gone.
 void saveAtUnexpectedExit()
 {
-    if (!windowToSaveAtExit)
+    if (!keeperToSaveAtExit)
         return;
-    const bool saved = windowToSaveAtExit->saveWithoutDisplay();
+    const bool saved = keeperToSaveAtExit->saveWithoutDisplay();
     std::fflush(nullptr);
     _exit(saved ? EXIT_SUCCESS : EXIT_FAILURE);
 }
@@ -143,7 +143,9 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "vpagly: %s\n", qPrintable(instance.errorString()));
         return EXIT_FAILURE;
     }
-    MainWindow window(std::make_unique<StandardDialogs>());
+    // The keeper outlives the window: the last save comes after the window is gone from view.
+    NoteKeeper keeper;
+    MainWindow window(keeper, std::make_unique<StandardDialogs>());
     // A kept version, or a file that cannot be written, opens to be read and copied from.
     if (!window.openNotes(noteFileName))
         return EXIT_FAILURE;
@@ -151,7 +153,7 @@ int main(int argc, char *argv[])
     StopSignals stopSignals;
     QObject::connect(&instance, &SingleInstance::showRequested, &window, &MainWindow::showFromTray);
     QObject::connect(&stopSignals, &StopSignals::stopRequested, &window, &MainWindow::quit);
-    windowToSaveAtExit = &window;
+    keeperToSaveAtExit = &keeper;
     // A handler given to atexit() runs after every static object made since is gone. Qt makes
     // the ones that format a date on first use, which may come later (the first kept version),
     // and without them the emergency copy's and the versions' names lose their time: made now,
@@ -163,7 +165,7 @@ int main(int argc, char *argv[])
     else
         window.show();
     QApplication::exec();
-    windowToSaveAtExit = nullptr;
+    keeperToSaveAtExit = nullptr;
     // A script or a session log can tell that the last changes were lost.
-    return window.saveBeforeExit() ? EXIT_SUCCESS : EXIT_FAILURE;
+    return keeper.saveBeforeExit() ? EXIT_SUCCESS : EXIT_FAILURE;
 }

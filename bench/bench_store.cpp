@@ -2,8 +2,8 @@
 // scanning the same bytes without the store's structure. The views run on a loaded list, their
 // baselines on the same lines cut out of one buffer.
 
+#include "NoteFile.h"
 #include "NoteFiles.h"
-#include "NoteList.h"
 #include "NoteViews.h"
 
 #include <benchmark/benchmark.h>
@@ -66,12 +66,12 @@ const PlainLines &plainLinesFor(std::size_t count)
 }
 
 // The list as the program holds it: loaded from the note file. The views are measured on it.
-const NoteList &loadedListFor(std::size_t count)
+const NoteFile &loadedListFor(std::size_t count)
 {
-    static std::map<std::size_t, std::unique_ptr<NoteList>> cache;
-    std::unique_ptr<NoteList> &list = cache[count];
+    static std::map<std::size_t, std::unique_ptr<NoteFile>> cache;
+    std::unique_ptr<NoteFile> &list = cache[count];
     if (!list) {
-        list = std::make_unique<NoteList>();
+        list = std::make_unique<NoteFile>();
         if (list->load(QString::fromStdString(NoteFileFor(count, "views").string())))
             throw std::runtime_error("cannot load the note file for the views");
     }
@@ -101,7 +101,7 @@ void BM_LoadNotes(benchmark::State &state)
     const QString path = QString::fromStdString(NoteFileFor(count).string());
     for (auto _ : state) {
         timeOnce(state, [&] {
-            auto list = std::make_unique<NoteList>();
+            auto list = std::make_unique<NoteFile>();
             if (list->load(path))
                 state.SkipWithError("LoadNotes failed");
             return list;
@@ -146,7 +146,7 @@ void timeSaves(benchmark::State &state, const char *tag, Edit edit)
 {
     const std::size_t count = std::size_t(state.range(0));
     const QString path = QString::fromStdString(NoteFileFor(count, tag).string());
-    NoteList list;
+    NoteFile list;
     if (list.load(path)) {
         state.SkipWithError("LoadNotes failed");
         return;
@@ -166,8 +166,8 @@ void timeSaves(benchmark::State &state, const char *tag, Edit edit)
 // A save as an autosave makes it: one note in the middle has been edited since the load.
 void BM_SaveNotes(benchmark::State &state)
 {
-    timeSaves(state, "save", [](NoteList &list, std::size_t count) {
-        list.replace(count / 2, std::string(list.line(count / 2)));
+    timeSaves(state, "save", [](NoteFile &list, std::size_t count) {
+        list.notes().replace(count / 2, std::string(list.notes().line(count / 2)));
     });
 }
 
@@ -175,9 +175,9 @@ void BM_SaveNotes(benchmark::State &state)
 // after every note has been edited: the lines go out in many small pieces.
 void BM_SaveNotesEveryLineEdited(benchmark::State &state)
 {
-    timeSaves(state, "save-edited", [](NoteList &list, std::size_t count) {
+    timeSaves(state, "save-edited", [](NoteFile &list, std::size_t count) {
         for (std::size_t i = 0; i < count; ++i)
-            list.replace(i, std::string(list.line(i)));
+            list.notes().replace(i, std::string(list.notes().line(i)));
     });
 }
 
@@ -218,7 +218,7 @@ void BM_WriteFlushRename(benchmark::State &state)
 void BM_FindInNotes(benchmark::State &state)
 {
     const std::size_t count = std::size_t(state.range(0));
-    const NoteLines lines = loadedListFor(count).lines();
+    const NoteLines lines = loadedListFor(count).notes().lines();
     // The search must scan every note to be the case that is measured.
     if (findInNotes(lines, AbsentSearchText, 0)) {
         state.SkipWithError("the absent text was found");
@@ -249,7 +249,7 @@ void BM_MemmemLines(benchmark::State &state)
 void BM_AllNotesText(benchmark::State &state)
 {
     const std::size_t count = std::size_t(state.range(0));
-    const NoteLines lines = loadedListFor(count).lines();
+    const NoteLines lines = loadedListFor(count).notes().lines();
     for (auto _ : state)
         timeOnce(state, [&] { return allNotesText(lines); });
     setBytes(state, fileSizeFor(count));

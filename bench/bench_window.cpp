@@ -7,8 +7,8 @@
 
 #include "AllNotesDialog.h"
 #include "MainWindow.h"
+#include "NoteFile.h"
 #include "NoteFiles.h"
-#include "NoteList.h"
 
 #include <benchmark/benchmark.h>
 
@@ -66,7 +66,7 @@ bool showAndSettle(QWidget &window)
 // The main window loaded with `count` notes and shown.
 struct ShownMainWindow
 {
-    explicit ShownMainWindow(std::size_t count) : form(std::make_unique<BenchDialogs>())
+    explicit ShownMainWindow(std::size_t count) : form(keeper, std::make_unique<BenchDialogs>())
     {
         loaded = form.loadNotes(QString::fromStdString(NoteFileFor(count, "window").string()))
                  && showAndSettle(form);
@@ -77,6 +77,7 @@ struct ShownMainWindow
         return form.findChild<QAbstractButton *>(name);
     }
 
+    NoteKeeper keeper;
     MainWindow form;
     bool loaded = false;
 };
@@ -107,14 +108,14 @@ double clickAndSettle(QAbstractButton *button)
 void BM_OpenAllNotes(benchmark::State &state)
 {
     const std::size_t count = std::size_t(state.range(0));
-    NoteList notes;
+    NoteFile notes;
     if (notes.load(QString::fromStdString(NoteFileFor(count, "list").string()))) {
         state.SkipWithError("LoadNotes failed");
         return;
     }
     for (auto _ : state) {
         const auto start = Clock::now();
-        auto form = std::make_unique<AllNotesDialog>(notes.lines());
+        auto form = std::make_unique<AllNotesDialog>(notes.notes().lines());
         if (!showAndSettle(*form)) {
             state.SkipWithError("the all-notes window was not shown");
             break;
@@ -240,7 +241,7 @@ std::filesystem::path longNoteFile(std::size_t length)
 // would have it.
 struct LongNoteWindow
 {
-    explicit LongNoteWindow(std::size_t length) : form(std::make_unique<BenchDialogs>())
+    explicit LongNoteWindow(std::size_t length) : form(keeper, std::make_unique<BenchDialogs>())
     {
         if (!form.loadNotes(QString::fromStdString(longNoteFile(length).string()))
             || !showAndSettle(form))
@@ -251,6 +252,7 @@ struct LongNoteWindow
         shown = prev && next && form.isActiveWindow();
     }
 
+    NoteKeeper keeper;
     MainWindow form;
     QAbstractButton *prev = nullptr;
     QAbstractButton *next = nullptr;

@@ -72,7 +72,7 @@ void NoteKeeper::watchNoteFile()
 // the load; the session keeps the whole file first.
 void NoteKeeper::tellBytesIgnoredAtLoad() const
 {
-    const std::size_t ignored = noteSession.notes().bytesIgnoredAtLoad();
+    const std::size_t ignored = noteSession.file().bytesIgnoredAtLoad();
     if (ignored == 0)
         return;
     if (readOnlyFile) {
@@ -145,8 +145,7 @@ bool NoteKeeper::saveWithoutDisplay()
 
 void NoteKeeper::store()
 {
-    if (storeShownNote)
-        storeShownNote();
+    emit aboutToSave();
 }
 
 bool NoteKeeper::saveNotes()
@@ -269,7 +268,7 @@ void NoteKeeper::takeOutsideChange()
     if (!noteSession.shouldReload())
         return;
     // An open dialog may be reading the notes, the all-notes list among them: not now.
-    if (dialogOpen && dialogOpen()) {
+    if (openDialogs > 0) {
         fileWatcher->retryLater();
         return;
     }

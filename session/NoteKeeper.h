@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QTimer>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <optional>
@@ -20,10 +21,12 @@ enum class SaveFailure {
     NoteFileTakenOver, // a link or another user's file stands in its place
 };
 
-// Keeps the notes of a session on the disk: saves by itself after a pause in the changes, tries
-// a failed save again less and less often, takes in another program's version when nothing here
-// is unsaved, and at the end keeps an emergency copy of what could not be saved. The view hands
-// it the shown note when asked, and tells the user what the signals report.
+// Keeps the notes of a session on the disk: saves by itself once the first change not saved has
+// waited a while, tries a failed save again less and less often, takes in another program's
+// version when nothing here is unsaved, and at the end keeps an emergency copy of what could not
+// be saved. It asks the view nothing: before a save that no click asked for it emits
+// aboutToSave(), which the view answers at once by storing the shown note, and the view tells
+// it when a dialog opens and closes. The view tells the user what the other signals report.
 class NoteKeeper : public QObject
 {
     Q_OBJECT
@@ -42,22 +45,19 @@ public:
     // Loads a file to be read only (a kept version): nothing is ever written to it, and no
     // version of it is kept.
     [[nodiscard]] std::optional<NoteFileError> loadReadOnly(const QString &fileName);
+    // The notes were loaded by loadReadOnly().
     bool readOnly() const { return readOnlyFile; }
     // The clock that dates kept versions and tells one day from the next; the system's local
     // time unless a test sets another.
     void setClock(std::function<QDateTime()> now);
 
-    // Stores the shown note into the session: called before every save that no click asked
-    // for, so that what was typed is in it.
-    void setStoreShownNote(std::function<void()> store) { storeShownNote = std::move(store); }
-    // Whether a dialog is open that may be reading the notes: another program's version is
-    // then taken in only after it.
-    void setDialogOpen(std::function<bool()> open) { dialogOpen = std::move(open); }
+    // A dialog opened, or closed, that may be reading the notes: while one is open, another
+    // program's version is taken in only after it. Dialogs may open over each other.
+    void dialogOpened() { ++openDialogs; }
+    void dialogClosed() { openDialogs = std::max(openDialogs - 1, 0); }
     // The pause before an autosave, and the first wait after a failed save; the wait doubles
     // with each failure up to thirty times this.
     void setAutosaveDelay(std::chrono::milliseconds delay);
-    std::chrono::milliseconds autosaveDelay() const { return firstDelay; }
-    bool autosavePending() const { return autosaveTimer->isActive(); }
 
     // Something changed: saved once the delay has passed since the first change not saved yet.
     void noteChanged();
@@ -77,6 +77,9 @@ public:
     [[nodiscard]] bool saveWithoutDisplay();
 
 signals:
+    // A save that no click asked for is about to start: the shown note must be stored into the
+    // session now, before this returns (a direct connection, on the keeper's thread).
+    void aboutToSave();
     // A save failed and the user should hear of it: each close or quit, an autosave once per
     // run of failures.
     void saveFailed(SaveFailure why);
@@ -106,8 +109,7 @@ private:
     QTimer *autosaveTimer;
     QFutureWatcher<void> saveWatcher;
     NoteFileWatcher *fileWatcher = nullptr;
-    std::function<void()> storeShownNote;
-    std::function<bool()> dialogOpen;
+    int openDialogs = 0;
     std::chrono::milliseconds firstDelay;
     std::chrono::milliseconds longestRetryDelay;
     std::chrono::milliseconds retryDelay; // until the next try after a failed save

@@ -8,19 +8,11 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <new>
 #include <tuple>
 #include <utility>
 #include <variant>
 
 namespace {
-
-// A version not kept for want of memory; the save or the reload goes on without it.
-VersionKeeping outOfMemory(const NoteVersions &versions)
-{
-    return {true, NoteFileError{NoteFileError::Kind::SaveFailed, versions.folder(),
-                                QStringLiteral("Not enough memory")}};
-}
 
 // Where the character at storedPosition (0-based) of a stored line lands in the editor text:
 // the editor drops every PriorityMark and shows the pair TAB BS (CR LF once swapped) as one
@@ -55,7 +47,7 @@ void NoteSession::endSaveUnderWay()
 std::optional<NoteFileError> NoteSession::load(const QString &fileName)
 {
     endSaveUnderWay();
-    if (auto error = noteList.load(fileName))
+    if (auto error = noteFile.load(fileName))
         return error;
     startedLoaded();
     return std::nullopt;
@@ -66,9 +58,7 @@ void NoteSession::startedLoaded()
     current = 0;
     listChanged = false;
     editorChanged = false;
-    readOnlyNotes = false;
-    dayWithVersion = QDate();
-    startedFrom(std::make_shared<const NoteList>(noteList), true);
+    versions.loaded(std::make_shared<const NoteFile>(noteFile));
 }
 
 // A kept version is opened as --restore opens it: once, never through a link, and only the
@@ -80,41 +70,28 @@ std::optional<NoteFileError> NoteSession::loadReadOnly(const QString &fileName)
         if (const auto *refused = std::get_if<VersionNotOpened>(&opened))
             return NoteFileError{NoteFileError::Kind::LoadFailed, fileName, refused->reason};
         endSaveUnderWay();
-        if (auto error = noteList.loadOpened(std::get<FileDescriptor>(std::move(opened)), fileName))
+        if (auto error = noteFile.loadOpened(std::get<FileDescriptor>(std::move(opened)), fileName))
             return error;
         startedLoaded();
     } else if (auto error = load(fileName)) {
         return error;
     }
-    readOnlyNotes = true;
-    bytesAfterNulToKeep = false;
+    versions.forgetBytesAfterNul();
     return std::nullopt;
-}
-
-void NoteSession::startedFrom(std::shared_ptr<const NoteList> notes, bool loaded)
-{
-    lastSaved = std::move(notes);
-    lastSavedAsLoaded = loaded;
-    noteRemoved = false;
-    if (loaded)
-        longestForms.clear();
-    // Until a save has dropped them, the bytes that the load ignored are only in the file; the
-    // loaded buffer still counts them after a save, but the file no longer holds them.
-    bytesAfterNulToKeep = loaded && !readOnlyNotes && lastSaved->bytesIgnoredAtLoad() > 0;
 }
 
 std::optional<NoteFileError> NoteSession::save()
 {
     // A save in the background ends first; what it failed to write is written here.
     endSaveUnderWay();
-    if (readOnlyNotes || !needsSaving())
+    if (!needsSaving())
         return std::nullopt;
-    tookVersion(keepVersionBeforeSave(planVersion(), noteList));
-    auto error = noteList.save();
+    versions.took(VersionPlan::keepBeforeSave(versions.snapshot(), noteFile));
+    auto error = noteFile.save();
     if (!error) {
         listChanged = false;
         keepConflictCopies();
-        startedFrom(std::make_shared<const NoteList>(noteList), false);
+        versions.saved(std::make_shared<const NoteFile>(noteFile));
     }
     return error;
 }
@@ -122,226 +99,48 @@ std::optional<NoteFileError> NoteSession::save()
 std::optional<QFuture<void>> NoteSession::startSave()
 {
     endSaveUnderWay();
-    if (readOnlyNotes || !needsSaving())
+    if (!needsSaving())
         return std::nullopt;
-    savingCopy = std::make_unique<NoteList>(noteList);
+    savingCopy = std::make_unique<NoteFile>(noteFile);
     // The copy, the plan and the outcomes are the pool thread's alone until finishSave() has
     // waited for it.
-    saveUnderWay = QtConcurrent::run([copy = savingCopy.get(), plan = planVersion(),
-                                      error = &savingError, version = &savingVersion,
-                                      handOver = &saveHandOver]() mutable {
-        const std::lock_guard held(*handOver);
-        *version = keepVersionBeforeSave(plan, *copy);
-        // Let go of the notes as last saved here, under the lock: the session holds them too
-        // until finishSave(), so they are never freed on this thread.
+    saveUnderWay = QtConcurrent::run([copy = savingCopy.get(), plan = versions.snapshot(),
+                                      error = &savingError, version = &savingVersion]() mutable {
+        *version = VersionPlan::keepBeforeSave(plan, *copy);
+        // Let go of the notes as last saved here: the session holds them too until
+        // finishSave(), so they are never freed on this thread.
         plan.lastSaved.reset();
         *error = copy->save();
     });
     // A change made while the copy is written makes the session unsaved again; a failure puts
     // back what was unsaved before.
     listChangedBeforeSave = std::exchange(listChanged, false);
-    noteRemovedBeforeSave = std::exchange(noteRemoved, false);
-    bytesAfterNulBeforeSave = std::exchange(bytesAfterNulToKeep, false);
+    versions.saveStarted();
     return saveUnderWay;
 }
 
 std::optional<NoteFileError> NoteSession::finishSave()
 {
     std::exchange(saveUnderWay, std::nullopt)->waitForFinished();
-    const std::lock_guard handedOver(saveHandOver);
     // A failed save may have kept another program's version aside, or put the old bytes back
     // after a rewrite in place: what it found and left on the disk counts either way.
-    noteList.takeSaveOf(*savingCopy);
+    noteFile.takeSaveOf(*savingCopy);
     keepConflictCopies();
-    tookVersion(std::exchange(savingVersion, {}));
+    versions.took(std::exchange(savingVersion, {}));
     if (savingError) {
         listChanged = listChanged || listChangedBeforeSave;
-        noteRemoved = noteRemoved || noteRemovedBeforeSave;
-        bytesAfterNulToKeep = bytesAfterNulToKeep || bytesAfterNulBeforeSave;
+        versions.saveFailed();
         savingCopy.reset();
     } else {
-        // What the file holds now; a removal made meanwhile is still to come.
-        lastSaved = std::move(savingCopy);
-        lastSavedAsLoaded = false;
-        bytesAfterNulToKeep = false;
+        versions.saveSucceeded(std::move(savingCopy));
     }
     return std::exchange(savingError, std::nullopt);
 }
 
-QDateTime NoteSession::now() const
-{
-    return (clock ? clock() : QDateTime::currentDateTime()).toLocalTime();
-}
-
-NoteSession::VersionPlan NoteSession::planVersion() const
-{
-    const QDateTime time = now();
-    return {lastSaved,
-            lastSavedAsLoaded,
-            userStateFolder(),
-            time,
-            noteRemoved,
-            bytesAfterNulToKeep,
-            dayWithVersion != time.date(),
-            longestForms};
-}
-
-// Keeps what the note file holds as `lastSaved`: while the notes are as loaded, the file's own
-// bytes (its line ends, its bytes after a NUL); after a save, the lines that the save wrote. A
-// file that was empty holds nothing to keep.
-VersionKeeping NoteSession::keepVersion(NoteVersions &versions, const NoteList &lastSaved,
-                                        bool asLoaded, VersionReason why, const QDateTime &now)
-{
-    if (asLoaded && lastSaved.loadedFile().empty())
-        return {};
-    auto error = asLoaded ? versions.keep(lastSaved.loadedFile(), why, lastSaved.fileMode(), now)
-                          : versions.keep(lastSaved, why, now);
-    return {true, std::move(error)};
-}
-
-// Brings `longest` up to date with the notes that the save of `after` changes, as the file holds
-// them now, and returns the longest form of the first note that `after` cuts to less than half
-// of it. Notes are compared at the same place: a removal is told by the "D" command itself, and
-// the "N" command adds at the end, so without a removal the places still match. A removal keeps
-// a version of its own, and the forms start over.
-std::optional<NoteSession::LongestForm>
-NoteSession::longestCut(const VersionPlan &plan, const NoteList &after, LongestForms &longest)
-{
-    if (plan.noteRemoved) {
-        longest.clear();
-        return std::nullopt;
-    }
-    const NoteLines before = plan.lastSaved->lines();
-    const NoteLines now = after.lines();
-    std::optional<LongestForm> cut;
-    const std::size_t count = std::min(before.size(), now.size());
-    for (std::size_t i = 0; i < count; ++i) {
-        // An unchanged line is the same bytes: no need to look at its length.
-        if (before[i].data() == now[i].data())
-            continue;
-        const auto [found, added] = longest.try_emplace(i);
-        LongestForm &form = found->second;
-        if (added || form.notes->line(i).size() < before[i].size())
-            form = {plan.lastSaved, plan.asLoaded};
-        if (!cut && noteCutToLessThanHalf(form.notes->line(i), now[i]))
-            cut = form;
-    }
-    return cut;
-}
-
-// A version kept holds its forms of the notes: only longer ones are still to be watched.
-void NoteSession::forgetKeptForms(LongestForms &longest, const NoteList &kept)
-{
-    std::erase_if(longest, [&](const auto &entry) {
-        const auto &[index, form] = entry;
-        return index < kept.count() && form.notes->line(index).size() <= kept.line(index).size();
-    });
-}
-
-// The most telling reason first. A removed note and a note cut to less than half are the two
-// slips that undo in the editor cannot bring back: the editor's undo covers typing in the shown
-// note, but a "D" answered Yes too quickly, a note selected whole and typed over, or one erased
-// key by key over several autosaves, is on the disk two seconds later. A cut note keeps the
-// file as it was when that note was at its longest. Other edits change a note bit by bit, and
-// the day's first version covers them. The bytes after a NUL come first, until the version that
-// holds them is kept.
-std::optional<NoteSession::VersionDue> NoteSession::versionDue(const VersionPlan &plan,
-                                                               const NoteList &after,
-                                                               const NoteVersions &versions,
-                                                               LongestForms &longest)
-{
-    const LongestForm lastSaved{plan.lastSaved, plan.asLoaded};
-    const std::optional<LongestForm> cut = longestCut(plan, after, longest);
-    const bool removedOrCut = plan.noteRemoved || cut;
-    if (plan.bytesAfterNul
-        && !(removedOrCut && versions.newestReason() == VersionReason::BytesAfterNul))
-        return VersionDue{VersionReason::BytesAfterNul, lastSaved};
-    if (plan.noteRemoved)
-        return VersionDue{VersionReason::NoteRemoved, lastSaved};
-    if (cut)
-        return VersionDue{VersionReason::NoteShortened, *cut};
-    return std::nullopt;
-}
-
-// Keeps the version that the save is about to replace, or the longest form of a note it cuts,
-// when one is due. A save bound to fail replaces nothing, and keeps nothing.
-NoteSession::VersionDone NoteSession::keepVersionBeforeSave(const VersionPlan &plan,
-                                                            const NoteList &after)
-{
-    if (!plan.lastSaved)
-        return {};
-    const NoteFileState state = after.noteFileState();
-    if (state == NoteFileState::NotTheNoteFile || state == NoteFileState::Unusable)
-        return {};
-    NoteVersions versions(plan.lastSaved->savedFileName(), plan.stateFolder);
-    const QDate today = plan.now.date();
-    try {
-        LongestForms longest = plan.longest;
-        std::optional<VersionDue> due = versionDue(plan, after, versions, longest);
-        if (!due && !plan.firstOfDay)
-            return {{}, {}, std::move(longest)};
-        if (!due) {
-            if (versions.keptBeforeSaveOn(today))
-                return {{}, today, std::move(longest)};
-            due = VersionDue{VersionReason::FirstSaveOfDay, {plan.lastSaved, plan.asLoaded}};
-        }
-        const NoteList &kept = *due->version.notes;
-        VersionKeeping keeping = keepVersion(versions, kept, due->version.asLoaded, due->reason,
-                                             plan.now);
-        if (keeping.tried && !keeping.error)
-            forgetKeptForms(longest, kept);
-        const QDate covered = keeping.error ? QDate() : today;
-        return {std::move(keeping), covered, std::move(longest)};
-    } catch (const std::bad_alloc &) {
-        // Out of memory, the save still goes on: it needs little of its own.
-        return {outOfMemory(versions), {}, {}};
-    }
-}
-
-// Nothing is unsaved when another program's version is taken in, so the notes as last loaded or
-// saved are what it replaced. It holds none of this program's saves, so the day's first save
-// still keeps the version taken in.
-void NoteSession::keepVersionBeforeReload(const NoteList &replaced, bool asLoaded,
-                                          bool bytesAfterNul)
-{
-    if (readOnlyNotes)
-        return;
-    NoteVersions versions(replaced.savedFileName());
-    try {
-        tookVersion({keepVersion(versions, replaced, asLoaded,
-                                 bytesAfterNul ? VersionReason::BytesAfterNul
-                                               : VersionReason::ReplacedFromOutside,
-                                 now()),
-                     {},
-                     {}});
-    } catch (const std::bad_alloc &) {
-        tookVersion({outOfMemory(versions), {}, {}});
-    }
-}
-
-void NoteSession::tookVersion(const VersionDone &done)
-{
-    if (done.keeping.tried)
-        versionKeeping = done.keeping;
-    if (done.dayCovered.isValid())
-        dayWithVersion = done.dayCovered;
-    if (done.longest)
-        longestForms = *done.longest;
-}
-
 void NoteSession::keepConflictCopies()
 {
-    const std::vector<ConflictCopy> &copies = noteList.conflictCopiesOfLastSave();
+    const std::vector<ConflictCopy> &copies = noteFile.conflictCopiesOfLastSave();
     conflictCopies.insert(conflictCopies.end(), copies.begin(), copies.end());
-}
-
-QString NoteSession::takeConflictCopy()
-{
-    if (conflictCopies.empty())
-        return {};
-    QString copy = conflictCopies.front().fileName;
-    conflictCopies.erase(conflictCopies.begin());
-    return copy;
 }
 
 // With nothing unsaved the file already holds these notes, or a newer version that another
@@ -352,29 +151,26 @@ bool NoteSession::needsSaving() const
 {
     if (hasUnsavedChanges())
         return true;
-    const NoteFileState state = noteList.noteFileState();
+    const NoteFileState state = noteFile.noteFileState();
     return state == NoteFileState::Gone || state == NoteFileState::Unusable
            || state == NoteFileState::NotTheNoteFile;
 }
 
 EmergencyCopy NoteSession::writeEmergencyCopy() const
 {
-    const QString noteFile = fileNameFromPath(nativePath(noteList.fileName()).filename());
+    const QString noteName = fileNameFromPath(nativePath(noteFile.fileName()).filename());
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    return noteList.writeToNewFile(userStateFolder(), noteFile,
+    return noteFile.writeToNewFile(userStateFolder(), noteName,
                                    QStringLiteral(".emergency-") + stamp);
 }
 
 std::optional<NoteFileError> NoteSession::reload()
 {
     endSaveUnderWay();
-    if (auto error = noteList.reload())
+    if (auto error = noteFile.reload())
         return error;
-    // Only a reload that took the other version in replaced the notes: kept after it.
-    if (lastSaved)
-        keepVersionBeforeReload(*lastSaved, lastSavedAsLoaded, bytesAfterNulToKeep);
-    startedFrom(std::make_shared<const NoteList>(noteList), true);
-    current = std::min(current, noteList.count() - 1);
+    versions.reloaded(std::make_shared<const NoteFile>(noteFile));
+    current = std::min(current, noteFile.notes().count() - 1);
     searchStart = 0;
     listChanged = false;
     editorChanged = false;
@@ -383,7 +179,7 @@ std::optional<NoteFileError> NoteSession::reload()
 
 EditorNote NoteSession::showCurrentNote()
 {
-    EditorNote note = fromStoredLine(noteList.line(current));
+    EditorNote note = fromStoredLine(noteFile.notes().line(current));
     priority = note.priority;
     editorChanged = false;
     return note;
@@ -395,8 +191,8 @@ void NoteSession::storeCurrentNote(std::string_view editorBytes)
     if (!editorChanged)
         return;
     std::string line = toStoredLine(editorBytes, priority);
-    if (line != noteList.line(current)) {
-        noteList.replace(current, std::move(line));
+    if (line != noteFile.notes().line(current)) {
+        noteFile.notes().replace(current, std::move(line));
         listChanged = true;
     }
     editorChanged = false;
@@ -405,22 +201,22 @@ void NoteSession::storeCurrentNote(std::string_view editorBytes)
 void NoteSession::step(int delta, std::string_view editorBytes)
 {
     // At either end the note is stored and shown again, never wrapped around.
-    const auto last = std::ptrdiff_t(noteList.count()) - 1;
+    const auto last = std::ptrdiff_t(noteFile.notes().count()) - 1;
     const std::ptrdiff_t wanted = std::ptrdiff_t(current) + delta;
     moveTo(std::size_t(std::clamp(wanted, std::ptrdiff_t(0), last)), editorBytes);
 }
 
 void NoteSession::goToLast(std::string_view editorBytes)
 {
-    moveTo(noteList.count() - 1, editorBytes);
+    moveTo(noteFile.notes().count() - 1, editorBytes);
 }
 
 void NoteSession::addNote(std::string_view editorBytes)
 {
     storeCurrentNote(editorBytes);
-    noteList.appendNewNote();
+    noteFile.notes().appendNewNote();
     listChanged = true;
-    current = noteList.count() - 1;
+    current = noteFile.notes().count() - 1;
 }
 
 void NoteSession::deleteCurrentNote()
@@ -429,9 +225,9 @@ void NoteSession::deleteCurrentNote()
         return;
     // The deleted note's unstored edits go with it. Deliberately the first note comes next, not
     // a neighbour: that is where this program has always gone after a deletion.
-    noteList.remove(current);
+    noteFile.notes().remove(current);
     listChanged = true;
-    noteRemoved = true;
+    versions.noteRemoved();
     current = 0;
 }
 
@@ -451,12 +247,12 @@ std::optional<FoundText> NoteSession::findNext(std::string_view editorBytes)
 {
     // Stored first, so that the search sees what was just typed and a hit elsewhere loses none.
     storeCurrentNote(editorBytes);
-    const auto hit = findInNotes(noteList.lines(), search, searchStart);
+    const auto hit = findInNotes(noteFile.notes().lines(), search, searchStart);
     if (!hit)
         return std::nullopt;
     current = hit->index;
     searchStart = hit->index + 1;
-    const std::string_view line = noteList.line(hit->index);
+    const std::string_view line = noteFile.notes().line(hit->index);
     const std::size_t start = editorPosition(line, hit->position - 1);
     const std::size_t end = editorPosition(line, hit->position - 1 + search.size());
     return FoundText{start, end - start};

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "NoteFile.h"
 #include "NoteFormat.h"
-#include "NoteList.h"
 #include "NoteVersions.h"
+#include "VersionPlan.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -12,7 +13,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,13 +27,6 @@ struct FoundText
     std::size_t length;
 
     friend bool operator==(const FoundText &, const FoundText &) = default;
-};
-
-// How keeping an earlier version of the note file went, when one was due.
-struct VersionKeeping
-{
-    bool tried = false; // a version was due: kept, or not kept for `error`
-    std::optional<NoteFileError> error; // why not; the save or the reload went on all the same
 };
 
 // Everything a window over the notes must remember, and the rule of every command, apart from
@@ -54,21 +47,14 @@ public:
 
     // Replaces the notes with those of the file and shows the first. On failure nothing changes.
     [[nodiscard]] std::optional<NoteFileError> load(const QString &fileName);
-    // The same, for a file that is only read (a kept version): no save writes it, and no version
-    // of it is kept.
+    // The same, for a file that is only read (a kept version), which the caller never saves nor
+    // reloads: no version of it is kept.
     [[nodiscard]] std::optional<NoteFileError> loadReadOnly(const QString &fileName);
-    bool readOnly() const { return readOnlyNotes; }
     // Writes every note to the file when something is unsaved, or when the file is gone. Success
-    // makes the session clean. A save in the background is waited for first. A read-only file
-    // is never written, and its save succeeds.
+    // makes the session clean. A save in the background is waited for first.
     //
-    // Before the note file is replaced, the version it holds is kept in the versions folder
-    // (see NoteVersions) when the save removes a note or cuts one to less than half, when the
-    // file's load ignored bytes after a NUL, and before the first save of a day (unless a
-    // version was kept before another save that day). Until the first save after a load the
-    // version is the file's bytes as loaded; then, what the last save wrote. An empty file, or a
-    // save bound to fail (see NoteFileState), keeps none. Failing to keep one never stops the
-    // save: takeVersionKeeping() tells.
+    // Before the note file is replaced, the version that VersionPlan names is kept in the
+    // versions folder. Failing to keep one never stops the save: takeVersionKeeping() tells.
     [[nodiscard]] std::optional<NoteFileError> save();
 
     // The same save on a pool thread, of the notes as they are now, so that a large file's write
@@ -95,22 +81,20 @@ public:
     // once: empty when there are none, or they were taken already. A copy may say that it may be
     // incomplete (another program went on writing the file while it was copied).
     std::vector<ConflictCopy> takeConflictCopies() { return std::exchange(conflictCopies, {}); }
-    // The oldest of those copies not taken yet, or empty: one at a time.
-    QString takeConflictCopy();
 
     // The clock that dates kept versions and tells one day from the next; the system's local
     // time unless set.
-    void setClock(std::function<QDateTime()> now) { clock = std::move(now); }
+    void setClock(std::function<QDateTime()> now) { versions.setClock(std::move(now)); }
     // How keeping the last version that was due went (before a save or a reload), once; nothing
     // tried when none was due since the last call.
-    [[nodiscard]] VersionKeeping takeVersionKeeping() { return std::exchange(versionKeeping, {}); }
+    [[nodiscard]] VersionKeeping takeVersionKeeping() { return versions.takeVersionKeeping(); }
 
     // Another program changed the note file, and nothing here is unsaved that its version would
     // overwrite: take it in. When something is unsaved, the next save keeps the other version
     // as a conflict copy instead. While a save is under way the file is ours to change.
     bool shouldReload() const
     {
-        return !saving() && !hasUnsavedChanges() && noteList.changedOnDisk();
+        return !saving() && !hasUnsavedChanges() && noteFile.changedOnDisk();
     }
     // The note file's name no longer leads to the file the notes came from, and what it leads
     // to is not the user's to write (a symbolic link put there or changed, another user's file,
@@ -119,17 +103,18 @@ public:
     // here; writeEmergencyCopy() keeps them.
     bool noteFileTakenOver() const
     {
-        return noteList.noteFileState() == NoteFileState::NotTheNoteFile;
+        return noteFile.noteFileState() == NoteFileState::NotTheNoteFile;
     }
     // Loads the note file again, keeping the shown note's place (within the new count) and the
     // search text; the next search starts from the first note. On failure nothing changes; a
     // file that is not the user's to take in fails with NotTheNoteFile (see
-    // NoteList::reload()). Once it is taken in, the version that the notes held is kept, as one
+    // NoteFile::reload()). Once it is taken in, the version that the notes held is kept, as one
     // that another program's replaced.
     [[nodiscard]] std::optional<NoteFileError> reload();
 
-    const NoteList &notes() const { return noteList; }
-    const QString &fileName() const { return noteList.fileName(); }
+    const NoteList &notes() const { return noteFile.notes(); }
+    const NoteFile &file() const { return noteFile; }
+    const QString &fileName() const { return noteFile.fileName(); }
     std::size_t currentIndex() const { return current; }
     bool currentPriority() const { return priority; }
     const std::string &searchText() const { return search; }
@@ -145,7 +130,7 @@ public:
     void step(int delta, std::string_view editorBytes);
     void goToLast(std::string_view editorBytes);
     void addNote(std::string_view editorBytes);
-    bool canDeleteCurrentNote() const { return noteList.count() > 1; }
+    bool canDeleteCurrentNote() const { return noteFile.notes().count() > 1; }
     void deleteCurrentNote();
     void togglePriority();
     void pick(std::size_t index, std::string_view editorBytes);
@@ -165,65 +150,13 @@ public:
 private:
     // After a load: the first note shown, nothing changed, no version kept yet today.
     void startedLoaded();
-    // The notes as the file held them when one of them was at its longest since the last version
-    // kept: a note erased key by key over several saves is never cut by half in one of them.
-    struct LongestForm
-    {
-        std::shared_ptr<const NoteList> notes;
-        bool asLoaded = false; // the file held their loaded bytes
-    };
-    // By the index of the note, for the notes that saves changed since the last version kept.
-    using LongestForms = std::map<std::size_t, LongestForm>;
-
-    // What a save must know to keep the version it replaces, taken on the session's thread.
-    struct VersionPlan
-    {
-        std::shared_ptr<const NoteList> lastSaved; // the notes as last loaded or saved
-        bool asLoaded = false; // no save since their load: the file holds the loaded bytes
-        QString stateFolder;
-        QDateTime now; // local time
-        bool noteRemoved = false;
-        bool bytesAfterNul = false;
-        bool firstOfDay = false; // no version is known to be kept on now's day
-        LongestForms longest;
-    };
-    struct VersionDone
-    {
-        VersionKeeping keeping;
-        QDate dayCovered; // a version is kept on this day now
-        std::optional<LongestForms> longest; // the forms from now on, when the plan was made
-    };
-    // Why to keep a version before a save, and which one.
-    struct VersionDue
-    {
-        VersionReason reason;
-        LongestForm version;
-    };
-
     void moveTo(std::size_t index, std::string_view editorBytes);
     // Lets a save in the background end and takes its outcome in, before anything else writes
     // or reads the note file. Its error is not needed: what it failed to write is still unsaved.
     void endSaveUnderWay();
     bool needsSaving() const;
     void keepConflictCopies();
-    // The notes as they are now were loaded (or taken in again), or saved.
-    void startedFrom(std::shared_ptr<const NoteList> notes, bool loaded);
-    QDateTime now() const;
-    VersionPlan planVersion() const;
-    // Runs on the save's thread, before the save of `after`.
-    static VersionDone keepVersionBeforeSave(const VersionPlan &plan, const NoteList &after);
-    static std::optional<LongestForm> longestCut(const VersionPlan &plan, const NoteList &after,
-                                                 LongestForms &longest);
-    static std::optional<VersionDue> versionDue(const VersionPlan &plan, const NoteList &after,
-                                                const NoteVersions &versions,
-                                                LongestForms &longest);
-    static void forgetKeptForms(LongestForms &longest, const NoteList &kept);
-    static VersionKeeping keepVersion(NoteVersions &versions, const NoteList &lastSaved,
-                                      bool asLoaded, VersionReason why, const QDateTime &now);
-    void keepVersionBeforeReload(const NoteList &replaced, bool asLoaded, bool bytesAfterNul);
-    void tookVersion(const VersionDone &done);
-
-    NoteList noteList;
+    NoteFile noteFile;
     std::size_t current = 0;
     bool priority = false;
     std::string search;
@@ -231,28 +164,13 @@ private:
     bool listChanged = false; // the list differs from the file as last loaded or saved
     bool editorChanged = false; // the shown note was changed since it was last stored
     // The save in the background: the copy of the list it writes, and how that went.
-    std::unique_ptr<NoteList> savingCopy;
+    std::unique_ptr<NoteFile> savingCopy;
     std::optional<NoteFileError> savingError;
     std::optional<QFuture<void>> saveUnderWay;
-    // Held by the pool thread while it saves, and taken once the future has ended: Qt's future
-    // waits on locks that ThreadSanitizer cannot see, and this one shows it that the save's
-    // writes come before the session reads them. It never blocks anybody.
-    std::mutex saveHandOver;
     bool listChangedBeforeSave = false;
     std::vector<ConflictCopy> conflictCopies; // not taken yet
 
-    // Keeping earlier versions: the notes as the file held them, shared with no cost.
-    std::shared_ptr<const NoteList> lastSaved;
-    bool lastSavedAsLoaded = false; // no save since the load: the file holds its bytes
-    bool noteRemoved = false; // since the last save
-    bool bytesAfterNulToKeep = false; // the load ignored bytes, and no save has dropped them yet
-    QDate dayWithVersion; // a version is known to be kept before a save on that day
-    LongestForms longestForms;
-    std::function<QDateTime()> clock;
-    VersionKeeping versionKeeping; // not taken yet
-    // The save in the background's own, until finishSave() takes them in.
-    VersionDone savingVersion;
-    bool noteRemovedBeforeSave = false;
-    bool bytesAfterNulBeforeSave = false;
-    bool readOnlyNotes = false;
+    VersionPlan versions;
+    // The save in the background's own, until finishSave() takes it in.
+    VersionPlan::Outcome savingVersion;
 };

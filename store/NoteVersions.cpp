@@ -1,8 +1,10 @@
 #include "NoteVersions.h"
 
 #include "FileName.h"
-#include "NewFile.h"
+#include "FileSystem.h"
 #include "NoteFormat.h"
+#include "SavedLines.h"
+#include "VersionNames.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -38,12 +40,6 @@ namespace fs = std::filesystem;
 constexpr int MostDays = 60;
 constexpr std::size_t MostCopies = 200;
 constexpr std::uint64_t MostBytes = 50'000'000;
-// Hex digits of the hash of the note file's path in its versions folder's name: the whole
-// SHA-256, so that nobody can make another path that lands in the same folder.
-constexpr std::size_t HashDigits = 64;
-// Folders of earlier releases, named with 8 digits: their files are still versions to open
-// read-only, but no version is kept there or listed from there any more.
-constexpr std::size_t OldHashDigits = 8;
 // The note file's name is cut to this many bytes in the folder's name, which must stay within
 // the system's limit of 255; the hash tells the note files apart all the same.
 constexpr std::size_t MostNameBytes = 150;
@@ -58,124 +54,6 @@ constexpr std::string_view PartialStart = ".partial-";
 // The most bytes of a path that the record may hold.
 constexpr std::size_t MostRecordBytes = 64 * 1024;
 constexpr std::string_view LineEnd = "\r\n";
-// yyyyMMddTHHmmssZ, the time a version was kept in UTC: a clock put back (the end of summer
-// time) never makes a later version sort before an earlier one.
-constexpr std::size_t StampLength = 16;
-
-struct ReasonName
-{
-    VersionReason reason;
-    std::string_view name;
-};
-
-constexpr std::array<ReasonName, 6> ReasonNames{{
-        {VersionReason::FirstSaveOfDay, "day"},
-        {VersionReason::NoteRemoved, "removed"},
-        {VersionReason::NoteShortened, "shortened"},
-        {VersionReason::ReplacedFromOutside, "replaced"},
-        {VersionReason::BytesAfterNul, "nul"},
-        {VersionReason::BeforeRestore, "restore"},
-}};
-
-std::string_view nameOf(VersionReason reason)
-{
-    for (const ReasonName &known : ReasonNames) {
-        if (known.reason == reason)
-            return known.name;
-    }
-    return "version";
-}
-
-// A version's file in the folder: its name, parsed.
-struct Entry
-{
-    std::string name;
-    QDateTime keptAt;
-    VersionReason reason;
-    int number = 1; // among the versions kept in the same second
-};
-
-bool allDigits(std::string_view text)
-{
-    return !text.empty()
-           && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-int numberAt(std::string_view digits)
-{
-    int value = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    return error == std::errc() && end == digits.data() + digits.size() ? value : -1;
-}
-
-// "yyyyMMddTHHmmssZ-<reason>", then "-2", "-3", ... for more versions in the same second. Any
-// other name is none of ours.
-std::optional<Entry> parseName(std::string_view name)
-{
-    if (name.size() < StampLength + 2 || name[8] != 'T' || name[15] != 'Z'
-        || name[StampLength] != '-' || !allDigits(name.substr(0, 8))
-        || !allDigits(name.substr(9, 6)))
-        return std::nullopt;
-    const QDate date(numberAt(name.substr(0, 4)), numberAt(name.substr(4, 2)),
-                     numberAt(name.substr(6, 2)));
-    const QTime time(numberAt(name.substr(9, 2)), numberAt(name.substr(11, 2)),
-                     numberAt(name.substr(13, 2)));
-    if (!date.isValid() || !time.isValid())
-        return std::nullopt;
-    const std::string_view rest = name.substr(StampLength + 1);
-    for (const ReasonName &known : ReasonNames) {
-        if (!rest.starts_with(known.name))
-            continue;
-        const std::string_view after = rest.substr(known.name.size());
-        int number = 1;
-        if (!after.empty()) {
-            // "-2" and on; never "-1" nor "-02", so that a version has one name only.
-            if (after.size() < 2 || after[0] != '-' || after[1] == '0'
-                || !allDigits(after.substr(1)))
-                continue;
-            number = numberAt(after.substr(1));
-            if (number < 2)
-                continue;
-        }
-        return Entry{std::string(name), QDateTime(date, time, Qt::UTC), known.reason, number};
-    }
-    return std::nullopt;
-}
-
-std::string stampOf(const QDateTime &time)
-{
-    return time.toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'")).toStdString();
-}
-
-std::string nameFor(const std::string &stamp, VersionReason reason, int number)
-{
-    std::string name = stamp + '-' + std::string(nameOf(reason));
-    if (number > 1)
-        name += '-' + std::to_string(number);
-    return name;
-}
-
-bool endsWithHash(std::string_view name, std::size_t digits)
-{
-    if (name.size() < digits + 2 || name[name.size() - digits - 1] != '-')
-        return false;
-    const std::string_view hash = name.substr(name.size() - digits);
-    return std::all_of(hash.begin(), hash.end(),
-                       [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
-}
-
-bool isFolderNameOfNoteFile(std::string_view name)
-{
-    return endsWithHash(name, HashDigits) || endsWithHash(name, OldHashDigits);
-}
-
-// Oldest first: by the time in the name, then by the number within that second.
-void sortByTime(std::vector<Entry> &entries)
-{
-    std::sort(entries.begin(), entries.end(), [](const Entry &a, const Entry &b) {
-        return a.keptAt != b.keptAt ? a.keptAt < b.keptAt : a.number < b.number;
-    });
-}
 
 // Whether the entry of the open folder is a regular file of the user's, not through a link.
 bool isOwnFile(int folder, const char *entry)
@@ -188,9 +66,9 @@ bool isOwnFile(int folder, const char *entry)
 }
 
 // The versions in the open folder, the oldest first; anything else there is left out.
-std::vector<Entry> entriesIn(int folder)
+std::vector<VersionEntry> entriesIn(int folder)
 {
-    std::vector<Entry> entries;
+    std::vector<VersionEntry> entries;
     // fdopendir() takes over the descriptor it is given: a copy, so that `folder` stays open.
     const int copy = ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
     if (copy < 0)
@@ -204,7 +82,7 @@ std::vector<Entry> entriesIn(int folder)
     while (const dirent *found = ::readdir(listing)) {
         // Only a regular file of the user's is a version: a folder or a link by such a name is
         // none of ours, nor what another user put there while the folder was open to others.
-        if (auto entry = parseName(found->d_name); entry && isOwnFile(folder, found->d_name))
+        if (auto entry = parseVersionName(found->d_name); entry && isOwnFile(folder, found->d_name))
             entries.push_back(std::move(*entry));
     }
     ::closedir(listing);
@@ -232,7 +110,7 @@ VersionContent contentOf(std::string_view bytes)
 // The lines of the list, each followed by CR LF, as a save writes them.
 VersionContent contentOf(const NoteList &notes)
 {
-    return {notes.savedSize(),
+    return {savedSize(notes),
             [&notes](const auto &take) {
                 for (const std::string_view line : notes.lines()) {
                     if (!take(line) || !take(LineEnd))
@@ -241,7 +119,7 @@ VersionContent contentOf(const NoteList &notes)
                 return true;
             },
             [&notes](int fd) {
-                return notes.writeLines(fd);
+                return writeSavedLines(fd, notes);
             }};
 }
 
@@ -468,13 +346,13 @@ std::size_t textLength(std::string_view line)
 // back, the version just kept may have the oldest name. `spared` (the version being restored) is
 // left out: never removed, nor counted. Best effort: a version that cannot be removed now is
 // removed by a later keep.
-void prune(int folder, const std::vector<Entry> &entries, const std::string &justKept,
+void prune(int folder, const std::vector<VersionEntry> &entries, const std::string &justKept,
            const std::string &spared, const QDateTime &now)
 {
     // Only the regular files are versions to drop and to count.
-    std::vector<std::pair<const Entry *, std::uint64_t>> kept;
+    std::vector<std::pair<const VersionEntry *, std::uint64_t>> kept;
     QDateTime newestOther = now; // the entries are the oldest first
-    for (const Entry &entry : entries) {
+    for (const VersionEntry &entry : entries) {
         if (entry.name != justKept)
             newestOther = entry.keptAt;
         struct stat info
@@ -558,18 +436,18 @@ NoteVersions::OpenedVersion openOwnVersion(int folder, const std::string &entry,
 // Writes the version under the first free name of its second, and flushes the folder. Returns
 // that name.
 NameOrError writeVersion(const QString &versionsFolder, int folder,
-                         const std::vector<Entry> &entries, const VersionContent &content,
+                         const std::vector<VersionEntry> &entries, const VersionContent &content,
                          VersionReason why, std::uint32_t mode, const QDateTime &time)
 {
-    const std::string stamp = stampOf(time);
+    const std::string stamp = versionStamp(time);
     int number = 1;
-    for (const Entry &entry : entries) {
+    for (const VersionEntry &entry : entries) {
         if (entry.name.starts_with(stamp))
             number = std::max(number, entry.number + 1);
     }
     constexpr int MostTries = 1000;
     for (int tries = 0;; ++tries, ++number) {
-        std::string name = nameFor(stamp, why, number);
+        std::string name = versionName(stamp, why, number);
         bool nameTaken = false;
         const auto error = writeChecked(folder, name, content, mode, nameTaken);
         if (!error) {
@@ -609,7 +487,7 @@ NameOrError keepContent(const QString &versionsFolder, const std::string &noteFi
         if (auto error = claimFolder(fd, noteFile))
             return keepFailed(versionsFolder, *error);
         const QDateTime time = (now.isValid() ? now : QDateTime::currentDateTime()).toUTC();
-        std::vector<Entry> entries = entriesIn(fd);
+        std::vector<VersionEntry> entries = entriesIn(fd);
         std::string keptAs;
         if (!entries.empty() && holds(fd, entries.back().name, content)) {
             keptAs = entries.back().name;
@@ -690,12 +568,11 @@ NoteVersions::keepBeforeRestore(std::string_view content, std::uint32_t mode, co
 }
 
 std::optional<NoteFileError> NoteVersions::keep(const NoteList &notes, VersionReason why,
-                                                const QDateTime &now)
+                                                std::uint32_t mode, const QDateTime &now)
 {
-    return told(
-            versionsFolder,
-            keepContent(versionsFolder, noteFilePath, contentOf(notes), why, notes.fileMode(), now),
-            nullptr);
+    return told(versionsFolder,
+                keepContent(versionsFolder, noteFilePath, contentOf(notes), why, mode, now),
+                nullptr);
 }
 
 bool NoteVersions::keptBeforeSaveOn(QDate day) const
@@ -767,7 +644,7 @@ std::vector<KeptVersion> NoteVersions::list() const
     const auto *folder = std::get_if<FileDescriptor>(&opened);
     if (!folder || !*folder)
         return versions;
-    for (Entry &entry : entriesIn(folder->get())) {
+    for (VersionEntry &entry : entriesIn(folder->get())) {
         versions.push_back({versionsFolder + QLatin1Char('/')
                                     + fileNameFromNative(QByteArray::fromStdString(entry.name)),
                             entry.keptAt, entry.reason});
@@ -783,7 +660,7 @@ NoteVersions::OpenedVersion NoteVersions::open(const QString &version) const
                               .arg(fileNameFromNative(QByteArray::fromStdString(noteFilePath)))};
     };
     const fs::path path = absoluteNormal(version);
-    if (!parseName(path.filename().native()))
+    if (!parseVersionName(path.filename().native()))
         return notOurs();
     const FolderOrError opened = openOwnFolder();
     const auto *folder = std::get_if<FileDescriptor>(&opened);
@@ -822,7 +699,7 @@ bool NoteVersions::isVersionFile(const QString &path, const QString &stateFolder
     const auto isVersionIn = [](const fs::path &file, const fs::path &versions) {
         return file.parent_path().parent_path() == versions
                && isFolderNameOfNoteFile(file.parent_path().filename().native())
-               && parseName(file.filename().native());
+               && parseVersionName(file.filename().native());
     };
     const fs::path file = absoluteNormal(path);
     const fs::path versions = absoluteNormal(stateFolder) / VersionsEntry;

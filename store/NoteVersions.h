@@ -1,8 +1,9 @@
 #pragma once
 
-#include "NewFile.h"
+#include "FileSystem.h"
+#include "NoteFile.h"
 #include "NoteLines.h"
-#include "NoteList.h"
+#include "VersionNames.h"
 
 #include <QDateTime>
 #include <QString>
@@ -19,18 +20,6 @@
 // $XDG_STATE_HOME/vpagly when that is an absolute path, else ~/.local/state/vpagly. Emergency
 // copies and the versions folder live there.
 QString userStateFolder();
-
-// Why an earlier version of the note file was kept.
-enum class VersionReason {
-    FirstSaveOfDay, // before the first save of a day
-    NoteRemoved, // before a save that removed a note
-    NoteShortened, // before a save that cut a note to less than half its length
-    ReplacedFromOutside, // another program's version of the file was taken in over it
-    // The file as it was loaded, whole: its reading stopped at a NUL, so the first save would
-    // drop every byte after it
-    BytesAfterNul,
-    BeforeRestore, // an earlier version was restored over it
-};
 
 // Why a file was not opened as a version of the note file.
 struct VersionNotOpened
@@ -60,7 +49,7 @@ class NoteVersions
 {
 public:
     // The versions of the note file `noteFile` (the file that saves write, see
-    // NoteList::savedFileName()), under `stateFolder`.
+    // NoteFile::savedFileName()), under `stateFolder`.
     explicit NoteVersions(const QString &noteFile, const QString &stateFolder = userStateFolder());
 
     // The folder of this note file's versions; it may not exist yet.
@@ -83,10 +72,10 @@ public:
     [[nodiscard]] std::optional<NoteFileError>
     keepBeforeRestore(std::string_view content, std::uint32_t mode, const QDateTime &now,
                       const QString &restoring, QString *keptAs);
-    // The same for the bytes that a save of `notes` writes, with their file's permission bits:
-    // written and compared line by line, never held whole in memory.
+    // The same for the bytes that a save of `notes` writes: written and compared line by line,
+    // never held whole in memory.
     [[nodiscard]] std::optional<NoteFileError> keep(const NoteList &notes, VersionReason why,
-                                                    const QDateTime &now);
+                                                    std::uint32_t mode, const QDateTime &now);
 
     // Whether a version was kept before a save on `day` (local time): the first save of a day
     // keeps one only when none is there yet. A version kept for another program's change or a

@@ -2,7 +2,7 @@
 
 // Bytes in and out of note files, for the tests of the store.
 
-#include "NoteList.h"
+#include "NoteFile.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -25,6 +25,13 @@
 inline QByteArray expecting(const char *what, const std::optional<NoteFileError> &error)
 {
     return error ? what + QByteArrayLiteral(": ") + error->reason.toUtf8() : QByteArray(what);
+}
+
+// The first copy of another program's version that the last save of `notes` kept, or empty.
+inline QString firstConflictCopy(const NoteFile &notes)
+{
+    const std::vector<ConflictCopy> &copies = notes.conflictCopiesOfLastSave();
+    return copies.empty() ? QString() : copies.front().fileName;
 }
 
 // Every file below `folder`, folders left out, by their paths below it, sorted.
@@ -68,6 +75,11 @@ inline std::vector<std::string> linesOf(const NoteList &notes)
     return {lines.begin(), lines.end()};
 }
 
+inline std::vector<std::string> linesOf(const NoteFile &file)
+{
+    return linesOf(file.notes());
+}
+
 inline bool writeFile(const QString &path, const QByteArray &content)
 {
     QFile file(path);
@@ -82,14 +94,14 @@ inline QByteArray readFile(const QString &path)
 
 // Makes a loaded list hold `lines` through its own edits, as a session would: it then saves as
 // the next version of the file it was loaded from, not as a stranger to it.
-inline void editInto(NoteList &notes, const std::vector<std::string> &lines)
+inline void editInto(NoteFile &notes, const std::vector<std::string> &lines)
 {
-    while (notes.count() > lines.size())
-        notes.remove(notes.count() - 1);
-    while (notes.count() < lines.size())
-        notes.appendNewNote();
+    while (notes.notes().count() > lines.size())
+        notes.notes().remove(notes.notes().count() - 1);
+    while (notes.notes().count() < lines.size())
+        notes.notes().appendNewNote();
     for (std::size_t i = 0; i < lines.size(); ++i)
-        notes.replace(i, lines[i]);
+        notes.notes().replace(i, lines[i]);
 }
 
 // Files by the bytes of their names: QFile takes a name through QFile::encodeName(), which cannot

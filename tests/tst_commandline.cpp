@@ -1,9 +1,9 @@
 #include "ChildProcess.h"
 #include "CommandLine.h"
 #include "FileName.h"
+#include "NoteFile.h"
 #include "NoteFileLines.h"
 #include "NoteFileTesting.h"
-#include "NoteList.h"
 #include "NoteVersions.h"
 #include "UserNoteFile.h"
 #include "VersionCommands.h"
@@ -624,7 +624,7 @@ struct KeptVersions
     // The file that saves of the note file write, as the store names it.
     QString savedName() const
     {
-        NoteList notes;
+        NoteFile notes;
         return notes.load(noteFile) ? u"<cannot load>"_s : notes.savedFileName();
     }
     NoteVersions versions() const { return NoteVersions(savedName(), stateFolder); }
@@ -843,7 +843,7 @@ void tst_CommandLine::restoreRefusesWhatIsNoVersionOfTheNoteFile()
         const QString otherNotes = kept.dir.filePath(u"other.dat"_s);
         QVERIFY2(writeFile(otherNotes, fileContent(QByteArrayList{"other\x01"})),
                  "the other note file is written");
-        NoteList other;
+        NoteFile other;
         const std::optional<NoteFileError> loadError = other.load(otherNotes);
         QVERIFY2(!loadError, expecting("the other note file loads", loadError).constData());
         NoteVersions otherVersions(other.savedFileName(), kept.stateFolder);

@@ -1,7 +1,7 @@
 #include "ChildProcess.h"
+#include "NoteFile.h"
 #include "NoteFileTesting.h"
 #include "NoteFormat.h"
-#include "NoteList.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -175,7 +175,7 @@ enum SaveResult { Saved = 0, SaveFailed, CannotLoad };
 ChildProcess startSave(const QString &path, const Lines &lines, void (*hook)(SaveStep) = nullptr)
 {
     return ChildProcess([&] {
-        NoteList notes;
+        NoteFile notes;
         if (notes.load(path))
             return CannotLoad;
         editInto(notes, lines);
@@ -233,12 +233,12 @@ void tst_CrashSafety::init()
 
 void tst_CrashSafety::nextSaveCleansUp()
 {
-    NoteList notes;
+    NoteFile notes;
     QVERIFY2(!notes.load(notePath()), "the note file the last save left loads");
-    notes.appendNewNote();
+    notes.notes().appendNewNote();
     QVERIFY2(!notes.save(), "the next save works");
-    QCOMPARE(notes.conflictCopyOfLastSave(), QString());
-    QVERIFY2(readFile(notePath()) == fileContent(notes.lines()),
+    QCOMPARE(firstConflictCopy(notes), QString());
+    QVERIFY2(readFile(notePath()) == fileContent(notes.notes().lines()),
              "the next save writes its notes whole");
     QCOMPARE(entries(), QStringList{"notes.dat"});
 }
@@ -275,9 +275,9 @@ void tst_CrashSafety::saveReachesEveryStepInOrder()
     if (obstacle == "folder at temporary")
         QVERIFY2(QDir().mkdir(temporaryPath(notePath())),
                  "a folder can stand at the temporary name");
-    NoteList notes;
+    NoteFile notes;
     QVERIFY2(!notes.load(notePath()), "the note file loads");
-    notes.appendNewNote();
+    notes.notes().appendNewNote();
 
     recordedSteps.clear();
     setSaveStepHookForTesting(recordStep);

@@ -2,8 +2,8 @@
 // emergency copy: names that fit whatever the note file is called, a temporary file that no
 // other save removes while it is written, and an emergency copy that never goes through a link.
 
+#include "NoteFile.h"
 #include "NoteFileTesting.h"
-#include "NoteList.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -31,7 +31,7 @@ bool replaceByRename(const QByteArray &path, const QByteArray &content)
 }
 
 // The list of the first save, which the second saver (see saveAgainWhenOpened) saves meanwhile.
-NoteList *secondSaver = nullptr;
+NoteFile *secondSaver = nullptr;
 std::optional<NoteFileError> secondSaveError;
 bool secondSaveDone = false;
 
@@ -108,13 +108,13 @@ void tst_HelperFiles::helperNamesFitTheLimit()
     QVERIFY2(QDir().mkdir(dir->filePath("notes")), "the notes folder is made");
     const QByteArray path = folder + '/' + name;
     QVERIFY2(writeFileAt(path, "one\x01\r\n"), "the note file can be written");
-    NoteList notes;
+    NoteFile notes;
     QVERIFY2(!notes.load(QFile::decodeName(path)), "the note file loads");
 
-    notes.appendNewNote();
+    notes.notes().appendNewNote();
     auto error = notes.save();
     QVERIFY2(!error, expecting("the save works", error).constData());
-    QCOMPARE(readFileAt(path), fileContent(notes.lines()));
+    QCOMPARE(readFileAt(path), fileContent(notes.notes().lines()));
     QCOMPARE(entriesOf(QFile::decodeName(folder)), QList<QByteArray>{name});
 
     // The fixed temporary name is taken by something not the user's leftover: a random one.
@@ -124,17 +124,17 @@ void tst_HelperFiles::helperNamesFitTheLimit()
         base.chop(1);
     const QString blocker = QFile::decodeName(folder + '/' + base + ".vpagly-save");
     QVERIFY2(QDir().mkdir(blocker), "a folder can take the fixed temporary name");
-    notes.appendNewNote();
+    notes.notes().appendNewNote();
     error = notes.save();
     QVERIFY2(!error, expecting("the save through a random name works", error).constData());
-    QCOMPARE(readFileAt(path), fileContent(notes.lines()));
+    QCOMPARE(readFileAt(path), fileContent(notes.notes().lines()));
     QVERIFY2(QDir().rmdir(blocker), "the folder at the fixed temporary name stays");
 
     QVERIFY2(replaceByRename(path, "theirs\x01\r\n"), "another program replaces the note file");
-    notes.appendNewNote();
+    notes.notes().appendNewNote();
     error = notes.save();
     QVERIFY2(!error, expecting("the save that keeps a conflict copy works", error).constData());
-    QCOMPARE(readFileAt(path), fileContent(notes.lines()));
+    QCOMPARE(readFileAt(path), fileContent(notes.notes().lines()));
     const QList<QByteArray> entries = entriesOf(QFile::decodeName(folder));
     QCOMPARE(entries.size(), 2);
     const QByteArray copy = entries[0] == name ? entries[1] : entries[0];
@@ -155,7 +155,7 @@ void tst_HelperFiles::helperNamesFitTheLimit()
                  copyName.constData());
         QVERIFY2(QUtf8StringView(copyName).isValidUtf8() || !QUtf8StringView(name).isValidUtf8(),
                  "the emergency copy's name was cut inside a character");
-        QCOMPARE(readFile(emergency.fileName), fileContent(notes.lines()));
+        QCOMPARE(readFile(emergency.fileName), fileContent(notes.notes().lines()));
     }
 }
 
@@ -166,10 +166,10 @@ void tst_HelperFiles::secondSaverLeavesTheFirstsTemporaryFile()
 {
     const QString path = dir->filePath("notes.dat");
     QVERIFY2(writeFile(path, "one\x01\r\n"), "the note file can be written");
-    NoteList first, second;
+    NoteFile first, second;
     QVERIFY2(!first.load(path) && !second.load(path), "both load the note file");
-    first.replace(0, "first's\x01");
-    second.replace(0, "second's\x01");
+    first.notes().replace(0, "first's\x01");
+    second.notes().replace(0, "second's\x01");
 
     secondSaver = &second;
     secondSaveDone = false;
@@ -195,12 +195,12 @@ void tst_HelperFiles::leftoverOfAKilledSaveIsTakenOver()
     const QString path = dir->filePath("notes.dat");
     QVERIFY2(writeFile(path, "one\x01\r\n"), "the note file can be written");
     QVERIFY2(writeFile(path + ".vpagly-save", "half"), "a leftover can be written");
-    NoteList notes;
+    NoteFile notes;
     QVERIFY2(!notes.load(path), "the note file loads");
-    notes.appendNewNote();
+    notes.notes().appendNewNote();
     const auto error = notes.save();
     QVERIFY2(!error, expecting("the save works", error).constData());
-    QCOMPARE(readFile(path), fileContent(notes.lines()));
+    QCOMPARE(readFile(path), fileContent(notes.notes().lines()));
     QCOMPARE(QDir(dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList{"notes.dat"});
 }
@@ -230,7 +230,7 @@ void tst_HelperFiles::emergencyCopyNeverFollowsALink()
              "the link is made");
     const QString path = dir->filePath("notes.dat");
     QVERIFY2(writeFile(path, "one\x01\r\n"), "the note file can be written");
-    NoteList notes;
+    NoteFile notes;
     QVERIFY2(!notes.load(path), "the note file loads");
 
     const EmergencyCopy copy = notes.writeToNewFile(state + "/vpagly", "notes.dat", ".emergency-x");

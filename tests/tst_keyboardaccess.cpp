@@ -59,8 +59,9 @@ struct Window
     QTemporaryDir dir;
     QString path = dir.filePath(u"notes.dat"_s);
     QStringList dialogLog;
+    NoteKeeper keeper;
     std::unique_ptr<MainWindow> form = std::make_unique<MainWindow>(
-            std::make_unique<RecordingDialogs>(dialogLog));
+            keeper, std::make_unique<RecordingDialogs>(dialogLog));
 
     bool open()
     {

@@ -1,6 +1,6 @@
 #include "LargeBlockAllocator.h"
+#include "NoteFile.h"
 #include "NoteFileTesting.h"
-#include "NoteList.h"
 
 #include <QDir>
 #include <QFile>
@@ -204,20 +204,20 @@ void tst_LargeBlockAllocator::noteFileHeldInLargeBlocksAndFreedOnReload()
     const QString path = dir.filePath(QStringLiteral("notes.txt"));
     QVERIFY(writeFile(path, content));
 
-    NoteList notes;
+    NoteFile notes;
     const auto loaded = notes.load(path);
     QVERIFY2(!loaded, qPrintable(loaded ? loaded->reason : QString()));
-    QCOMPARE(notes.count(), std::size_t(200'000));
-    const void *const bytes = notes.line(0).data();
-    const void *const views = notes.lines().data();
+    QCOMPARE(notes.notes().count(), std::size_t(200'000));
+    const void *const bytes = notes.notes().line(0).data();
+    const void *const views = notes.notes().lines().data();
     verifyLargeBlock(bytes, std::size_t(content.size()) + 1);
-    verifyLargeBlock(views, notes.count() * sizeof(std::string_view));
+    verifyLargeBlock(views, notes.notes().count() * sizeof(std::string_view));
 
     // Written anew from outside: the reload holds the new file, and the old copy is gone.
     QVERIFY(writeFile(path, content.replace("abc", "xyz")));
     const auto reloaded = notes.reload();
     QVERIFY2(!reloaded, qPrintable(reloaded ? reloaded->reason : QString()));
-    QCOMPARE(notes.line(0), std::string_view("100000000xyzdefghijklmnopqrstuvwxyz01\x01"));
+    QCOMPARE(notes.notes().line(0), std::string_view("100000000xyzdefghijklmnopqrstuvwxyz01\x01"));
     QVERIFY2(!mappingAt(bytes), "the bytes of the file as it was must be unmapped on reload");
     QVERIFY2(!mappingAt(views), "the views of the file as it was must be unmapped on reload");
 }

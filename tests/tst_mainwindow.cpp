@@ -123,8 +123,9 @@ struct Session
     QTemporaryDir dir;
     QString path = dir.filePath(u"notes.dat"_s);
     DialogScript script;
+    NoteKeeper keeper;
     std::unique_ptr<MainWindow> form = std::make_unique<MainWindow>(
-            std::make_unique<FakeDialogs>(script));
+            keeper, std::make_unique<FakeDialogs>(script));
 
     bool writeFile(const QByteArray &content) const { return ::writeFile(path, content); }
     // Loads lines and shows the window, active so that focus moves as for the user.
@@ -168,11 +169,16 @@ struct Session
     }
 
     QByteArray readFile() const { return ::readFile(path); }
+    // An autosave is waiting for its time.
+    bool autosavePending() const
+    {
+        return keeper.findChild<QTimer *>(u"autosaveTimer"_s)->isActive();
+    }
 
     // Saves as the end of the program does, without storing the editor, and reads the file.
     QByteArray saveAndRead()
     {
-        if (!form->saveBeforeExit())
+        if (!keeper.saveBeforeExit())
             return QByteArrayLiteral("<the save at the end failed>");
         return readFile();
     }
@@ -265,7 +271,7 @@ QByteArrayList numberedNotes(int count)
 
 Q_DECLARE_METATYPE(WindowCase)
 Q_DECLARE_METATYPE(FindCase)
-using SaveRequest = std::function<void(MainWindow &)>;
+using SaveRequest = std::function<void(NoteKeeper &)>;
 Q_DECLARE_METATYPE(SaveRequest)
 
 class tst_MainWindow : public QObject
@@ -929,7 +935,7 @@ void tst_MainWindow::saveFailure()
     perform(session, u"type: unsaved"_s);
     QVERIFY2(session.blockSaving(), "the note file's folder can be taken away");
 
-    QVERIFY2(!session.form->saveWithoutDisplay(), "the save without a display fails");
+    QVERIFY2(!session.keeper.saveWithoutDisplay(), "the save without a display fails");
 
     QVERIFY2(session.script.log.isEmpty(),
              expectingNoDialog("the failed last save asks nothing", session.script).constData());
@@ -944,13 +950,13 @@ void tst_MainWindow::editorStoredBeforeUnaskedSaves_data()
 {
     QTest::addColumn<SaveRequest>("save");
 
-    QTest::newRow("the display went away") << SaveRequest([](MainWindow &form) {
-        QVERIFY2(form.saveWithoutDisplay(), "the save without a display succeeds");
+    QTest::newRow("the display went away") << SaveRequest([](NoteKeeper &keeper) {
+        QVERIFY2(keeper.saveWithoutDisplay(), "the save without a display succeeds");
     });
     QTest::newRow("the session manager asks, without a word to the user")
-            << SaveRequest([](MainWindow &form) { form.saveForSession(false); });
+            << SaveRequest([](NoteKeeper &keeper) { keeper.saveForSession(false); });
     QTest::newRow("the session manager asks, the user may be told")
-            << SaveRequest([](MainWindow &form) { form.saveForSession(true); });
+            << SaveRequest([](NoteKeeper &keeper) { keeper.saveForSession(true); });
 }
 
 // Saves that no command of the user's asked for take the shown note's typing along all the same.
@@ -963,7 +969,7 @@ void tst_MainWindow::editorStoredBeforeUnaskedSaves()
     perform(session, u"btnNext"_s);
     perform(session, u"type: typed"_s);
 
-    save(*session.form);
+    save(session.keeper);
 
     QCOMPARE(session.readFile(), fileContent(QByteArrayList{"one\x01", "two typed\x01"}));
     QVERIFY2(session.script.log.isEmpty(),
@@ -1100,13 +1106,10 @@ void tst_MainWindow::changesReachTheKeeper()
 
     Session session;
     QVERIFY2(session.open({"one\x01", "two\x01"}), "the notes load and the window shows");
-    auto *keeper = session.form->findChild<NoteKeeper *>();
-    QVERIFY2(keeper, "the window has a note keeper");
-
     for (const QString &step : steps)
         perform(session, step);
 
-    QCOMPARE(keeper->autosavePending(), changed);
+    QCOMPARE(session.autosavePending(), changed);
 }
 
 // The autosave stores what is typed in the editor and reports through the window, silently.
@@ -1114,7 +1117,7 @@ void tst_MainWindow::autosaveTakesTheEditorAlong()
 {
     Session session;
     QVERIFY2(session.open({"one\x01", "two\x01"}), "the notes load and the window shows");
-    session.form->findChild<NoteKeeper *>()->setAutosaveDelay(std::chrono::milliseconds(5));
+    session.keeper.setAutosaveDelay(std::chrono::milliseconds(5));
     QSignalSpy autosaves(session.form.get(), &MainWindow::autosaveFinished);
 
     perform(session, u"type: typed"_s);
@@ -1133,7 +1136,7 @@ void tst_MainWindow::autosaveFailureIsTold()
     Session session;
     QVERIFY2(session.useSubfolder(), "the note file gets a folder of its own");
     QVERIFY2(session.open({"one\x01"}), "the notes load and the window shows");
-    session.form->findChild<NoteKeeper *>()->setAutosaveDelay(std::chrono::milliseconds(5));
+    session.keeper.setAutosaveDelay(std::chrono::milliseconds(5));
     QSignalSpy autosaves(session.form.get(), &MainWindow::autosaveFinished);
     QVERIFY2(session.blockSaving(), "the note file's folder can be taken away");
 
@@ -1232,8 +1235,8 @@ void tst_MainWindow::outsideChangeDuringADialogIsShownAfterIt()
 {
     Session session;
     QVERIFY2(session.open({"one\x01"}), "the notes load and the window shows");
-    auto *watcher = session.form->findChild<NoteFileWatcher *>();
-    QVERIFY2(watcher, "the window watches the note file");
+    auto *watcher = session.keeper.findChild<NoteFileWatcher *>();
+    QVERIFY2(watcher, "the keeper watches the note file");
     QSignalSpy looked(watcher, &NoteFileWatcher::changed);
     session.script.duringInformation = [&] {
         QDialog dialog(session.form.get());
@@ -1258,8 +1261,8 @@ void tst_MainWindow::vanishedFileKeepsTheNotes()
 {
     Session session;
     QVERIFY2(session.open({"one\x01", "two\x01"}), "the notes load and the window shows");
-    auto *watcher = session.form->findChild<NoteFileWatcher *>();
-    QVERIFY2(watcher, "the window watches the note file");
+    auto *watcher = session.keeper.findChild<NoteFileWatcher *>();
+    QVERIFY2(watcher, "the keeper watches the note file");
     QSignalSpy looked(watcher, &NoteFileWatcher::changed);
     QVERIFY2(QFile::remove(session.path), "the note file is removed");
 
@@ -1405,9 +1408,7 @@ void tst_MainWindow::readOnlyTakesNoChange()
     Session session;
     session.script.confirms = {true, true};
     QVERIFY2(session.openReadOnly(file), "the kept version loads read-only and shows");
-    auto *keeper = session.form->findChild<NoteKeeper *>();
-    QVERIFY2(keeper, "the window has a note keeper");
-    keeper->setAutosaveDelay(std::chrono::milliseconds(1));
+    session.keeper.setAutosaveDelay(std::chrono::milliseconds(1));
     const FileState before = fileStateOf(session.path);
 
     for (const QString &step : steps)
@@ -1419,11 +1420,11 @@ void tst_MainWindow::readOnlyTakesNoChange()
     QVERIFY2(session.script.log.isEmpty(),
              expectingNoDialog("trying to change a kept version asks nothing", session.script)
                      .constData());
-    QVERIFY2(!keeper->autosavePending(), "no change reaches the keeper");
+    QVERIFY2(!session.autosavePending(), "no change reaches the keeper");
     // Many times the autosave's delay: a save that was to come has come.
     QTest::qWait(50);
     QVERIFY2(fileStateOf(session.path) == before, "the autosave leaves the kept version as it was");
-    QVERIFY2(session.form->saveBeforeExit(), "the save at the end reports no failure");
+    QVERIFY2(session.keeper.saveBeforeExit(), "the save at the end reports no failure");
     QVERIFY2(fileStateOf(session.path) == before,
              "the last save leaves the kept version as it was");
     QCOMPARE(QDir(session.dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
@@ -1493,7 +1494,7 @@ void tst_MainWindow::readOnlyCloseEndsWithoutWriting()
     QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(1); }); // only if it stayed
     QCOMPARE(QApplication::exec(), 0);
 
-    QVERIFY2(session.form->saveBeforeExit(), "the save at the end reports no failure");
+    QVERIFY2(session.keeper.saveBeforeExit(), "the save at the end reports no failure");
     QVERIFY2(fileStateOf(session.path) == before, "closing leaves the kept version as it was");
     QVERIFY2(!session.form->isVisible(), "closing closes the window");
 }
@@ -1575,7 +1576,7 @@ void tst_MainWindow::openedAsAStartOpensIt()
 
     perform(session, u"type: typed"_s);
     perform(session, u"btnNewNote"_s);
-    QVERIFY2(session.form->saveBeforeExit(), "the save at the end reports no failure");
+    QVERIFY2(session.keeper.saveBeforeExit(), "the save at the end reports no failure");
     if (readOnly) {
         QVERIFY2(fileStateOf(session.path) == before, "the file is left as it was");
     } else {

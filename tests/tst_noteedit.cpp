@@ -186,7 +186,8 @@ struct Window
 {
     QTemporaryDir dir;
     QString path = dir.filePath(u"notes.dat"_s);
-    MainWindow form{std::make_unique<SilentDialogs>()};
+    NoteKeeper keeper;
+    MainWindow form{keeper, std::make_unique<SilentDialogs>()};
 
     bool open(const QByteArrayList &lines)
     {
@@ -212,7 +213,7 @@ struct Window
 
     QByteArray saveAndRead()
     {
-        if (!form.saveBeforeExit())
+        if (!keeper.saveBeforeExit())
             return QByteArrayLiteral("<the save at the end failed>");
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<no file>");

@@ -1,7 +1,7 @@
 #include "ChildProcess.h"
+#include "NoteFile.h"
 #include "NoteFileTesting.h"
 #include "NoteFormat.h"
-#include "NoteList.h"
 #include "SmallFileSystem.h"
 
 #include <QCryptographicHash>
@@ -78,7 +78,7 @@ const char *outcomeName(int outcome)
 // The checks every failed save must pass: the error is a save failure, the old file and the
 // list are as they were, no temporary file is left; then, with the fault removed by `repair`,
 // the same list saves.
-Outcome checkFailedSave(NoteList &notes, const QString &path, const QByteArray &oldContent,
+Outcome checkFailedSave(NoteFile &notes, const QString &path, const QByteArray &oldContent,
                         const QStringList &entriesBefore, const std::function<bool()> &repair)
 {
     const Lines before = linesOf(notes);
@@ -100,18 +100,18 @@ Outcome checkFailedSave(NoteList &notes, const QString &path, const QByteArray &
     return readFile(path) == fileContent(before) ? AllHeld : LaterSaveWroteWrongBytes;
 }
 
-NoteList listFor(const QString &path, const QByteArray &content)
+NoteFile listFor(const QString &path, const QByteArray &content)
 {
-    NoteList notes;
+    NoteFile notes;
     if (!writeFile(path, content) || notes.load(path))
         qFatal("cannot prepare the note list");
     return notes;
 }
 
 // A list loaded from a file holding `oldContent` and then edited to hold `lines`.
-NoteList editedList(const QString &path, const QByteArray &oldContent, const Lines &lines)
+NoteFile editedList(const QString &path, const QByteArray &oldContent, const Lines &lines)
 {
-    NoteList notes = listFor(path, oldContent);
+    NoteFile notes = listFor(path, oldContent);
     editInto(notes, lines);
     return notes;
 }
@@ -270,11 +270,11 @@ void tst_NoteFileFaults::saveCutShortByFileSizeLimit()
     QFETCH(int, bytesShort);
 
     const QByteArray old("old\x01\r\n");
-    NoteList notes = editedList(notePath(), old, manyNotes(2000, 30));
+    NoteFile notes = editedList(notePath(), old, manyNotes(2000, 30));
     const QString path = notePath();
 
     const int outcome = runInChild([&] {
-        const QByteArray content = fileContent(notes.lines());
+        const QByteArray content = fileContent(notes.notes().lines());
         const rlimit limit{rlim_t(content.size() - bytesShort), RLIM_INFINITY};
         signal(SIGXFSZ, SIG_IGN);
         if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
@@ -290,7 +290,7 @@ void tst_NoteFileFaults::saveCutShortByFileSizeLimit()
         });
     });
     QCOMPARE(outcomeName(outcome), outcomeName(AllHeld));
-    QCOMPARE(readFile(notePath()), fileContent(notes.lines()));
+    QCOMPARE(readFile(notePath()), fileContent(notes.notes().lines()));
 }
 
 void tst_NoteFileFaults::saveOnFullDisk_data()
@@ -317,7 +317,7 @@ void tst_NoteFileFaults::saveOnFullDisk()
     const int outcome = runInChild([&] {
         if (!mountSmallFileSystem(small, "1m"))
             return FaultNotProduced;
-        NoteList notes = editedList(path, old, lines);
+        NoteFile notes = editedList(path, old, lines);
         const QString filler = small + "/filler";
         if (!fillDisk(filler))
             return FaultNotProduced;
@@ -326,7 +326,7 @@ void tst_NoteFileFaults::saveOnFullDisk()
             return FaultNotProduced;
         // The disk must really be too full for the new file.
         const QString probe = small + "/probe";
-        if (writeFile(probe, fileContent(notes.lines())))
+        if (writeFile(probe, fileContent(notes.notes().lines())))
             return FaultNotProduced;
         QFile::remove(probe);
         return checkFailedSave(notes, path, old, {"filler", "notes.dat"},
@@ -356,8 +356,8 @@ void tst_NoteFileFaults::noteFileGoneWhileListInMemory()
     const QString folder = dir->filePath("notes");
     QVERIFY2(QDir().mkdir(folder), "the notes folder is made");
     const QString path = folder + "/notes.dat";
-    NoteList notes = listFor(path, "one\x01\r\ntwo\x02\r\n");
-    notes.appendNewNote();
+    NoteFile notes = listFor(path, "one\x01\r\ntwo\x02\r\n");
+    notes.notes().appendNewNote();
     const Lines lines = linesOf(notes);
     // Held open, the deleted folder's inode cannot go to the folder made again below.
     const int oldFolder = open(QFile::encodeName(folder), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -378,7 +378,7 @@ void tst_NoteFileFaults::noteFileGoneWhileListInMemory()
     if (!saveFails) {
         // A missing note file is created again: no note is lost, and there is nothing to copy.
         QVERIFY2(!error, expecting("the missing note file is made again", error).constData());
-        QCOMPARE(notes.conflictCopyOfLastSave(), QString());
+        QCOMPARE(firstConflictCopy(notes), QString());
         QVERIFY2(!notes.changedOnDisk(), "the note file made again is the list's own");
         QCOMPARE(readFile(path), fileContent(lines));
         QCOMPARE(entriesOf(folder), QStringList{"notes.dat"});
@@ -436,8 +436,8 @@ void tst_NoteFileFaults::remadeFolderReachedThroughALinkIsRefused()
     const QString elsewhere = dir->filePath("elsewhere");
     QVERIFY2(QDir().mkdir(folder) && QDir().mkdir(elsewhere), "the folders are made");
     const QString path = folder + "/notes.dat";
-    NoteList notes = listFor(path, "one\x01\r\n");
-    notes.appendNewNote();
+    NoteFile notes = listFor(path, "one\x01\r\n");
+    notes.notes().appendNewNote();
     // Held open, the deleted folder's inode cannot go to another folder made meanwhile.
     const int oldFolder = open(QFile::encodeName(folder), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     QVERIFY2(oldFolder >= 0, "the notes folder opens");
@@ -457,8 +457,8 @@ void tst_NoteFileFaults::remadeFolderReachedThroughALinkIsRefused()
 void tst_NoteFileFaults::readOnlyNoteFileRefusedEvenToRoot()
 {
     const QByteArray old("old\x01\r\n");
-    NoteList notes = listFor(notePath(), old);
-    notes.appendNewNote();
+    NoteFile notes = listFor(notePath(), old);
+    notes.notes().appendNewNote();
     QVERIFY2(QFile::setPermissions(notePath(), QFile::ReadOwner | QFile::ReadGroup),
              "the note file is made read-only");
     if (geteuid() == 0) // the system itself would let this process write the file
@@ -502,7 +502,7 @@ void tst_NoteFileFaults::failedSaveInPlaceKeepsTheFile()
         const bool mounted = fault != InPlaceFault::FileSizeLimit;
         if (mounted && !mountSmallFileSystem(small, "1m"))
             return FaultNotProduced;
-        NoteList notes = editedList(path, old, lines);
+        NoteFile notes = editedList(path, old, lines);
         if (secondName && link(QFile::encodeName(path), QFile::encodeName(second)) != 0)
             return FaultNotProduced;
         const QByteArray smallName = QFile::encodeName(small);
@@ -580,11 +580,11 @@ void tst_NoteFileFaults::conflictCopyFailureFailsTheSave()
 
     const int outcome = runInChild(
             [&] {
-                NoteList notes;
+                NoteFile notes;
                 if (!writeFile(realFile, "mine\x01\r\n") || notes.load(path)
                     || !replaceByRename(realFile, theirs))
                     return FaultNotProduced;
-                notes.appendNewNote();
+                notes.notes().appendNewNote();
                 struct stat before
                 {
                 };
@@ -607,11 +607,12 @@ void tst_NoteFileFaults::conflictCopyFailureFailsTheSave()
                     return FaultNotProduced;
                 if (notes.save())
                     return LaterSaveFailed;
-                const QString copy = notes.conflictCopyOfLastSave();
+                const QString copy = firstConflictCopy(notes);
                 if (QFileInfo(copy).path() != QFileInfo(path).path() || readFile(copy) != theirs)
                     return ConflictCopyWrong;
-                return readFile(path) == fileContent(notes.lines()) ? AllHeld
-                                                                    : LaterSaveWroteWrongBytes;
+                return readFile(path) == fileContent(notes.notes().lines())
+                               ? AllHeld
+                               : LaterSaveWroteWrongBytes;
             },
             RunAs::Unprivileged);
     QCOMPARE(outcomeName(outcome), outcomeName(AllHeld));
@@ -638,7 +639,7 @@ void tst_NoteFileFaults::pipeInPlaceOfTheNoteFile()
     QFETCH(bool, secondName);
 
     const QString path = notePath();
-    NoteList notes = editedList(path, "old\x01\r\n", manyNotes(10, 10));
+    NoteFile notes = editedList(path, "old\x01\r\n", manyNotes(10, 10));
     QList<QByteArray> entries{"notes.dat"};
     if (secondName) {
         QCOMPARE(link(QFile::encodeName(path), QFile::encodeName(dir->filePath("second"))), 0);
@@ -715,10 +716,10 @@ void tst_NoteFileFaults::oddFilesLoadUntouched()
     QFETCH(Lines, lines);
 
     QVERIFY2(writeFile(notePath(), content), "the note file is written");
-    NoteList notes;
+    NoteFile notes;
     const auto loadError = notes.load(notePath());
     QVERIFY2(!loadError, expecting("the file loads", loadError).constData());
-    QCOMPARE(notes.lines().size(), lines.size());
+    QCOMPARE(notes.notes().lines().size(), lines.size());
     QVERIFY2(linesOf(notes) == lines, "the list holds the lines of the file");
     QCOMPARE(readFile(notePath()), content);
 
@@ -726,7 +727,7 @@ void tst_NoteFileFaults::oddFilesLoadUntouched()
     QVERIFY2(!saveError, expecting("the list saves", saveError).constData());
     const QByteArray saved = readFile(notePath());
     QCOMPARE(saved, fileContent(lines));
-    NoteList again;
+    NoteFile again;
     const auto loadAgainError = again.load(notePath());
     QVERIFY2(!loadAgainError, expecting("the saved file loads", loadAgainError).constData());
     QVERIFY2(linesOf(again) == lines, "the saved file loads the same lines");
@@ -756,7 +757,7 @@ void tst_NoteFileFaults::hugeFileLoadsOrFailsCleanly()
                                 .arg(QFileInfo(notePath()).size())));
     const QByteArray hash = fileHash(notePath());
 
-    NoteList notes = listFor(dir->filePath("small.dat"), "small\x01\r\n");
+    NoteFile notes = listFor(dir->filePath("small.dat"), "small\x01\r\n");
     const auto error = notes.load(notePath());
     QCOMPARE(fileHash(notePath()), hash);
     if (error) {
@@ -766,9 +767,9 @@ void tst_NoteFileFaults::hugeFileLoadsOrFailsCleanly()
         qInfo("the %lld-byte file did not load: %s", size, qPrintable(error->reason));
         return;
     }
-    QCOMPARE(notes.count(), std::size_t(count));
+    QCOMPARE(notes.notes().count(), std::size_t(count));
     for (int i = 0; i < count; ++i) {
-        if (notes.line(std::size_t(i)) != hugeLine(i))
+        if (notes.notes().line(std::size_t(i)) != hugeLine(i))
             QFAIL(qPrintable(QStringLiteral("line %1 differs").arg(i)));
     }
     const auto saveError = notes.save();
@@ -817,7 +818,7 @@ void tst_NoteFileFaults::failedLoadKeepsTheList()
             [&] {
                 if (kind == "unreadable" && access(QFile::encodeName(other), R_OK) == 0)
                     return FaultNotProduced;
-                NoteList notes;
+                NoteFile notes;
                 if (notes.load(path))
                     return FaultNotProduced;
                 const Lines before = linesOf(notes);

@@ -77,7 +77,6 @@ struct Keeper
     QString path = dir.filePath(u"sub/notes.dat"_s);
     NoteKeeper keeper;
     std::string shown; // what the editor holds
-    bool dialogOpen = false;
     QSignalSpy failures{&keeper, &NoteKeeper::saveFailed};
     QSignalSpy copiesTold{&keeper, &NoteKeeper::conflictCopiesKept};
     QSignalSpy reloads{&keeper, &NoteKeeper::notesReloaded};
@@ -86,12 +85,14 @@ struct Keeper
     Keeper()
     {
         keeper.setAutosaveDelay(ShortDelay);
-        keeper.setStoreShownNote([this] { session().storeCurrentNote(shown); });
-        keeper.setDialogOpen([this] { return dialogOpen; });
+        QObject::connect(&keeper, &NoteKeeper::aboutToSave, &keeper,
+                         [this] { session().storeCurrentNote(shown); });
     }
 
     NoteSession &session() { return keeper.session(); }
     QTimer *timer() const { return keeper.findChild<QTimer *>(u"autosaveTimer"_s); }
+    // An autosave is waiting for its time.
+    bool autosavePending() const { return timer()->isActive(); }
 
     bool open(const QByteArrayList &lines)
     {
@@ -191,10 +192,10 @@ void tst_NoteKeeper::autosaveAfterAPause()
     k.session().step(-1, k.shown);
     k.shown = k.session().showCurrentNote().text;
     k.keeper.noteChanged();
-    QVERIFY2(!k.keeper.autosavePending(), "looking at notes is no change to save");
+    QVERIFY2(!k.autosavePending(), "looking at notes is no change to save");
 
     change(k);
-    QVERIFY2(k.keeper.autosavePending(), "a change did not start the autosave's wait");
+    QVERIFY2(k.autosavePending(), "a change did not start the autosave's wait");
     QTRY_COMPARE_WITH_TIMEOUT(k.autosaves.count(), 1, WaitLimit);
     QCOMPARE(k.autosaves.first().first().toBool(), true);
     QCOMPARE(k.readFile(), fileContent(saved));
@@ -269,7 +270,7 @@ void tst_NoteKeeper::retryBacksOffAndStartsOverAfterASuccess()
     k.keeper.setAutosaveDelay(2ms);
     QList<int> waits;
     connect(&k.keeper, &NoteKeeper::autosaveFinished, &k.keeper, [&](bool saved) {
-        if (!saved && k.keeper.autosavePending())
+        if (!saved && k.autosavePending())
             waits << k.timer()->interval();
     });
     QVERIFY2(k.blockSaving(), "the note file's folder can be blocked");
@@ -300,7 +301,7 @@ void tst_NoteKeeper::saveToQuitFailsAndIsTriedAgain()
     QVERIFY2(!k.keeper.saveToQuit(), "a quit into a blocked folder fails");
     QCOMPARE(k.failures.count(), 1);
     QCOMPARE(k.failure(0), SaveFailure::NotWritten);
-    QVERIFY2(k.keeper.autosavePending(), "a failed save was not tried again");
+    QVERIFY2(k.autosavePending(), "a failed save was not tried again");
 
     QVERIFY2(k.unblockSaving(), "the note file's folder can be put back");
     QTRY_VERIFY2_WITH_TIMEOUT(!k.autosaves.isEmpty() && k.autosaves.last().at(0).toBool(),
@@ -311,7 +312,7 @@ void tst_NoteKeeper::saveToQuitFailsAndIsTriedAgain()
     k.type(" more");
     k.session().storeCurrentNote(k.shown);
     QVERIFY2(k.keeper.saveToQuit(), "the quit saves");
-    QVERIFY2(!k.keeper.autosavePending(), "the autosave outlived the quit");
+    QVERIFY2(!k.autosavePending(), "the autosave outlived the quit");
     QCOMPARE(k.readFile(), fileContent(QByteArrayList{"one kept more\x01"}));
 }
 
@@ -589,7 +590,7 @@ void tst_NoteKeeper::outsideChangeWaitsForTheDialog()
     auto *watcher = k.keeper.findChild<NoteFileWatcher *>();
     QVERIFY2(watcher, "the keeper watches the note file");
     QSignalSpy looked(watcher, &NoteFileWatcher::changed);
-    k.dialogOpen = true;
+    k.keeper.dialogOpened();
 
     QVERIFY2(writeFile(k.path, fileContent(QByteArrayList{"from afar\x01"})),
              "the other program can write the note file");
@@ -598,7 +599,7 @@ void tst_NoteKeeper::outsideChangeWaitsForTheDialog()
     QCOMPARE(k.reloads.count(), 0);
     QCOMPARE(k.session().showCurrentNote().text, std::string("one"));
 
-    k.dialogOpen = false;
+    k.keeper.dialogClosed();
     QTRY_COMPARE_WITH_TIMEOUT(k.reloads.count(), 1, WaitLimit);
     QCOMPARE(k.session().showCurrentNote().text, std::string("from afar"));
 }

@@ -1,8 +1,8 @@
 #include "ChildProcess.h"
 #include "FileName.h"
+#include "NoteFile.h"
 #include "NoteFileTesting.h"
 #include "NoteFormat.h"
-#include "NoteList.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -33,9 +33,9 @@ Q_DECLARE_METATYPE(Lines)
 
 namespace {
 
-NoteList loadedList(const QString &path)
+NoteFile loadedList(const QString &path)
 {
-    NoteList notes;
+    NoteFile notes;
     const auto error = notes.load(path);
     if (error)
         qWarning() << "load failed:" << error->reason;
@@ -249,6 +249,8 @@ private slots:
 
     void fileName_data();
     void fileName();
+    void moveKeepsEveryLine_data();
+    void moveKeepsEveryLine();
     void fileNameBytesSurviveTheRoundTrip_data();
     void fileNameBytesSurviveTheRoundTrip();
     void fileNameThatIsNotUtf8LoadsAndSaves_data();
@@ -324,7 +326,7 @@ void tst_NoteList::fileName()
     QVERIFY2(QDir::setCurrent(dir->path()), "the test folder becomes the current folder");
     QVERIFY2(writeFile(name, "x\x01\r\n"), "the note file is written");
 
-    NoteList notes;
+    NoteFile notes;
     const auto error = notes.load(name);
     QDir::setCurrent(previous);
     QVERIFY2(!error, expecting("a relative name loads from the current folder", error).constData());
@@ -424,13 +426,13 @@ void tst_NoteList::fileNameThatIsNotUtf8LoadsAndSaves()
     const QByteArray path = folder + '/' + fileName;
     QVERIFY2(writeFileAt(path, "mine\x01\r\n"), "the note file is written");
 
-    NoteList notes;
+    NoteFile notes;
     const auto loadError = notes.load(fileNameFromNative(path));
     QVERIFY2(!loadError, expecting("the note file loads by its name", loadError).constData());
     QCOMPARE(nativeFileName(notes.fileName()), path);
     QCOMPARE(linesOf(notes), Lines{"mine\x01"});
     QVERIFY2(!notes.changedOnDisk(), "the loaded file is not taken for changed");
-    notes.appendNewNote();
+    notes.notes().appendNewNote();
     const auto saveError = notes.save();
     QVERIFY2(!saveError, expecting("the list saves under the same name", saveError).constData());
     QCOMPARE(readFileAt(path), QByteArray("mine\x01\r\nNew Note 2\x01\r\n"));
@@ -442,16 +444,16 @@ void tst_NoteList::fileNameThatIsNotUtf8LoadsAndSaves()
     QVERIFY2(writeFileAt(folder + "/incoming", theirs), "another program's version is written");
     QCOMPARE(std::rename(folder + "/incoming", path.constData()), 0);
     QVERIFY2(notes.changedOnDisk(), "the list sees the other program's version");
-    notes.appendNewNote();
+    notes.notes().appendNewNote();
     const auto conflictSaveError = notes.save();
     QVERIFY2(!conflictSaveError,
              expecting("the list saves and keeps the other version aside", conflictSaveError)
                      .constData());
-    const QByteArray copy = nativeFileName(notes.conflictCopyOfLastSave());
+    const QByteArray copy = nativeFileName(firstConflictCopy(notes));
     QVERIFY2(copy.startsWith(path + ".conflict-"),
              ("the copy is named after the note file, with .conflict-: " + copy).constData());
     QCOMPARE(readFileAt(copy), theirs);
-    QCOMPARE(readFileAt(path), fileContent(notes.lines()));
+    QCOMPARE(readFileAt(path), fileContent(notes.notes().lines()));
     QCOMPARE(entriesAt(folder), (QList<QByteArray>{fileName, copy.mid(folder.size() + 1)}));
     QVERIFY2(!notes.changedOnDisk(), "after the save, the note file is the list's own");
 }
@@ -500,7 +502,7 @@ void tst_NoteList::load()
     QFETCH(Lines, lines);
 
     QVERIFY2(writeFile(notePath(), bytes(content)), "the note file is written");
-    NoteList notes;
+    NoteFile notes;
     const auto loadError = notes.load(notePath());
     QVERIFY2(!loadError, expecting("the file loads", loadError).constData());
     QCOMPARE(linesOf(notes), lines);
@@ -525,7 +527,7 @@ void tst_NoteList::saveWritesEveryLineWithCrLf()
     QFETCH(std::string, saved);
 
     QVERIFY2(writeFile(notePath(), bytes(content)), "the note file is written");
-    NoteList notes = loadedList(notePath());
+    NoteFile notes = loadedList(notePath());
     const auto saveError = notes.save();
     QVERIFY2(!saveError, expecting("the list saves", saveError).constData());
     QCOMPARE(readFile(notePath()), bytes(saved));
@@ -550,7 +552,7 @@ void tst_NoteList::saveThenLoadGivesTheSameLines()
             content += line + "\r\n";
         }
         QVERIFY2(writeFile(notePath(), bytes(content)), "the note file is written");
-        NoteList notes = loadedList(notePath());
+        NoteFile notes = loadedList(notePath());
         QCOMPARE(linesOf(notes), lines);
         const auto saveError = notes.save();
         QVERIFY2(!saveError, expecting("the list saves", saveError).constData());
@@ -571,17 +573,17 @@ void tst_NoteList::loadThenSaveKeepsTheBytes()
 void tst_NoteList::changes()
 {
     QVERIFY2(writeFile(notePath(), "one\x01\r\n"), "the note file is written");
-    NoteList notes = loadedList(notePath());
+    NoteFile notes = loadedList(notePath());
 
-    notes.appendNewNote();
+    notes.notes().appendNewNote();
     QCOMPARE(linesOf(notes), (Lines{"one\x01", "New Note 2\x01"}));
-    notes.appendNewNote();
-    notes.replace(0, "changed\x02");
-    notes.remove(1);
-    QCOMPARE(notes.count(), 2u);
-    QCOMPARE(notes.line(0), "changed\x02"s);
+    notes.notes().appendNewNote();
+    notes.notes().replace(0, "changed\x02");
+    notes.notes().remove(1);
+    QCOMPARE(notes.notes().count(), 2u);
+    QCOMPARE(notes.notes().line(0), "changed\x02"s);
     // The number is only text: after a delete it may repeat.
-    notes.appendNewNote();
+    notes.notes().appendNewNote();
     QCOMPARE(linesOf(notes), (Lines{"changed\x02", "New Note 3\x01", "New Note 3\x01"}));
     QCOMPARE(newNoteLine(3), "New Note 4\x01"s);
 }
@@ -636,24 +638,24 @@ void tst_NoteList::saveAfterEdits()
     QFETCH(std::string, saved);
 
     QVERIFY2(writeFile(notePath(), bytes(content)), "the note file is written");
-    NoteList notes = loadedList(notePath());
+    NoteFile notes = loadedList(notePath());
     for (const Edit &edit : edits) {
         switch (edit.kind) {
         case Edit::Replace:
-            notes.replace(edit.index, edit.line);
+            notes.notes().replace(edit.index, edit.line);
             break;
         case Edit::Remove:
-            notes.remove(edit.index);
+            notes.notes().remove(edit.index);
             break;
         case Edit::Append:
-            notes.appendNewNote();
+            notes.notes().appendNewNote();
             break;
         }
     }
     const auto saveError = notes.save();
     QVERIFY2(!saveError, expecting("the edited list saves", saveError).constData());
     QCOMPARE(readFile(notePath()), bytes(saved));
-    QCOMPARE(fileContent(notes.lines()), bytes(saved));
+    QCOMPARE(fileContent(notes.notes().lines()), bytes(saved));
     const auto saveAgainError = notes.save();
     QVERIFY2(!saveAgainError, expecting("the list saves again", saveAgainError).constData());
     QCOMPARE(readFile(notePath()), bytes(saved));
@@ -670,11 +672,11 @@ void tst_NoteList::fileLargerThanItsSizeLoadsWhole()
     QVERIFY2(content.endsWith('\n'), "the file ends with a line break");
     content.chop(1);
 
-    NoteList notes;
+    NoteFile notes;
     const auto loadError = notes.load(path);
     QVERIFY2(!loadError, expecting("the file loads", loadError).constData());
-    QCOMPARE(notes.count(), 1u);
-    QCOMPARE(QByteArrayView(notes.line(0)), QByteArrayView(content));
+    QCOMPARE(notes.notes().count(), 1u);
+    QCOMPARE(QByteArrayView(notes.notes().line(0)), QByteArrayView(content));
 }
 
 void tst_NoteList::loadFailures_data()
@@ -699,12 +701,12 @@ void tst_NoteList::loadFailures()
     else if (kind == "device")
         path = QStringLiteral("/dev/zero");
 
-    NoteList notes;
+    NoteFile notes;
     const auto error = notes.load(path);
     QVERIFY2(error, "the load fails");
     QCOMPARE(error->kind, NoteFileError::Kind::LoadFailed);
     QCOMPARE(error->fileName, path);
-    QCOMPARE(notes.count(), 0u);
+    QCOMPARE(notes.notes().count(), 0u);
     QCOMPARE(notes.fileName(), QString());
     QVERIFY2(!notes.changedOnDisk(), "a list that failed to load sees no change on disk");
     // A missing file is never created at load.
@@ -723,7 +725,7 @@ void tst_NoteList::unreadableFileIsALoadFailure()
             [&] {
                 if (access(QFile::encodeName(path), R_OK) == 0)
                     return FaultNotProduced;
-                NoteList notes;
+                NoteFile notes;
                 const auto error = notes.load(path);
                 return error && error->kind == NoteFileError::Kind::LoadFailed ? FaultReported
                                                                                : NoFailure;
@@ -772,12 +774,12 @@ void tst_NoteList::saveFailures()
                 const bool canWriteFolder = access(QFile::encodeName(folder), W_OK) == 0;
                 if (access(QFile::encodeName(path), W_OK) == 0 || canWriteFolder == readOnlyFolder)
                     return FaultNotProduced;
-                NoteList notes = loadedList(path);
-                notes.replace(0, "new\x01");
+                NoteFile notes = loadedList(path);
+                notes.notes().replace(0, "new\x01");
                 const auto error = notes.save();
                 if (!error || error->kind != NoteFileError::Kind::SaveFailed)
                     return NoFailure;
-                return notes.line(0) == "new\x01" ? FaultReported : NoFailure;
+                return notes.notes().line(0) == "new\x01" ? FaultReported : NoFailure;
             },
             RunAs::Unprivileged);
     QVERIFY2(QFile::setPermissions(dir->path(),
@@ -842,7 +844,7 @@ void tst_NoteList::saveInPlaceWhereNoRenameCan()
 
     const int outcome = runInChild(
             [&] {
-                NoteList notes;
+                NoteFile notes;
                 if (notes.load(path))
                     return CannotPrepare;
                 editInto(notes, newNotes);
@@ -873,9 +875,9 @@ void tst_NoteList::saveInPlaceWhereNoRenameCan()
                 if (obstacle == Obstacle::SecondName && readFile(secondPath) != content)
                     return SecondNameHasOldNotes;
                 // The next save takes the file for its own: no conflict copy, the right bytes.
-                notes.appendNewNote();
-                if (notes.save() || !notes.conflictCopyOfLastSave().isEmpty()
-                    || readFile(path) != fileContent(notes.lines()))
+                notes.notes().appendNewNote();
+                if (notes.save() || !firstConflictCopy(notes).isEmpty()
+                    || readFile(path) != fileContent(notes.notes().lines()))
                     return NextSaveWrong;
                 return SavedInPlace;
             },
@@ -900,8 +902,8 @@ void tst_NoteList::saveFailingHalfWayKeepsTheOldFile()
                 if (access(QFile::encodeName(path), W_OK) != 0
                     || access(QFile::encodeName(folder), W_OK) != 0)
                     return FaultNotProduced;
-                NoteList notes = loadedList(path);
-                notes.replace(0, std::string(64 * 1024, 'x') + NormalMark);
+                NoteFile notes = loadedList(path);
+                notes.notes().replace(0, std::string(64 * 1024, 'x') + NormalMark);
                 const rlimit limit{4096, 4096};
                 signal(SIGXFSZ, SIG_IGN);
                 if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
@@ -920,8 +922,8 @@ void tst_NoteList::saveFailingHalfWayKeepsTheOldFile()
     QCOMPARE(dirEntries(), QStringList{"notes.dat"});
 
     // Once the fault is gone, a save succeeds.
-    NoteList notes = loadedList(notePath());
-    notes.appendNewNote();
+    NoteFile notes = loadedList(notePath());
+    notes.notes().appendNewNote();
     const auto saveError = notes.save();
     QVERIFY2(!saveError,
              expecting("once the fault is gone, a save succeeds", saveError).constData());
@@ -934,8 +936,8 @@ void tst_NoteList::saveKeepsPermissions()
     const auto privateMode = QFile::ReadOwner | QFile::WriteOwner;
     QVERIFY2(QFile::setPermissions(notePath(), privateMode), "the note file is made private");
 
-    NoteList notes = loadedList(notePath());
-    notes.appendNewNote();
+    NoteFile notes = loadedList(notePath());
+    notes.notes().appendNewNote();
     const auto saveError = notes.save();
     QVERIFY2(!saveError, expecting("the list saves", saveError).constData());
     QCOMPARE(readFile(notePath()), QByteArray("a\x01\r\nNew Note 2\x01\r\n"));
@@ -956,8 +958,8 @@ void tst_NoteList::saveKeepsTheOwner()
     QVERIFY2(writeFile(notePath(), "a\x01\r\n"), "the note file is written");
     QCOMPARE(chown(QFile::encodeName(notePath()), nobody->pw_uid, nobody->pw_gid), 0);
 
-    NoteList notes = loadedList(notePath());
-    notes.appendNewNote();
+    NoteFile notes = loadedList(notePath());
+    notes.notes().appendNewNote();
     const auto saveError = notes.save();
     QVERIFY2(!saveError, expecting("root saves the list of another user", saveError).constData());
 
@@ -1025,9 +1027,9 @@ void tst_NoteList::saveThroughSymbolicLink()
 
     const QString previous = QDir::currentPath();
     QVERIFY2(QDir::setCurrent(workingFolder), "the decoys' folder becomes the current folder");
-    NoteList notes = loadedList(path);
+    NoteFile notes = loadedList(path);
     const Lines loaded = linesOf(notes);
-    notes.appendNewNote();
+    notes.notes().appendNewNote();
     const auto error = notes.save();
     const bool changed = notes.changedOnDisk();
     QVERIFY2(QDir::setCurrent(previous), "the current folder is set back");
@@ -1072,8 +1074,8 @@ void tst_NoteList::saveKeepsAConflictCopy()
         QVERIFY2(QFile::link(realFile, path), "the link to the target is made");
     }
     QVERIFY2(writeFile(realFile, "mine\x01\r\n"), "the note file is written");
-    NoteList notes = loadedList(path);
-    notes.appendNewNote();
+    NoteFile notes = loadedList(path);
+    notes.notes().appendNewNote();
     QVERIFY2(!notes.changedOnDisk(), "the loaded file is not taken for changed");
 
     QByteArray theirs("theirs\x02\r\nand more\x01\r\n");
@@ -1119,13 +1121,13 @@ void tst_NoteList::saveKeepsAConflictCopy()
     const auto saveError = notes.save();
     QVERIFY2(!saveError, expecting("the list saves", saveError).constData());
     const QDateTime after = QDateTime::currentDateTime();
-    QCOMPARE(readFile(realFile), fileContent(notes.lines()));
+    QCOMPARE(readFile(realFile), fileContent(notes.notes().lines()));
     QCOMPARE(QFileInfo(path).isSymLink(), change == OutsideChange::LinkTargetReplaced);
     QVERIFY2(!notes.changedOnDisk(), "after the save, the note file is the list's own");
     for (const QString &name : taken)
         QCOMPARE(readFile(name), QByteArray("taken"));
 
-    const QString copy = notes.conflictCopyOfLastSave();
+    const QString copy = firstConflictCopy(notes);
     QStringList expectedEntries = entriesBefore;
     if (copied) {
         // Beside the path the user gave, named by the local time of the save.
@@ -1151,12 +1153,12 @@ void tst_NoteList::saveKeepsAConflictCopy()
     QCOMPARE(dirEntries(), expectedEntries);
 
     // The save made the file the list's own again: the next one copies nothing.
-    notes.appendNewNote();
+    notes.notes().appendNewNote();
     const auto nextSaveError = notes.save();
     QVERIFY2(!nextSaveError, expecting("the next save works", nextSaveError).constData());
-    QCOMPARE(notes.conflictCopyOfLastSave(), QString());
+    QCOMPARE(firstConflictCopy(notes), QString());
     QCOMPARE(dirEntries(), expectedEntries);
-    QCOMPARE(readFile(path), fileContent(notes.lines()));
+    QCOMPARE(readFile(path), fileContent(notes.notes().lines()));
 }
 
 void tst_NoteList::versionsLandingDuringTheSave_data()
@@ -1197,8 +1199,8 @@ void tst_NoteList::versionsLandingDuringTheSave()
 
     const QString path = notePath();
     QVERIFY2(writeFile(path, "mine\x01\r\n"), "the note file is written");
-    NoteList notes = loadedList(path);
-    notes.appendNewNote();
+    NoteFile notes = loadedList(path);
+    notes.notes().appendNewNote();
     if (goneBefore)
         QVERIFY2(QFile::remove(path), "the note file is deleted");
     else if (landing == Landing::RewrittenDuringTheFirstCopy
@@ -1216,7 +1218,7 @@ void tst_NoteList::versionsLandingDuringTheSave()
     QVERIFY2(!error, expecting("the save works", error).constData());
     QVERIFY2(script.landed > 0, "the other program's change comes during the save");
 
-    QCOMPARE(readFile(path), fileContent(notes.lines()));
+    QCOMPARE(readFile(path), fileContent(notes.notes().lines()));
     const std::vector<ConflictCopy> &made = notes.conflictCopiesOfLastSave();
     QCOMPARE(made.size(), copies.size());
     QStringList expectedEntries{"notes.dat"};
@@ -1229,6 +1231,45 @@ void tst_NoteList::versionsLandingDuringTheSave()
     expectedEntries.sort();
     QCOMPARE(dirEntries(), expectedEntries);
     QVERIFY2(!notes.changedOnDisk(), "after the save, the note file is the list's own");
+}
+
+void tst_NoteList::moveKeepsEveryLine_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QByteArray>("saved");
+
+    QTest::newRow("up one place") << 2 << 1 << QByteArray("a\x01\r\nc\x01\r\nb\x01\r\nd\x01\r\n");
+    QTest::newRow("the last to the top")
+            << 3 << 0 << QByteArray("d\x01\r\na\x01\r\nb\x01\r\nc\x01\r\n");
+    QTest::newRow("the first to the end")
+            << 0 << 3 << QByteArray("b\x01\r\nc\x01\r\nd\x01\r\na\x01\r\n");
+    QTest::newRow("to its own place")
+            << 1 << 1 << QByteArray("a\x01\r\nb\x01\r\nc\x01\r\nd\x01\r\n");
+}
+
+// A moved line is the same bytes at another place: none is copied, lost or doubled.
+void tst_NoteList::moveKeepsEveryLine()
+{
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(QByteArray, saved);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("notes.dat"));
+    QVERIFY2(writeFile(path, "a\x01\r\nb\x01\r\nc\x01\r\nd\x01\r\n"),
+             "the note file can be written");
+    NoteFile notes;
+    QVERIFY2(!notes.load(path), "the note file loads");
+    const std::string_view moving = notes.notes().line(std::size_t(from));
+
+    notes.notes().move(std::size_t(from), std::size_t(to));
+
+    QCOMPARE(fileContent(notes.notes().lines()), saved);
+    QVERIFY2(notes.notes().line(std::size_t(to)).data() == moving.data(),
+             "the moved line is still a view of the loaded bytes");
+    QVERIFY2(!notes.save(), "the moved lines save");
+    QCOMPARE(readFile(path), saved);
 }
 
 QTEST_APPLESS_MAIN(tst_NoteList)

@@ -753,11 +753,11 @@ void tst_NoteSession::conflictCopyOfABackgroundSaveIsTold()
     driver.perform(type("y"));
     QVERIFY2(!driver.saveAndRead().empty(), "the close saves");
 
-    const QString copy = driver.session.takeConflictCopy();
-    QVERIFY2(!copy.isEmpty(), "the background save's conflict copy is told");
-    QCOMPARE(linesOf(readFile(copy)), theirs);
+    const std::vector<ConflictCopy> copies = driver.session.takeConflictCopies();
+    QCOMPARE(copies.size(), std::size_t(1));
+    QCOMPARE(linesOf(readFile(copies.front().fileName)), theirs);
     QCOMPARE(linesOf(readFile(driver.path)), (Lines{"onexy\x01", "two\x01", "three\x01"}));
-    QCOMPARE(driver.session.takeConflictCopy(), QString());
+    QVERIFY2(driver.session.takeConflictCopies().empty(), "the conflict copy is told once");
 }
 
 void tst_NoteSession::loadFailureChangesNothing()
@@ -927,8 +927,7 @@ void landThirdVersionOnce(SaveStep step)
 
 } // namespace
 
-// A save that kept two other versions aside tells both, each once: one at a time through
-// takeConflictCopy(), or all together.
+// A save that kept two other versions aside tells both, the oldest first, each once.
 void tst_NoteSession::everyConflictCopyIsToldOnce()
 {
     Driver driver;
@@ -946,11 +945,10 @@ void tst_NoteSession::everyConflictCopyIsToldOnce()
     setSaveStepHookForTesting(nullptr);
     QCOMPARE(saved, (Lines{"onex\x01", "two\x01", "three\x01"}));
 
-    const QString first = driver.session.takeConflictCopy();
-    const QString second = driver.session.takeConflictCopy();
-    QCOMPARE(linesOf(readFile(first)), Lines{"theirs\x01"});
-    QCOMPARE(linesOf(readFile(second)), Lines{"third\x01"});
-    QCOMPARE(driver.session.takeConflictCopy(), QString());
+    const std::vector<ConflictCopy> copies = driver.session.takeConflictCopies();
+    QCOMPARE(copies.size(), std::size_t(2));
+    QCOMPARE(linesOf(readFile(copies[0].fileName)), Lines{"theirs\x01"});
+    QCOMPARE(linesOf(readFile(copies[1].fileName)), Lines{"third\x01"});
     QVERIFY2(driver.session.takeConflictCopies().empty(), "every conflict copy is told once");
 }
 

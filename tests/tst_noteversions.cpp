@@ -5,8 +5,8 @@
 // "nobody", and root plays the other user whose folders are refused.
 
 #include "ChildProcess.h"
+#include "NoteFile.h"
 #include "NoteFileTesting.h"
-#include "NoteList.h"
 #include "NoteVersions.h"
 
 #include <QCryptographicHash>
@@ -760,10 +760,10 @@ void tst_NoteVersions::noteListAsAVersionHoldsIt()
     const QString path = dir.filePath(u"notes.dat"_s);
     QVERIFY(writeFile(path, bytes(file)));
     QVERIFY(chmod(QFile::encodeName(path).constData(), 0640) == 0);
-    NoteList notes;
+    NoteFile notes;
     QVERIFY(!notes.load(path));
 
-    QCOMPARE(fileContent(notes.lines()), bytes(content));
+    QCOMPARE(fileContent(notes.notes().lines()), bytes(content));
     QCOMPARE(bytes(std::string(notes.loadedFile())), bytes(file));
     QCOMPARE(notes.bytesIgnoredAtLoad(), std::size_t(ignored));
     QCOMPARE(QString::number(notes.fileMode(), 8), u"640"_s);
@@ -771,17 +771,18 @@ void tst_NoteVersions::noteListAsAVersionHoldsIt()
     // Kept as a list, a version holds what a save writes, with the file's permission bits; kept
     // again, it equals the newest and is not written twice.
     NoteVersions versions(path, dir.filePath(u"state"_s));
-    QVERIFY(!versions.keep(notes, VersionReason::NoteRemoved, Noon));
-    QVERIFY(!versions.keep(notes, VersionReason::NoteRemoved, Noon.addSecs(1)));
+    QVERIFY(!versions.keep(notes.notes(), VersionReason::NoteRemoved, notes.fileMode(), Noon));
+    QVERIFY(!versions.keep(notes.notes(), VersionReason::NoteRemoved, notes.fileMode(),
+                           Noon.addSecs(1)));
     const std::vector<KeptVersion> kept = versions.list();
     QCOMPARE(kept.size(), std::size_t(1));
     QCOMPARE(readFile(kept.front().fileName), bytes(content));
     QCOMPARE(QString::number(modeOf(kept.front().fileName), 8), u"640"_s);
 
     // A save writes the content, and the list as loaded still tells what the file held.
-    notes.appendNewNote();
+    notes.notes().appendNewNote();
     QVERIFY(!notes.save());
-    QCOMPARE(readFile(path), bytes(content + newNoteLine(notes.count() - 1) + "\r\n"));
+    QCOMPARE(readFile(path), bytes(content + newNoteLine(notes.notes().count() - 1) + "\r\n"));
     QCOMPARE(bytes(std::string(notes.loadedFile())), bytes(file));
 }
 
@@ -799,16 +800,16 @@ void tst_NoteVersions::restoreKeepsTheNoteFilesPlace()
     const QString version = dir.filePath(u"version"_s);
     QVERIFY(writeFile(version, "earlier\x01\r\nsecond\x02\r\n"));
 
-    NoteList notes;
+    NoteFile notes;
     QVERIFY(!notes.load(link));
     NoteVersions versions(notes.savedFileName(), state);
     QVERIFY(!versions.keep(notes.loadedFile(), VersionReason::BeforeRestore, notes.fileMode(),
                            Noon));
     {
         // Gone before the save: the lines must be the list's own by then.
-        NoteList earlier;
+        NoteFile earlier;
         QVERIFY(!earlier.load(version));
-        notes.replaceLinesWith(earlier);
+        notes.notes().replaceLinesWith(earlier.notes());
     }
     QVERIFY(!notes.save());
 
@@ -968,7 +969,7 @@ void tst_NoteVersions::openTakesOnlyThisFilesVersions()
 
     if (opens) {
         QVERIFY2(std::holds_alternative<FileDescriptor>(opened), "the version opens");
-        NoteList notes;
+        NoteFile notes;
         QVERIFY(!notes.loadOpened(std::get<FileDescriptor>(std::move(opened)), version));
         QCOMPARE(notes.loadedFile(), std::string_view("mine\x01\r\n"));
     } else {
@@ -992,7 +993,7 @@ void tst_NoteVersions::openedVersionIsReadFromWhatWasOpened()
     QVERIFY(QFile::remove(version));
     QVERIFY(QFile::link(elsewhere, version));
 
-    NoteList notes;
+    NoteFile notes;
     QVERIFY(!notes.loadOpened(std::get<FileDescriptor>(std::move(opened)), version));
     QCOMPARE(notes.loadedFile(), std::string_view("mine\x01\r\n"));
 }

@@ -4,8 +4,8 @@
 // C library's, which refuse them as such a file system does. A call refused as "not supported"
 // is skipped or done another way and the save works; any other failure still fails it.
 
+#include "NoteFile.h"
 #include "NoteFileTesting.h"
-#include "NoteList.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -168,10 +168,10 @@ void tst_RefusedCalls::refusedCallsFailNoSave()
     QFETCH(bool, inPlace);
 
     QVERIFY2(writeFile(notePath(), "one\x01\r\n"), "the note file can be written");
-    NoteList notes;
+    NoteFile notes;
     QVERIFY2(!notes.load(notePath()), "the note file loads");
-    notes.appendNewNote();
-    const QByteArray expected = fileContent(notes.lines());
+    notes.notes().appendNewNote();
+    const QByteArray expected = fileContent(notes.notes().lines());
     struct stat before
     {
     };
@@ -228,9 +228,9 @@ void tst_RefusedCalls::otherFailuresStillFailTheSave()
 
     const QByteArray old("one\x01\r\n");
     QVERIFY2(writeFile(notePath(), old), "the note file can be written");
-    NoteList notes;
+    NoteFile notes;
     QVERIFY2(!notes.load(notePath()), "the note file loads");
-    notes.appendNewNote();
+    notes.notes().appendNewNote();
     struct stat before
     {
     };
@@ -264,9 +264,9 @@ void tst_RefusedCalls::refusedOwnerDropsTheGroupsAccess()
     QVERIFY2(writeFile(notePath(), "one\x01\r\n"), "the note file can be written");
     QCOMPARE(chown(QFile::encodeName(notePath()), 0, OtherGroup), 0);
     QCOMPARE(chmod(QFile::encodeName(notePath()), 0640), 0);
-    NoteList notes;
+    NoteFile notes;
     QVERIFY2(!notes.load(notePath()), "the note file loads");
-    notes.appendNewNote();
+    notes.notes().appendNewNote();
 
     refusedWith = EPERM;
     refused = Refused::Owners;
@@ -281,7 +281,7 @@ void tst_RefusedCalls::refusedOwnerDropsTheGroupsAccess()
     QCOMPARE(stat(QFile::encodeName(notePath()), &after), 0);
     QVERIFY2(after.st_gid != OtherGroup, "the test's fault let the group be given");
     QCOMPARE(after.st_mode & 07777, mode_t(0600));
-    QCOMPARE(readFile(notePath()), fileContent(notes.lines()));
+    QCOMPARE(readFile(notePath()), fileContent(notes.notes().lines()));
 }
 
 // Another program replaced the note file, and the file system renames nothing: its version is
@@ -289,9 +289,9 @@ void tst_RefusedCalls::refusedOwnerDropsTheGroupsAccess()
 void tst_RefusedCalls::refusedRenameKeepsAnotherVersionOnce()
 {
     QVERIFY2(writeFile(notePath(), "one\x01\r\n"), "the note file can be written");
-    NoteList notes;
+    NoteFile notes;
     QVERIFY2(!notes.load(notePath()), "the note file loads");
-    notes.appendNewNote();
+    notes.notes().appendNewNote();
     const QString side = dir->filePath("theirs");
     QVERIFY2(writeFile(side, "theirs\x01\r\n")
                      && ::rename(QFile::encodeName(side), QFile::encodeName(notePath())) == 0,
@@ -304,7 +304,7 @@ void tst_RefusedCalls::refusedRenameKeepsAnotherVersionOnce()
 
     QVERIFY2(refusals > 0, "no call was refused: the fault was not made");
     QVERIFY2(!failure, expecting("the save works", failure).constData());
-    QCOMPARE(readFile(notePath()), fileContent(notes.lines()));
+    QCOMPARE(readFile(notePath()), fileContent(notes.notes().lines()));
     const QStringList copies = QDir(dir->path()).entryList({"notes.dat.conflict-*"});
     QCOMPARE(copies.size(), 1);
     QCOMPARE(readFile(dir->filePath(copies[0])), QByteArray("theirs\x01\r\n"));

@@ -1,5 +1,5 @@
+#include "NoteFile.h"
 #include "NoteFileTesting.h"
-#include "NoteList.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -149,7 +149,7 @@ mode_t modeOf(const QString &path)
 // FILE, with the octal permissions MODE, is renamed over it).
 int saveOnly(const char *path, const QStringList &what)
 {
-    NoteList notes;
+    NoteFile notes;
     if (notes.load(QFile::decodeName(path)))
         return 2;
     const QString file = QFile::decodeName(path);
@@ -168,7 +168,7 @@ int saveOnly(const char *path, const QStringList &what)
         if (!made || std::rename(other.constData(), QFile::encodeName(file).constData()) != 0)
             return 3;
     }
-    notes.appendNewNote();
+    notes.notes().appendNewNote();
     return notes.save() ? 1 : 0;
 }
 

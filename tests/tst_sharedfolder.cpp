@@ -8,8 +8,8 @@
 // anybody else, the test is both users, and the rows that need another user's file are skipped.
 
 #include "ChildProcess.h"
+#include "NoteFile.h"
 #include "NoteFileTesting.h"
-#include "NoteList.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -305,9 +305,9 @@ void tst_SharedFolder::linkInTheNoteFilesPlace()
         QVERIFY2(giveToUser(name), "the user can be given the link");
         break;
     }
-    NoteList notes;
+    NoteFile notes;
     QVERIFY2(!notes.load(name), "the note file loads");
-    notes.appendNewNote();
+    notes.notes().appendNewNote();
     const Lines lines = linesOf(notes);
 
     const QString target = takeover == Takeover::DanglingLink       ? homePath("authorized_keys")
@@ -386,7 +386,7 @@ void tst_SharedFolder::reloadTakesInOnlyTheUsersOwnFile()
                  "a link in the shared folder can lead to the note file");
         QVERIFY2(giveToUser(name), "the user can be given the link");
     }
-    NoteList notes;
+    NoteFile notes;
     QVERIFY2(!notes.load(name), "the note file loads");
     const Lines loaded = linesOf(notes);
     const ino_t inodeBefore = Snapshot::of(name).inode;
@@ -414,7 +414,7 @@ void tst_SharedFolder::reloadTakesInOnlyTheUsersOwnFile()
                         return ReloadNotRefused;
                     if (linesOf(notes) != loaded)
                         return ListChanged;
-                    notes.appendNewNote();
+                    notes.notes().appendNewNote();
                     const auto saveError = notes.save();
                     if (!saveError)
                         return SaveDidNotFail;
@@ -427,10 +427,11 @@ void tst_SharedFolder::reloadTakesInOnlyTheUsersOwnFile()
                     return ReloadedWrongLines;
                 if (notes.noteFileState() != NoteFileState::Unchanged)
                     return WrongState;
-                notes.appendNewNote();
+                notes.notes().appendNewNote();
                 if (notes.save())
                     return SaveFailed;
-                return readFile(name) == fileContent(notes.lines()) ? AllHeld : SavedToWrongFile;
+                return readFile(name) == fileContent(notes.notes().lines()) ? AllHeld
+                                                                            : SavedToWrongFile;
             },
             RunAs::Unprivileged);
     QCOMPARE(outcomeName(outcome), outcomeName(AllHeld));
@@ -491,9 +492,9 @@ void tst_SharedFolder::blockedTemporaryName()
     }
     if (!others)
         QVERIFY2(giveToUser(fixed), "the user can be given what took the temporary name");
-    NoteList notes;
+    NoteFile notes;
     QVERIFY2(!notes.load(sharedPath("notes.dat")), "the note file loads");
-    notes.appendNewNote();
+    notes.notes().appendNewNote();
     const Snapshot blockerBefore = Snapshot::of(fixed);
     const Snapshot keysBefore = Snapshot::of(homePath("keys"));
     const QStringList entriesBefore = sharedEntries();

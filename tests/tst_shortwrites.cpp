@@ -3,9 +3,9 @@
 // to a regular file is short at the edge of a full disk or a file size limit, or when a signal
 // comes; whatever the reason, the rest must be written, not taken as written.
 
+#include "NoteFile.h"
 #include "NoteFileTesting.h"
 #include "NoteFormat.h"
-#include "NoteList.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -166,12 +166,12 @@ void tst_ShortWrites::shortWritesAreFinished()
     QVERIFY2(writeFile(path, old), "the old note file can be written");
     if (way == Way::InPlace)
         QCOMPARE(link(QFile::encodeName(path), QFile::encodeName(dir->filePath("second name"))), 0);
-    NoteList notes;
+    NoteFile notes;
     QVERIFY2(!notes.load(path), "the old note file loads");
-    for (std::size_t i = 0; i < notes.count(); i += 7)
-        notes.replace(i, "changed " + std::to_string(i) + PriorityMark);
-    notes.appendNewNote();
-    const QByteArray expected = fileContent(notes.lines());
+    for (std::size_t i = 0; i < notes.notes().count(); i += 7)
+        notes.notes().replace(i, "changed " + std::to_string(i) + PriorityMark);
+    notes.notes().appendNewNote();
+    const QByteArray expected = fileContent(notes.notes().lines());
 
     shortWrites = 0;
     interruptions = 0;
@@ -220,11 +220,11 @@ void tst_ShortWrites::failedRewriteInPlacePutsTheOldBytesBack()
     QVERIFY2(writeFile(path, old), "the old note file can be written");
     // A file with a second name is rewritten in place.
     QCOMPARE(link(QFile::encodeName(path), QFile::encodeName(second)), 0);
-    NoteList notes;
+    NoteFile notes;
     QVERIFY2(!notes.load(path), "the old note file loads");
-    for (std::size_t i = 0; i < notes.count(); ++i)
-        notes.replace(i, "new " + std::to_string(i) + PriorityMark);
-    const QByteArray expected = fileContent(notes.lines());
+    for (std::size_t i = 0; i < notes.notes().count(); ++i)
+        notes.notes().replace(i, "new " + std::to_string(i) + PriorityMark);
+    const QByteArray expected = fileContent(notes.notes().lines());
 
     shortWrites = 0;
     budget = std::size_t(bytesWritten < 0 ? expected.size() - 1 : bytesWritten);

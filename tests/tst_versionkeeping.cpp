@@ -187,7 +187,8 @@ struct Keeper
     {
         keeper.setAutosaveDelay(1ms);
         keeper.setClock([this] { return now; });
-        keeper.setStoreShownNote([this] { session().storeCurrentNote(shown); });
+        QObject::connect(&keeper, &NoteKeeper::aboutToSave, &keeper,
+                         [this] { session().storeCurrentNote(shown); });
     }
 
     NoteSession &session() { return keeper.session(); }
@@ -592,7 +593,8 @@ void tst_VersionKeeping::changesKeepVersions()
         case Step::Autosave: {
             const qsizetype before = k.autosaves.count();
             k.keeper.noteChanged();
-            QVERIFY2(k.keeper.autosavePending(), "a change starts the autosave");
+            QVERIFY2(k.keeper.findChild<QTimer *>(u"autosaveTimer"_s)->isActive(),
+                     "a change starts the autosave");
             QTRY_COMPARE(k.autosaves.count(), before + 1);
             QCOMPARE(k.autosaves.last().first().toBool(), true);
             break;
@@ -942,7 +944,8 @@ void tst_VersionKeeping::readOnlyFileIsNeverWritten()
     k.shown += "typed";
     k.session().noteEdited();
     k.keeper.noteChanged();
-    QVERIFY2(!k.keeper.autosavePending(), "no autosave for a read-only file");
+    QVERIFY2(!k.keeper.findChild<QTimer *>(u"autosaveTimer"_s)->isActive(),
+             "no autosave for a read-only file");
     k.session().deleteCurrentNote();
     k.keeper.noteChanged();
     k.keeper.saveAndTell();
@@ -981,7 +984,7 @@ void tst_VersionKeeping::anotherUsersVersionIsNotOpened()
     QVERIFY2(refused, "another user's file is not opened");
     QCOMPARE(refused->fileName, planted);
     QVERIFY2(!k.keeper.loadReadOnly(own), "the user's own version opens");
-    QCOMPARE(k.session().notes().loadedFile(),
+    QCOMPARE(k.session().file().loadedFile(),
              std::string_view(Initial.constData(), Initial.size()));
 }
 

@@ -77,13 +77,13 @@ constexpr std::chrono::milliseconds TrayWatchInterval = std::chrono::seconds(2);
 
 } // namespace
 
-MainWindow::MainWindow(std::unique_ptr<Dialogs> dialogs, QWidget *parent)
+MainWindow::MainWindow(NoteKeeper &keeper, std::unique_ptr<Dialogs> dialogs, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                               | Qt::WindowCloseButtonHint)
     , ui(std::make_unique<Ui::MainWindow>())
     , dialogs(std::move(dialogs))
-    , keeper(new NoteKeeper(this))
-    , session(keeper->session())
+    , keeper(keeper)
+    , session(keeper.session())
     , trayWatch(new QTimer(this))
 {
     // Before setupUi: Qt keeps the first accessible interface made for each control.
@@ -119,7 +119,7 @@ void MainWindow::connectControls()
         if (showingNote)
             return;
         session.noteEdited();
-        keeper->noteChanged();
+        keeper.noteChanged();
     });
     connect(trayWatch, &QTimer::timeout, this, &MainWindow::watchTray);
     for (QPushButton *button : findChildren<QPushButton *>())
@@ -128,26 +128,46 @@ void MainWindow::connectControls()
 
 void MainWindow::connectKeeper()
 {
-    keeper->setStoreShownNote([this] { storeCurrentNote(); });
-    keeper->setDialogOpen([] { return QApplication::activeModalWidget() != nullptr; });
-    connect(keeper, &NoteKeeper::saveFailed, this, &MainWindow::tellSaveFailure);
-    connect(keeper, &NoteKeeper::conflictCopiesKept, this, &MainWindow::tellConflictCopies);
-    connect(keeper, &NoteKeeper::autosaveFinished, this, &MainWindow::autosaveFinished);
-    connect(keeper, &NoteKeeper::notesReloaded, this, [this] {
+    // At once, on this thread: the save must find what was typed in the session.
+    connect(&keeper, &NoteKeeper::aboutToSave, this, &MainWindow::storeCurrentNote,
+            Qt::DirectConnection);
+    connect(&keeper, &NoteKeeper::saveFailed, this, &MainWindow::tellSaveFailure);
+    connect(&keeper, &NoteKeeper::conflictCopiesKept, this, &MainWindow::tellConflictCopies);
+    connect(&keeper, &NoteKeeper::autosaveFinished, this, &MainWindow::autosaveFinished);
+    connect(&keeper, &NoteKeeper::notesReloaded, this, [this] {
         if (isVisible())
             showCurrentNote();
     });
 }
 
+// A dialog may be reading the notes (the all-notes list, a search's answer): another program's
+// version waits until it is closed.
+template<typename ShowDialog>
+auto MainWindow::withDialog(ShowDialog show)
+{
+    struct OpenDialog
+    {
+        NoteKeeper &keeper;
+        explicit OpenDialog(NoteKeeper &keeper) : keeper(keeper) { keeper.dialogOpened(); }
+        ~OpenDialog() { keeper.dialogClosed(); }
+        OpenDialog(const OpenDialog &) = delete;
+        OpenDialog &operator=(const OpenDialog &) = delete;
+    } open(keeper);
+    return show();
+}
+
 void MainWindow::tellSaveFailure(SaveFailure why)
 {
-    dialogs->message(this, why == SaveFailure::NoteFileTakenOver ? takenOverText(session.fileName())
-                                                                 : saveFailedText());
+    withDialog([&] {
+        dialogs->message(this, why == SaveFailure::NoteFileTakenOver
+                                       ? takenOverText(session.fileName())
+                                       : saveFailedText());
+    });
 }
 
 void MainWindow::tellConflictCopies(const QList<ConflictCopy> &copies)
 {
-    dialogs->information(this, conflictCopiesText(copies));
+    withDialog([&] { dialogs->information(this, conflictCopiesText(copies)); });
 }
 
 QSystemTrayIcon *MainWindow::availableTrayIcon()
@@ -178,19 +198,18 @@ QSystemTrayIcon *MainWindow::availableTrayIcon()
 QString MainWindow::title() const
 {
     // Read-only comes first: a narrow caption cuts the path's end off, and that word with it.
-    const QString name = keeper->readOnly() ? appName() + QStringLiteral(" (read-only)")
-                                            : appName();
+    const QString name = keeper.readOnly() ? appName() + QStringLiteral(" (read-only)") : appName();
     return name + QStringLiteral(" - ") + session.fileName();
 }
 
 bool MainWindow::loadNotes(const QString &fileName)
 {
-    return loaded(keeper->load(fileName));
+    return loaded(keeper.load(fileName));
 }
 
 bool MainWindow::loadNotesReadOnly(const QString &fileName)
 {
-    if (!loaded(keeper->loadReadOnly(fileName)))
+    if (!loaded(keeper.loadReadOnly(fileName)))
         return false;
     lockNotes();
     return true;
@@ -225,7 +244,7 @@ bool MainWindow::loaded(const std::optional<NoteFileError> &error)
     // Only loaded notes can be stored and saved for the session or on the way out.
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager &manager) {
         // A message box would hold up the logout unless the session manager lets us talk.
-        saveForSession(manager.allowsInteraction());
+        keeper.saveForSession(manager.allowsInteraction());
     });
     qApp->installEventFilter(this);
     // Without a tray the close box minimises, which needs the minimise button.
@@ -234,16 +253,6 @@ bool MainWindow::loaded(const std::optional<NoteFileError> &error)
     // The caption reads "[*]" as the place of a modified mark; doubled, it shows as it is.
     setWindowTitle(title().replace(QStringLiteral("[*]"), QStringLiteral("[*][*]")));
     return true;
-}
-
-bool MainWindow::saveBeforeExit()
-{
-    return keeper->saveBeforeExit();
-}
-
-bool MainWindow::saveWithoutDisplay()
-{
-    return keeper->saveWithoutDisplay();
 }
 
 void MainWindow::showEvent(QShowEvent *event)
@@ -276,14 +285,14 @@ void MainWindow::hideEvent(QHideEvent *event)
 void MainWindow::closeEvent(QCloseEvent *event)
 {
     // A kept version is looked at and left: there is nothing to keep in the tray for.
-    if (keeper->readOnly()) {
+    if (keeper.readOnly()) {
         QCoreApplication::exit(0);
         return;
     }
     // Closing never ends the program: only "Q", a stop signal or the end of the session do.
     event->ignore();
     storeCurrentNote();
-    keeper->saveAndTell();
+    keeper.saveAndTell();
     hideAfterSaving();
 }
 
@@ -379,11 +388,6 @@ void MainWindow::watchTray()
     }
 }
 
-void MainWindow::saveForSession(bool mayTellUser)
-{
-    keeper->saveForSession(mayTellUser);
-}
-
 void MainWindow::showCurrentNote()
 {
     const EditorNote note = session.showCurrentNote();
@@ -427,8 +431,10 @@ void MainWindow::findNext()
         showCurrentNote();
         ui->Memo->selectText(qsizetype(found->start), qsizetype(found->length));
     } else {
-        dialogs->information(this, QStringLiteral("String \"%1\" was not found in notes!")
-                                           .arg(Cp1252::decode(session.searchText())));
+        withDialog([&] {
+            dialogs->information(this, QStringLiteral("String \"%1\" was not found in notes!")
+                                               .arg(Cp1252::decode(session.searchText())));
+        });
     }
     ui->Memo->setFocus();
 }
@@ -453,45 +459,51 @@ void MainWindow::showLast()
 
 void MainWindow::addNote()
 {
-    if (keeper->readOnly())
+    if (keeper.readOnly())
         return;
     session.addNote(editorBytes());
     showCurrentNote();
-    keeper->noteChanged();
+    keeper.noteChanged();
 }
 
 void MainWindow::deleteNote()
 {
     // With a single note there is nothing to ask: it is never deleted.
-    if (keeper->readOnly() || !session.canDeleteCurrentNote()
-        || !dialogs->confirm(this, QStringLiteral("Are you sure to delete the current note?")))
+    if (keeper.readOnly() || !session.canDeleteCurrentNote() || !withDialog([&] {
+            return dialogs->confirm(this,
+                                    QStringLiteral("Are you sure to delete the current note?"));
+        }))
         return;
     session.deleteCurrentNote();
     showCurrentNote();
-    keeper->noteChanged();
+    keeper.noteChanged();
 }
 
 void MainWindow::togglePriority()
 {
-    if (keeper->readOnly())
+    if (keeper.readOnly())
         return;
     session.togglePriority();
     colourEditor();
-    keeper->noteChanged();
+    keeper.noteChanged();
 }
 
 void MainWindow::copyAllNotes()
 {
     // The notes as last stored: what is typed in the editor since then is not in it.
     QGuiApplication::clipboard()->setText(Cp1252::decode(allNotesText(session.notes().lines())));
-    dialogs->information(this, QStringLiteral("All notes have been copied to clipboard."));
+    withDialog([&] {
+        dialogs->information(this, QStringLiteral("All notes have been copied to clipboard."));
+    });
 }
 
 void MainWindow::startFind()
 {
     session.restartSearch();
-    const std::optional<QString> answer = dialogs->inputText(
-            this, appName(), QStringLiteral("Please specify the text to find:"));
+    const std::optional<QString> answer = withDialog([&] {
+        return dialogs->inputText(this, appName(),
+                                  QStringLiteral("Please specify the text to find:"));
+    });
     if (!answer || answer->isEmpty())
         return;
     session.setSearchText(Cp1252::toEditorBytes(Cp1252::filterInput(*answer)));
@@ -508,7 +520,8 @@ void MainWindow::findAgain()
 
 void MainWindow::showAllNotes()
 {
-    const int picked = dialogs->showAllNotes(this, session.notes().lines());
+    const int picked = withDialog(
+            [&] { return dialogs->showAllNotes(this, session.notes().lines()); });
     if (picked < 0)
         return;
     session.pick(std::size_t(picked), editorBytes());
@@ -517,18 +530,21 @@ void MainWindow::showAllNotes()
 
 void MainWindow::askToQuit()
 {
-    if (!dialogs->confirm(this, QStringLiteral("Are you sure to quit %1?").arg(appName())))
+    if (!withDialog([&] {
+            return dialogs->confirm(this,
+                                    QStringLiteral("Are you sure to quit %1?").arg(appName()));
+        }))
         return;
     storeCurrentNote();
     // Ending now would throw the typing away: the window stays, the save is tried again by
     // itself, and the user can free space and quit once more.
-    if (keeper->saveToQuit())
+    if (keeper.saveToQuit())
         QCoreApplication::exit(0);
 }
 
 void MainWindow::insertDateLine()
 {
-    if (keeper->readOnly())
+    if (keeper.readOnly())
         return;
     const QString stamp = dateStampText(QDateTime::currentDateTime(), QLocale::system());
     ui->Memo->appendAtEnd(dateLineAddition(ui->Memo->editorText(), stamp));

@@ -16,14 +16,16 @@ class MainWindow;
 }
 
 // The main window: one note at a time in the editor and the row of commands under it. It is a
-// view of a NoteSession: it shows the session's state and hands each click to it. Its NoteKeeper
-// keeps the notes on the disk; the window tells the user what the keeper reports.
+// view of a NoteSession: it shows the session's state and hands each click to it. The NoteKeeper
+// it is given keeps the notes on the disk; the window stores the shown note when the keeper is
+// about to save, tells it when a dialog opens and closes, and tells the user what it reports.
 class MainWindow : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit MainWindow(std::unique_ptr<Dialogs> dialogs, QWidget *parent = nullptr);
+    // `keeper` must outlive the window.
+    MainWindow(NoteKeeper &keeper, std::unique_ptr<Dialogs> dialogs, QWidget *parent = nullptr);
     ~MainWindow() override;
 
     // Loads the note file. On failure tells the user and returns false; the window must then
@@ -38,14 +40,6 @@ public:
     // not be written (see noteFileAccess()), else to be worked on.
     [[nodiscard]] bool openNotes(const QString &fileName);
 
-    // The last save point, once the event loop has ended: saves the notes and returns whether
-    // that worked. On failure the notes go to an emergency copy, and the log says where.
-    [[nodiscard]] bool saveBeforeExit();
-
-    // The way out when the process ends without returning from the event loop (the display
-    // server died): stores and saves as saveBeforeExit() does, without touching the display.
-    [[nodiscard]] bool saveWithoutDisplay();
-
     // Starts without showing the window: in the tray, or minimised where there is none.
     void startInTray();
 
@@ -53,12 +47,8 @@ public:
     // a second start of the program on the same note file, which hands over the activation
     // token its launcher gave it (Wayland lets only such an activation take the focus).
     void showFromTray(const QByteArray &activationToken = {});
-    // The session manager asks for the notes to be saved, maybe only to store the session and
-    // go on: stores and saves; a failure is told only when the user may be asked.
-    void saveForSession(bool mayTellUser);
-
     // Stores the editor and ends the event loop without asking (a stop signal, the session's
-    // end); saveBeforeExit() saves afterwards.
+    // end); the keeper's saveBeforeExit() saves afterwards.
     void quit();
 
 signals:
@@ -86,6 +76,9 @@ private:
     void connectKeeper();
     void tellSaveFailure(SaveFailure why);
     void tellConflictCopies(const QList<ConflictCopy> &copies);
+    // Runs `show`, which opens a dialog, with the keeper told that a dialog is open.
+    template<typename ShowDialog>
+    auto withDialog(ShowDialog show);
     void hideAfterSaving();
     void minimiseToTaskbar();
     void watchTray();
@@ -112,7 +105,7 @@ private:
     std::unique_ptr<Dialogs> dialogs;
     QSystemTrayIcon *trayIcon = nullptr;
     bool minimisedByProgram = false; // since it was last hidden to the tray
-    NoteKeeper *keeper;
+    NoteKeeper &keeper;
     NoteSession &session; // the keeper's
     bool placed = false; // centred once, at the first showing
     bool showingNote = false; // the editor is being filled, not edited

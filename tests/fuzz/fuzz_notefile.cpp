@@ -1,8 +1,8 @@
 // Reads a note file made of arbitrary bytes, saves it and reads it again; then edits the list,
 // so that a save mixes lines from the file's bytes with lines of the list's own.
 #include "FuzzCheck.h"
+#include "NoteFile.h"
 #include "NoteFormat.h"
-#include "NoteList.h"
 
 #include <QDir>
 #include <QFile>
@@ -69,18 +69,18 @@ std::string joined(const Lines &lines)
 
 // Replaces, removes and appends lines at places that the input's size decides, on the list and
 // on the lines it must then hold alike.
-void edit(NoteList &notes, std::vector<std::string> &lines, std::size_t seed)
+void edit(NoteFile &notes, std::vector<std::string> &lines, std::size_t seed)
 {
     const std::size_t replaced = seed % lines.size();
     lines[replaced] = "edited " + std::to_string(seed) + NormalMark;
-    notes.replace(replaced, lines[replaced]);
+    notes.notes().replace(replaced, lines[replaced]);
     if (lines.size() > 1) {
         const std::size_t removed = seed / 3 % lines.size();
         lines.erase(lines.begin() + std::ptrdiff_t(removed));
-        notes.remove(removed);
+        notes.notes().remove(removed);
     }
     lines.push_back(newNoteLine(lines.size()));
-    notes.appendNewNote();
+    notes.notes().appendNewNote();
 }
 
 QByteArray readFile(const QString &path)
@@ -101,18 +101,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         FUZZ_CHECK(file.write(input.data(), qint64(size)) == qint64(size));
     }
 
-    NoteList notes;
+    NoteFile notes;
     FUZZ_CHECK(!notes.load(path));
-    FUZZ_CHECK(notes.count() >= 1);
-    for (const std::string_view line : notes.lines())
+    FUZZ_CHECK(notes.notes().count() >= 1);
+    for (const std::string_view line : notes.notes().lines())
         FUZZ_CHECK(line.find_first_of(std::string_view("\r\n\0", 3)) == std::string::npos);
-    FUZZ_CHECK(std::ranges::equal(notes.lines(), expectedLines(input)));
+    FUZZ_CHECK(std::ranges::equal(notes.notes().lines(), expectedLines(input)));
 
     // Saving writes every line with CR LF and nothing else; a file already in that form comes
     // back byte for byte.
     FUZZ_CHECK(!notes.save());
     const QByteArray saved = readFile(path);
-    const std::string expected = joined(notes.lines());
+    const std::string expected = joined(notes.notes().lines());
     FUZZ_CHECK(std::string_view(saved.constData(), std::size_t(saved.size())) == expected);
     if (!input.empty() && input.find('\0') == std::string_view::npos
         && joined(expectedLines(input)) == input)
@@ -120,16 +120,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     FUZZ_CHECK(QDir(QFileInfo(path).path()).entryList(QDir::Files | QDir::Hidden)
                == QStringList{"notes.dat"});
 
-    NoteList again;
+    NoteFile again;
     FUZZ_CHECK(!again.load(path));
-    FUZZ_CHECK(std::ranges::equal(again.lines(), notes.lines()));
+    FUZZ_CHECK(std::ranges::equal(again.notes().lines(), notes.notes().lines()));
 
     std::vector<std::string> edited = expectedLines(input);
     edit(notes, edited, size);
-    FUZZ_CHECK(std::ranges::equal(notes.lines(), edited));
+    FUZZ_CHECK(std::ranges::equal(notes.notes().lines(), edited));
     FUZZ_CHECK(!notes.save());
     FUZZ_CHECK(readFile(path).toStdString() == joined(edited));
     FUZZ_CHECK(!again.load(path));
-    FUZZ_CHECK(std::ranges::equal(again.lines(), edited));
+    FUZZ_CHECK(std::ranges::equal(again.notes().lines(), edited));
     return 0;
 }

@@ -1,0 +1,142 @@
+#include "SavedLines.h"
+
+#include "FileSystem.h"
+
+#include <array>
+#include <cstdint>
+
+// Many pieces go to the disk in one call: an unchanged list of 100,000 notes in a few.
+#include <sys/uio.h>
+
+namespace {
+
+constexpr std::string_view LineEnd = "\r\n";
+
+} // namespace
+
+// What a save writes, as pieces of memory in order: every line, each followed by CR LF. A line
+// still in the file's bytes and followed there by CR LF is taken with it, and such lines that
+// follow each other there make one piece: an unchanged list is written straight from its
+// buffer, and only changed lines and other line breaks make pieces of their own.
+class SavedPieces
+{
+public:
+    SavedPieces(std::span<const std::string_view> lines, std::string_view file)
+        : lines(lines), file(file)
+    { }
+
+    bool atEnd() const { return next == lines.size() && !lineEndDue; }
+
+    std::string_view take()
+    {
+        if (lineEndDue) {
+            lineEndDue = false;
+            return LineEnd;
+        }
+        const char *const begin = lines[next].data();
+        const char *end = begin;
+        while (next < lines.size() && lines[next].data() == end && endsInFile(lines[next])) {
+            end += lines[next].size() + LineEnd.size();
+            ++next;
+        }
+        if (end != begin)
+            return std::string_view(begin, std::size_t(end - begin));
+        lineEndDue = true;
+        return lines[next++];
+    }
+
+private:
+    // The line lies in the file's bytes and CR LF follows it there. Compared as integers: the
+    // line may lie anywhere in memory.
+    bool endsInFile(std::string_view line) const
+    {
+        const std::size_t offset = std::uintptr_t(line.data()) - std::uintptr_t(file.data());
+        return offset <= file.size() && file.size() - offset >= line.size() + LineEnd.size()
+               && file.substr(offset + line.size(), LineEnd.size()) == LineEnd;
+    }
+
+    std::span<const std::string_view> lines;
+    std::string_view file;
+    std::size_t next = 0;
+    bool lineEndDue = false;
+};
+
+namespace {
+
+using Piece = iovec;
+
+// Writes the pieces whole, however many calls that takes. False on failure; then errno says why.
+bool writePieces(int fd, Piece *pieces, std::size_t count)
+{
+    while (count > 0) {
+        const ssize_t put = ::writev(fd, pieces, int(count));
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put <= 0)
+            return false;
+        // A short write: on with the rest of the first piece not written whole.
+        std::size_t done = std::size_t(put);
+        for (; count > 0 && done >= pieces->iov_len; ++pieces, --count)
+            done -= pieces->iov_len;
+        if (count > 0) {
+            pieces->iov_base = static_cast<char *>(pieces->iov_base) + done;
+            pieces->iov_len -= done;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+std::size_t savedSize(const NoteList &notes)
+{
+    std::size_t size = 0;
+    for (const std::string_view line : notes.lines())
+        size += line.size() + LineEnd.size();
+    return size;
+}
+
+SavedLinesWriter::SavedLinesWriter(int fd, const NoteList &notes)
+    : fd(fd), pieces(std::make_unique<SavedPieces>(notes.lines(), notes.sourceBytes()))
+{ }
+
+SavedLinesWriter::~SavedLinesWriter() = default;
+
+bool SavedLinesWriter::writeUntil(std::size_t end)
+{
+    std::array<Piece, 1024> batch; // IOV_MAX on Linux
+    while (written < end) {
+        std::size_t count = 0;
+        std::size_t bytes = 0;
+        while (count < batch.size() && written + bytes < end
+               && !(rest.empty() && pieces->atEnd())) {
+            if (rest.empty()) {
+                rest = pieces->take();
+                continue;
+            }
+            const std::string_view piece = rest.substr(0, end - written - bytes);
+            rest.remove_prefix(piece.size());
+            batch[count++] = Piece{const_cast<char *>(piece.data()), piece.size()};
+            bytes += piece.size();
+        }
+        if (count == 0)
+            return true;
+        if (!writePieces(fd, batch.data(), count))
+            return false;
+        written += bytes;
+    }
+    return true;
+}
+
+QString SavedLinesWriter::errorString() const
+{
+    return reasonOfErrno();
+}
+
+std::optional<QString> writeSavedLines(int fd, const NoteList &notes)
+{
+    SavedLinesWriter writer(fd, notes);
+    if (!writer.writeUntil(savedSize(notes)))
+        return writer.errorString();
+    return std::nullopt;
+}
