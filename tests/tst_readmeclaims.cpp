@@ -108,7 +108,7 @@ void tst_ReadmeClaims::readmeAgreesWithCode_data()
                             uR"(SettleTime = std::chrono::milliseconds\((\d+)\))"_s}};
     QTest::newRow("a file still being written settles before its conflict copy")
             << uR"(stood\s+still\s+for\s+(\d+)\s+ms)"_s << 1.0
-            << CodeNumbers{{u"store/NoteList.cpp"_s,
+            << CodeNumbers{{u"store/ConflictCopies.cpp"_s,
                             uR"(SettleTime = std::chrono::milliseconds\((\d+)\))"_s}};
     QTest::newRow("versions kept for days")
             << uR"((\d+)\s+days)"_s << 1.0 << CodeNumbers{{versions, uR"(MostDays = (\d+);)"_s}};
