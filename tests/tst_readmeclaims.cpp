@@ -120,7 +120,7 @@ void tst_ReadmeClaims::readmeAgreesWithCode_data()
             << CodeNumbers{{versions, uR"(MostBytes = ([\d']+);)"_s}};
     QTest::newRow("earlier releases' versions folders")
             << uR"(named\s+with\s+(\d+)\s+hex\s+digits)"_s << 1.0
-            << CodeNumbers{{versions, uR"(OldHashDigits = (\d+);)"_s}};
+            << CodeNumbers{{u"store/VersionNames.h"_s, uR"(OldHashDigits = (\d+);)"_s}};
     QTest::newRow("buttons in the window")
             << uR"((\w+)\s+buttons,\s+the\s+counter)"_s << 1.0
             << CodeNumbers{{window, uR"(class="QPushButton")"_s, true}};
