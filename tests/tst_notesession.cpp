@@ -1,7 +1,7 @@
 #include "ChildProcess.h"
 #include "FileName.h"
 #include "NoteFileTesting.h"
-#include "NoteSession.h"
+#include "NoteKeeper.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -110,19 +110,21 @@ const Step deleteNote{Step::Delete};
 const Step priority{Step::Priority};
 const Step findNext{Step::FindNext};
 
-// A session over a note file in a temporary folder, and the editor text a window would show.
+// A session over a note file in a temporary folder, with the keeper that saves it, and the
+// editor text a window would show.
 struct Driver
 {
     QTemporaryDir dir;
     QString path = dir.filePath(QStringLiteral("notes.dat"));
-    NoteSession session;
+    NoteKeeper keeper;
+    NoteSession &session = keeper.session();
     std::string editor;
     std::optional<FoundText> found; // what the last find selected, if it found anything
     int notFound = 0; // finds that found nothing
 
     bool open(const Lines &lines)
     {
-        if (!writeFile(path, fileContent(lines)) || session.load(path))
+        if (!writeFile(path, fileContent(lines)) || keeper.load(path))
             return false;
         show();
         return true;
@@ -177,7 +179,7 @@ struct Driver
     Lines saveAndRead()
     {
         session.storeCurrentNote(editor);
-        if (session.save())
+        if (keeper.save())
             return {"<save failed>"};
         return linesOf(readFile(path));
     }
@@ -462,7 +464,7 @@ void tst_NoteSession::showingDropsWhatWasNotStored()
 
     QCOMPARE(driver.editor, "two"s);
     QVERIFY2(driver.session.currentPriority(), "the priority comes from the stored line again");
-    QVERIFY2(!driver.session.hasUnsavedChanges(), "what was not stored is no unsaved change");
+    QVERIFY2(!driver.keeper.hasUnsavedChanges(), "what was not stored is no unsaved change");
 }
 
 void tst_NoteSession::unsavedChanges()
@@ -470,31 +472,32 @@ void tst_NoteSession::unsavedChanges()
     Driver driver;
     QVERIFY2(driver.open({"one\x01", "two\x01"}), "the note file opens");
     NoteSession &session = driver.session;
-    QVERIFY2(!session.hasUnsavedChanges(), "a note file just opened has nothing unsaved");
+    NoteKeeper &keeper = driver.keeper;
+    QVERIFY2(!keeper.hasUnsavedChanges(), "a note file just opened has nothing unsaved");
 
     driver.perform(next);
     driver.perform(previous);
-    QVERIFY2(!session.hasUnsavedChanges(), "moving around changes nothing");
+    QVERIFY2(!keeper.hasUnsavedChanges(), "moving around changes nothing");
 
     driver.perform(type("x"));
-    QVERIFY2(session.hasUnsavedChanges(), "typing makes the notes unsaved");
-    QVERIFY2(!session.save(), "the save works");
-    QVERIFY2(session.hasUnsavedChanges(), "typed text is not saved until it is stored");
+    QVERIFY2(keeper.hasUnsavedChanges(), "typing makes the notes unsaved");
+    QVERIFY2(!keeper.save(), "the save works");
+    QVERIFY2(keeper.hasUnsavedChanges(), "typed text is not saved until it is stored");
     session.storeCurrentNote(driver.editor);
-    QVERIFY2(!session.save(), "the save works");
-    QVERIFY2(!session.hasUnsavedChanges(), "a save of the stored note leaves nothing unsaved");
+    QVERIFY2(!keeper.save(), "the save works");
+    QVERIFY2(!keeper.hasUnsavedChanges(), "a save of the stored note leaves nothing unsaved");
 
     driver.perform(priority);
-    QVERIFY2(session.hasUnsavedChanges(), "a priority toggle makes the notes unsaved");
+    QVERIFY2(keeper.hasUnsavedChanges(), "a priority toggle makes the notes unsaved");
     driver.perform(priority);
     session.storeCurrentNote(driver.editor);
-    QVERIFY2(!session.hasUnsavedChanges(), "the same line stored again is no change");
+    QVERIFY2(!keeper.hasUnsavedChanges(), "the same line stored again is no change");
 
     driver.perform(newNote);
-    QVERIFY2(session.hasUnsavedChanges(), "a new note makes the notes unsaved");
-    QVERIFY2(!session.save(), "the save works");
+    QVERIFY2(keeper.hasUnsavedChanges(), "a new note makes the notes unsaved");
+    QVERIFY2(!keeper.save(), "the save works");
     driver.perform(deleteNote);
-    QVERIFY2(session.hasUnsavedChanges(), "a deleted note makes the notes unsaved");
+    QVERIFY2(keeper.hasUnsavedChanges(), "a deleted note makes the notes unsaved");
 }
 
 void tst_NoteSession::saveWithNothingUnsaved_data()
@@ -530,7 +533,7 @@ void tst_NoteSession::saveWithNothingUnsaved()
         QVERIFY2(QFile::remove(driver.path), "the note file can be removed");
     const QDateTime modified = QFileInfo(driver.path).lastModified();
 
-    QVERIFY2(!driver.session.save(), "the save with nothing unsaved works");
+    QVERIFY2(!driver.keeper.save(), "the save with nothing unsaved works");
 
     QCOMPARE(linesOf(readFile(driver.path)), fileAfterSave);
     if (!removed)
@@ -547,8 +550,8 @@ void tst_NoteSession::failedSaveStaysUnsaved()
     QVERIFY2(QFile::remove(driver.path), "the note file can be removed");
     QVERIFY2(QDir().mkdir(driver.path), "a folder can take the note file's place");
 
-    QVERIFY2(driver.session.save(), "a save onto a folder fails");
-    QVERIFY2(driver.session.hasUnsavedChanges(), "a failed save leaves the new note unsaved");
+    QVERIFY2(driver.keeper.save(), "a save onto a folder fails");
+    QVERIFY2(driver.keeper.hasUnsavedChanges(), "a failed save leaves the new note unsaved");
 }
 
 namespace {
@@ -663,27 +666,27 @@ void tst_NoteSession::saveInTheBackground()
     std::optional<QFuture<void>> started;
     {
         SavePause pause(pauseAt);
-        started = driver.session.startSave();
+        started = driver.keeper.startSave();
         QVERIFY2(started, "the save starts");
         QVERIFY2(SavePause::reached.try_acquire_for(WaitLimit), "the save never got there");
         QVERIFY2(!started->isFinished(), "the save ended while it was held");
-        QVERIFY2(driver.session.saving(), "the session is saving while the save is held");
+        QVERIFY2(driver.keeper.saving(), "the session is saving while the save is held");
         for (const Step &step : meanwhile)
             driver.perform(step);
-        QVERIFY2(!driver.session.shouldReload(), "a save under way is no other program's change");
+        QVERIFY2(!driver.keeper.shouldReload(), "a save under way is no other program's change");
         pause.resumeSave();
-        QVERIFY2(!driver.session.finishSave(), "the save in the background works");
+        QVERIFY2(!driver.keeper.finishSave(), "the save in the background works");
     }
     QVERIFY2(started->isFinished(), "the save's future did not finish with it");
-    QVERIFY2(!driver.session.saving(), "the save is taken in");
+    QVERIFY2(!driver.keeper.saving(), "the save is taken in");
     QCOMPARE(linesOf(readFile(driver.path)), savedInTheBackground);
-    QCOMPARE(driver.session.hasUnsavedChanges(), unsavedAfter);
-    QVERIFY2(!driver.session.shouldReload(), "the file is the one the save wrote");
+    QCOMPARE(driver.keeper.hasUnsavedChanges(), unsavedAfter);
+    QVERIFY2(!driver.keeper.shouldReload(), "the file is the one the save wrote");
 
     const NoteLines now = driver.session.notes().lines();
     const Lines lastSaved = driver.saveAndRead();
     QVERIFY2(std::ranges::equal(lastSaved, now), "the next save writes the notes as they are now");
-    QVERIFY2(!driver.session.hasUnsavedChanges(), "the next save leaves nothing unsaved");
+    QVERIFY2(!driver.keeper.hasUnsavedChanges(), "the next save leaves nothing unsaved");
 }
 
 void tst_NoteSession::failedBackgroundSaveIsTriedAgain_data()
@@ -715,21 +718,21 @@ void tst_NoteSession::failedBackgroundSaveIsTriedAgain()
     // the save's thread's too.
     FileSizeLimit limit(1);
     QVERIFY2(limit.isSet(), "the file size limit can be set");
-    std::optional<QFuture<void>> started = driver.session.startSave();
+    std::optional<QFuture<void>> started = driver.keeper.startSave();
     QVERIFY2(started, "the save starts");
     started->waitForFinished();
-    QVERIFY2(driver.session.saveEnded(), "the save has ended once its future has finished");
-    QVERIFY2(driver.session.finishSave(), "a save over the file size limit fails");
-    QCOMPARE(driver.session.hasUnsavedChanges(), unsavedAfterFailure);
+    QVERIFY2(driver.keeper.saveEnded(), "the save has ended once its future has finished");
+    QVERIFY2(driver.keeper.finishSave(), "a save over the file size limit fails");
+    QCOMPARE(driver.keeper.hasUnsavedChanges(), unsavedAfterFailure);
 
-    started = driver.session.startSave();
+    started = driver.keeper.startSave();
     QVERIFY2(started, "the second save starts");
     started->waitForFinished();
     QVERIFY2(limit.lift(), "the file size limit can be lifted");
-    QVERIFY2(!driver.session.save(),
+    QVERIFY2(!driver.keeper.save(),
              "a save after the failed one works"); // takes the failure in, then writes
     QCOMPARE(linesOf(readFile(driver.path)), expected);
-    QVERIFY2(!driver.session.hasUnsavedChanges(),
+    QVERIFY2(!driver.keeper.hasUnsavedChanges(),
              "the save after the failure leaves nothing unsaved");
 }
 
@@ -747,17 +750,17 @@ void tst_NoteSession::conflictCopyOfABackgroundSaveIsTold()
              "the other program's version can be written");
     QVERIFY2(::rename(qPrintable(incoming), qPrintable(driver.path)) == 0,
              "the other program's version lands by a rename");
-    std::optional<QFuture<void>> started = driver.session.startSave();
+    std::optional<QFuture<void>> started = driver.keeper.startSave();
     QVERIFY2(started, "the save starts");
     started->waitForFinished();
     driver.perform(type("y"));
     QVERIFY2(!driver.saveAndRead().empty(), "the close saves");
 
-    const std::vector<ConflictCopy> copies = driver.session.takeConflictCopies();
+    const std::vector<ConflictCopy> copies = driver.keeper.takeConflictCopies();
     QCOMPARE(copies.size(), std::size_t(1));
     QCOMPARE(linesOf(readFile(copies.front().fileName)), theirs);
     QCOMPARE(linesOf(readFile(driver.path)), (Lines{"onexy\x01", "two\x01", "three\x01"}));
-    QVERIFY2(driver.session.takeConflictCopies().empty(), "the conflict copy is told once");
+    QVERIFY2(driver.keeper.takeConflictCopies().empty(), "the conflict copy is told once");
 }
 
 void tst_NoteSession::loadFailureChangesNothing()
@@ -766,7 +769,7 @@ void tst_NoteSession::loadFailureChangesNothing()
     QVERIFY2(driver.open({"one\x01", "two\x01"}), "the note file opens");
     driver.perform(next);
 
-    QVERIFY2(driver.session.load(driver.dir.filePath(QStringLiteral("missing.dat"))),
+    QVERIFY2(driver.keeper.load(driver.dir.filePath(QStringLiteral("missing.dat"))),
              "a missing file does not load");
 
     QCOMPARE(driver.session.currentIndex(), std::size_t(1));
@@ -823,17 +826,17 @@ void tst_NoteSession::outsideChange()
     QVERIFY2(::rename(qPrintable(incoming), qPrintable(driver.path)) == 0,
              "the other program's version lands by a rename");
 
-    QCOMPARE(driver.session.shouldReload(), reloads);
+    QCOMPARE(driver.keeper.shouldReload(), reloads);
     if (!reloads) {
         QCOMPARE(driver.session.currentIndex(), shownIndex);
         QCOMPARE(driver.editor, shownText);
         return;
     }
-    QVERIFY2(!driver.session.reload(), "the other program's version is taken in");
+    QVERIFY2(!driver.keeper.reload(), "the other program's version is taken in");
     driver.show();
     QCOMPARE(driver.session.currentIndex(), shownIndex);
     QCOMPARE(driver.editor, shownText);
-    QVERIFY2(!driver.session.shouldReload(), "a version taken in is not taken in again");
+    QVERIFY2(!driver.keeper.shouldReload(), "a version taken in is not taken in again");
     QCOMPARE(driver.session.searchText(), "t"s);
     driver.perform(findNext);
     QCOMPARE(driver.session.currentIndex(), nextHit);
@@ -846,13 +849,13 @@ void tst_NoteSession::failedReloadKeepsTheNotes()
     driver.perform(next);
     QVERIFY2(QFile::remove(driver.path), "the note file can be removed");
 
-    QVERIFY2(driver.session.shouldReload(),
+    QVERIFY2(driver.keeper.shouldReload(),
              "a removed note file counts as another program's change");
-    QVERIFY2(driver.session.reload(), "a reload of a missing file fails");
+    QVERIFY2(driver.keeper.reload(), "a reload of a missing file fails");
     QCOMPARE(linesOf(driver.session.notes()), three);
     QCOMPARE(driver.session.currentIndex(), std::size_t(1));
     // Still to be taken in once the file is back.
-    QVERIFY2(driver.session.shouldReload(), "the change is still to be taken in");
+    QVERIFY2(driver.keeper.shouldReload(), "the change is still to be taken in");
 }
 
 void tst_NoteSession::linkInTheNoteFilesPlaceIsNeverFollowed_data()
@@ -880,18 +883,18 @@ void tst_NoteSession::linkInTheNoteFilesPlaceIsNeverFollowed()
         QVERIFY2(writeFile(target, "other\n"), "the link's target can be written");
     QVERIFY2(QFile::remove(driver.path), "the note file can be removed");
     QVERIFY2(QFile::link(target, driver.path), "a link can take the note file's place");
-    QVERIFY2(!driver.session.hasUnsavedChanges(), "nothing is unsaved before the close");
+    QVERIFY2(!driver.keeper.hasUnsavedChanges(), "nothing is unsaved before the close");
 
-    const auto saveError = driver.session.save();
+    const auto saveError = driver.keeper.save();
     QCOMPARE(QFileInfo::exists(target), !dangling);
     if (!dangling)
         QCOMPARE(readFile(target), QByteArray("other\n"));
     QVERIFY2(QFileInfo(driver.path).isSymLink(), "the link stays in the note file's place");
     QVERIFY2(saveError, "a close with nothing unsaved said the notes were saved");
     QCOMPARE(saveError->kind, NoteFileError::Kind::NotTheNoteFile);
-    QVERIFY2(driver.session.noteFileTakenOver(), "the session sees the note file taken over");
-    QVERIFY2(driver.session.shouldReload(), "the link counts as another program's change");
-    const auto reloadError = driver.session.reload();
+    QVERIFY2(driver.keeper.noteFileTakenOver(), "the session sees the note file taken over");
+    QVERIFY2(driver.keeper.shouldReload(), "the link counts as another program's change");
+    const auto reloadError = driver.keeper.reload();
     QVERIFY2(reloadError, "a reload through the link is refused");
     QCOMPARE(reloadError->kind, NoteFileError::Kind::NotTheNoteFile);
     QCOMPARE(linesOf(driver.session.notes()), three);
@@ -901,8 +904,8 @@ void tst_NoteSession::linkInTheNoteFilesPlaceIsNeverFollowed()
     QVERIFY2(QFile::remove(driver.path), "the link can be removed");
     QVERIFY2(writeFile(driver.path, fileContent(Lines{"back\x01"})),
              "the user's own file can be put back");
-    QVERIFY2(!driver.session.noteFileTakenOver(), "the user's own file back is not taken over");
-    QVERIFY2(!driver.session.reload(), "the user's own file back is taken in");
+    QVERIFY2(!driver.keeper.noteFileTakenOver(), "the user's own file back is not taken over");
+    QVERIFY2(!driver.keeper.reload(), "the user's own file back is taken in");
     QCOMPARE(linesOf(driver.session.notes()), Lines{"back\x01"});
     driver.perform(newNote);
     QCOMPARE(driver.saveAndRead(), (Lines{"back\x01", "New Note 2\x01"}));
@@ -945,11 +948,11 @@ void tst_NoteSession::everyConflictCopyIsToldOnce()
     setSaveStepHookForTesting(nullptr);
     QCOMPARE(saved, (Lines{"onex\x01", "two\x01", "three\x01"}));
 
-    const std::vector<ConflictCopy> copies = driver.session.takeConflictCopies();
+    const std::vector<ConflictCopy> copies = driver.keeper.takeConflictCopies();
     QCOMPARE(copies.size(), std::size_t(2));
     QCOMPARE(linesOf(readFile(copies[0].fileName)), Lines{"theirs\x01"});
     QCOMPARE(linesOf(readFile(copies[1].fileName)), Lines{"third\x01"});
-    QVERIFY2(driver.session.takeConflictCopies().empty(), "every conflict copy is told once");
+    QVERIFY2(driver.keeper.takeConflictCopies().empty(), "every conflict copy is told once");
 }
 
 // A note file whose name is not UTF-8: a session with nothing unsaved leaves it as it is, and an
@@ -974,9 +977,9 @@ void tst_NoteSession::noteFileNameThatIsNotUtf8()
     };
     QCOMPARE(stat(path.constData(), &before), 0);
 
-    NoteSession session;
-    QVERIFY2(!session.load(fileNameFromNative(path)), "a note file whose name is not UTF-8 opens");
-    QVERIFY2(!session.save(), "the save with nothing unsaved works");
+    NoteKeeper keeper;
+    QVERIFY2(!keeper.load(fileNameFromNative(path)), "a note file whose name is not UTF-8 opens");
+    QVERIFY2(!keeper.save(), "the save with nothing unsaved works");
     struct stat after
     {
     };
@@ -985,7 +988,7 @@ void tst_NoteSession::noteFileNameThatIsNotUtf8()
                      && after.st_mtim.tv_sec == before.st_mtim.tv_sec,
              "a note file with nothing unsaved was written again");
 
-    const EmergencyCopy copy = session.writeEmergencyCopy();
+    const EmergencyCopy copy = keeper.writeEmergencyCopy();
     QVERIFY2(!copy.error, qPrintable(copy.error ? copy.error->reason : QString()));
     const QByteArray copyName = nativeFileName(copy.fileName);
     QVERIFY2(copyName.startsWith(QFile::encodeName(emergencyFolder()) + "/caf\xe9.dat.emergency-"),
@@ -1027,14 +1030,14 @@ void tst_NoteSession::emergencyCopyHoldsWhatASaveWrites()
     const auto restoreUmask = qScopeGuard([&] { umask(umaskBefore); });
     Driver driver;
     QVERIFY2(writeFile(driver.path, file), "the note file can be written");
-    QVERIFY2(!driver.session.load(driver.path), "the note file opens");
+    QVERIFY2(!driver.keeper.load(driver.path), "the note file opens");
     driver.show();
     for (const Step &step : steps)
         driver.perform(step);
     driver.session.storeCurrentNote(driver.editor);
 
     const QDateTime before = QDateTime::currentDateTime();
-    const EmergencyCopy copy = driver.session.writeEmergencyCopy();
+    const EmergencyCopy copy = driver.keeper.writeEmergencyCopy();
     const QDateTime after = QDateTime::currentDateTime();
     QVERIFY2(!copy.error, qPrintable(copy.error ? copy.error->reason : QString()));
 
@@ -1053,8 +1056,8 @@ void tst_NoteSession::emergencyCopyHoldsWhatASaveWrites()
     QCOMPARE(readFile(driver.path), file);
 
     // A save then writes the very same bytes to the note file.
-    if (driver.session.hasUnsavedChanges()) {
-        QVERIFY2(!driver.session.save(), "the save after the emergency copy works");
+    if (driver.keeper.hasUnsavedChanges()) {
+        QVERIFY2(!driver.keeper.save(), "the save after the emergency copy works");
         QCOMPARE(readFile(driver.path), readFile(copy.fileName));
     }
 }
@@ -1088,7 +1091,7 @@ void tst_NoteSession::emergencyCopyFolder()
     Driver driver;
     QVERIFY2(driver.open(three), "the note file opens");
 
-    const EmergencyCopy copy = driver.session.writeEmergencyCopy();
+    const EmergencyCopy copy = driver.keeper.writeEmergencyCopy();
     QVERIFY2(!copy.error, qPrintable(copy.error ? copy.error->reason : QString()));
     QCOMPARE(QFileInfo(copy.fileName).path(), home->filePath(folder));
     QCOMPARE(readFile(copy.fileName), fileContent(three));
@@ -1114,10 +1117,10 @@ void tst_NoteSession::emergencyCopiesNeverShareAName()
         QVERIFY2(writeFile(taken.last(), "taken"), "a taken name can be written");
     }
 
-    const EmergencyCopy first = driver.session.writeEmergencyCopy();
+    const EmergencyCopy first = driver.keeper.writeEmergencyCopy();
     driver.perform(newNote);
     driver.session.storeCurrentNote(driver.editor);
-    const EmergencyCopy second = driver.session.writeEmergencyCopy();
+    const EmergencyCopy second = driver.keeper.writeEmergencyCopy();
     QVERIFY2(!first.error && !second.error, "both emergency copies are written");
 
     const QRegularExpressionMatch firstName = emergencyName.match(first.fileName);
@@ -1180,7 +1183,7 @@ void tst_NoteSession::emergencyCopyFailures()
     enum { Failed = 0, NoError, WrongError };
     const int result = runInChild(
             [&] {
-                const EmergencyCopy copy = driver.session.writeEmergencyCopy();
+                const EmergencyCopy copy = driver.keeper.writeEmergencyCopy();
                 if (!copy.error)
                     return int(NoError);
                 return copy.error->kind == NoteFileError::Kind::SaveFailed
@@ -1200,5 +1203,5 @@ void tst_NoteSession::emergencyCopyFailures()
     QCOMPARE(readFile(driver.path), fileContent(three));
 }
 
-QTEST_APPLESS_MAIN(tst_NoteSession)
+QTEST_GUILESS_MAIN(tst_NoteSession)
 #include "tst_notesession.moc"
