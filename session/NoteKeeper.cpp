@@ -1,9 +1,14 @@
 #include "NoteKeeper.h"
 
+#include "FileName.h"
 #include "NoteFileWatcher.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <tuple>
 #include <utility>
+#include <variant>
 
 namespace {
 
@@ -35,7 +40,7 @@ NoteKeeper::~NoteKeeper() = default;
 
 std::optional<NoteFileError> NoteKeeper::load(const QString &fileName)
 {
-    if (auto error = noteSession.load(fileName))
+    if (auto error = loadFile(fileName))
         return error;
     readOnlyFile = false;
     watchNoteFile();
@@ -47,8 +52,9 @@ std::optional<NoteFileError> NoteKeeper::load(const QString &fileName)
 // unsaved notes here to meet.
 std::optional<NoteFileError> NoteKeeper::loadReadOnly(const QString &fileName)
 {
-    if (auto error = noteSession.loadReadOnly(fileName))
+    if (auto error = loadVersion(fileName))
         return error;
+    versions.forgetBytesAfterNul();
     readOnlyFile = true;
     autosaveTimer->stop();
     delete std::exchange(fileWatcher, nullptr);
@@ -56,15 +62,143 @@ std::optional<NoteFileError> NoteKeeper::loadReadOnly(const QString &fileName)
     return std::nullopt;
 }
 
-void NoteKeeper::setClock(std::function<QDateTime()> now)
+std::optional<NoteFileError> NoteKeeper::loadFile(const QString &fileName)
 {
-    noteSession.setClock(std::move(now));
+    endSaveUnderWay();
+    if (auto error = noteFile.load(fileName))
+        return error;
+    startedLoaded();
+    return std::nullopt;
+}
+
+// A kept version is opened as --restore opens it: once, never through a link, and only the
+// user's own, for what another user put in the versions folder is no version.
+std::optional<NoteFileError> NoteKeeper::loadVersion(const QString &fileName)
+{
+    if (!NoteVersions::isVersionFile(fileName, userStateFolder()))
+        return loadFile(fileName);
+    NoteVersions::OpenedVersion opened = NoteVersions::openAny(fileName);
+    if (const auto *refused = std::get_if<VersionNotOpened>(&opened))
+        return NoteFileError{NoteFileError::Kind::LoadFailed, fileName, refused->reason};
+    endSaveUnderWay();
+    if (auto error = noteFile.loadOpened(std::get<FileDescriptor>(std::move(opened)), fileName))
+        return error;
+    startedLoaded();
+    return std::nullopt;
+}
+
+// After a load: the first note shown, nothing changed, no version kept yet today.
+void NoteKeeper::startedLoaded()
+{
+    noteSession.listLoaded();
+    listChanged = false;
+    versions.loaded(std::make_shared<const NoteFile>(noteFile));
+}
+
+void NoteKeeper::endSaveUnderWay()
+{
+    if (saving())
+        std::ignore = finishSave();
+}
+
+void NoteKeeper::takeSessionChanges()
+{
+    const ListChanges changes = noteSession.takeListChanges();
+    listChanged = listChanged || changes.changed;
+    if (changes.noteRemoved)
+        versions.noteRemoved();
+}
+
+std::optional<NoteFileError> NoteKeeper::save()
+{
+    // A save in the background ends first; what it failed to write is written here.
+    endSaveUnderWay();
+    takeSessionChanges();
+    if (!needsSaving())
+        return std::nullopt;
+    versions.took(VersionPlan::keepBeforeSave(versions.snapshot(), noteFile));
+    auto error = noteFile.save();
+    if (!error) {
+        listChanged = false;
+        keepConflictCopies();
+        versions.saved(std::make_shared<const NoteFile>(noteFile));
+    }
+    return error;
+}
+
+std::optional<QFuture<void>> NoteKeeper::startSave()
+{
+    endSaveUnderWay();
+    takeSessionChanges();
+    if (!needsSaving())
+        return std::nullopt;
+    auto started = backgroundSave.start(std::make_unique<NoteFile>(noteFile), versions.snapshot());
+    // A change made while the copy is written makes the notes unsaved again; a failure puts
+    // back what was unsaved before.
+    listChangedBeforeSave = std::exchange(listChanged, false);
+    versions.saveStarted();
+    return started;
+}
+
+std::optional<NoteFileError> NoteKeeper::finishSave()
+{
+    BackgroundSave::Outcome done = backgroundSave.finish();
+    // A failed save may have kept another program's version aside, or put the old bytes back
+    // after a rewrite in place: what it found and left on the disk counts either way.
+    noteFile.takeSaveOf(*done.copy);
+    keepConflictCopies();
+    versions.took(done.version);
+    if (done.error) {
+        listChanged = listChanged || listChangedBeforeSave;
+        versions.saveFailed();
+    } else {
+        versions.saveSucceeded(std::move(done.copy));
+    }
+    return std::move(done.error);
+}
+
+void NoteKeeper::keepConflictCopies()
+{
+    const std::vector<ConflictCopy> &copies = noteFile.conflictCopiesOfLastSave();
+    conflictCopies.insert(conflictCopies.end(), copies.begin(), copies.end());
+}
+
+// With nothing unsaved the file already holds these notes, or a newer version that another
+// program wrote and we have not taken in yet: rewriting it would put the older notes back. Only
+// a file that is gone or cannot be the note file is "saved", so that the failure tells that the
+// notes are nowhere on the disk now.
+bool NoteKeeper::needsSaving() const
+{
+    if (hasUnsavedChanges())
+        return true;
+    const NoteFileState state = noteFile.noteFileState();
+    return state == NoteFileState::Gone || state == NoteFileState::Unusable
+           || state == NoteFileState::NotTheNoteFile;
+}
+
+EmergencyCopy NoteKeeper::writeEmergencyCopy() const
+{
+    const QString noteName = fileNameFromPath(nativePath(noteFile.fileName()).filename());
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    return noteFile.writeToNewFile(userStateFolder(), noteName,
+                                   QStringLiteral(".emergency-") + stamp);
+}
+
+std::optional<NoteFileError> NoteKeeper::reload()
+{
+    endSaveUnderWay();
+    if (auto error = noteFile.reload())
+        return error;
+    versions.reloaded(std::make_shared<const NoteFile>(noteFile));
+    noteSession.listReloaded();
+    listChanged = false;
+    return std::nullopt;
 }
 
 void NoteKeeper::watchNoteFile()
 {
     delete fileWatcher;
-    fileWatcher = new NoteFileWatcher(noteSession.fileName(), this);
+    fileWatcher = new NoteFileWatcher(noteFile.fileName(), this);
     connect(fileWatcher, &NoteFileWatcher::changed, this, &NoteKeeper::takeOutsideChange);
 }
 
@@ -72,17 +206,17 @@ void NoteKeeper::watchNoteFile()
 // the load; the session keeps the whole file first.
 void NoteKeeper::tellBytesIgnoredAtLoad() const
 {
-    const std::size_t ignored = noteSession.file().bytesIgnoredAtLoad();
+    const std::size_t ignored = noteFile.bytesIgnoredAtLoad();
     if (ignored == 0)
         return;
     if (readOnlyFile) {
         qWarning("%s: the %zu bytes from its first NUL byte on were not read",
-                 qPrintable(noteSession.fileName()), ignored);
+                 qPrintable(noteFile.fileName()), ignored);
         return;
     }
     qWarning("%s: the %zu bytes from its first NUL byte on were not read; the whole file will be "
              "kept as a version before the first save",
-             qPrintable(noteSession.fileName()), ignored);
+             qPrintable(noteFile.fileName()), ignored);
 }
 
 void NoteKeeper::setAutosaveDelay(std::chrono::milliseconds delay)
@@ -99,7 +233,7 @@ void NoteKeeper::noteChanged()
 {
     if (readOnlyFile)
         return;
-    if (noteSession.hasUnsavedChanges() && !autosaveTimer->isActive())
+    if (hasUnsavedChanges() && !autosaveTimer->isActive())
         autosaveTimer->start(firstDelay);
 }
 
@@ -154,7 +288,7 @@ bool NoteKeeper::saveNotes()
     if (readOnlyFile)
         return true;
     // An autosave under way is waited for and taken in first.
-    return logSave(noteSession.save());
+    return logSave(save());
 }
 
 // Logs a save's failure, or the conflict copies it made, which reportSave() then tells. A
@@ -171,9 +305,9 @@ bool NoteKeeper::logSave(const std::optional<NoteFileError> &error)
     }
     autosaveFailing = false;
     retryDelay = firstDelay;
-    for (ConflictCopy &copy : noteSession.takeConflictCopies()) {
+    for (ConflictCopy &copy : takeConflictCopies()) {
         qWarning("Another program changed %s; its version is kept as %s%s",
-                 qPrintable(noteSession.fileName()), qPrintable(copy.fileName),
+                 qPrintable(noteFile.fileName()), qPrintable(copy.fileName),
                  copy.mayBeIncomplete ? " (it was still being written)" : "");
         conflictCopiesToTell.push_back(std::move(copy));
     }
@@ -184,7 +318,7 @@ bool NoteKeeper::logSave(const std::optional<NoteFileError> &error)
 // log says it once per run of failures, and again after a version was kept.
 void NoteKeeper::logVersionKeeping()
 {
-    const VersionKeeping kept = noteSession.takeVersionKeeping();
+    const VersionKeeping kept = takeVersionKeeping();
     if (!kept.tried)
         return;
     if (!kept.error) {
@@ -194,15 +328,15 @@ void NoteKeeper::logVersionKeeping()
     if (std::exchange(versionsFailing, true))
         return;
     qWarning("Cannot keep an earlier version of %s (%s: %s); the notes are saved all the same",
-             qPrintable(noteSession.fileName()), qPrintable(kept.error->fileName),
+             qPrintable(noteFile.fileName()), qPrintable(kept.error->fileName),
              qPrintable(kept.error->reason));
 }
 
 void NoteKeeper::reportSave(bool saved)
 {
     if (!saved) {
-        emit saveFailed(noteSession.noteFileTakenOver() ? SaveFailure::NoteFileTakenOver
-                                                        : SaveFailure::NotWritten);
+        emit saveFailed(noteFileTakenOver() ? SaveFailure::NoteFileTakenOver
+                                            : SaveFailure::NotWritten);
         return;
     }
     // A copy made where nobody could be told (the session's end) is told at the next chance.
@@ -212,14 +346,14 @@ void NoteKeeper::reportSave(bool saved)
 
 void NoteKeeper::keepEmergencyCopy()
 {
-    const EmergencyCopy copy = noteSession.writeEmergencyCopy();
+    const EmergencyCopy copy = writeEmergencyCopy();
     if (copy.error) {
         qWarning("The notes could not be kept anywhere: %s: %s", qPrintable(copy.error->fileName),
                  qPrintable(copy.error->reason));
         return;
     }
     qWarning("The notes could not be saved to %s; they are kept in %s",
-             qPrintable(noteSession.fileName()), qPrintable(copy.fileName));
+             qPrintable(noteFile.fileName()), qPrintable(copy.fileName));
 }
 
 // The file is written and flushed on a pool thread: at 100,000 notes that takes long enough to
@@ -229,11 +363,11 @@ void NoteKeeper::autosave()
     if (readOnlyFile)
         return;
     store();
-    if (noteSession.saving()) {
+    if (saving()) {
         autosaveTimer->start(firstDelay); // the next pause takes what changed since
         return;
     }
-    if (const auto started = noteSession.startSave())
+    if (const auto started = startSave())
         saveWatcher.setFuture(*started);
 }
 
@@ -241,12 +375,12 @@ void NoteKeeper::finishAutosave()
 {
     // A save point since then has waited for the save and taken it in; a report of an earlier
     // save must not take in one still being written.
-    if (!noteSession.saveEnded())
+    if (!saveEnded())
         return;
     // Failing every two seconds would bury the user in messages: one per run of failures. The
     // next close or quit still reports its own failure.
     const bool toldAlready = autosaveFailing;
-    const bool saved = logSave(noteSession.finishSave());
+    const bool saved = logSave(finishSave());
     if (saved || !toldAlready)
         reportSave(saved);
     emit autosaveFinished(saved);
@@ -261,11 +395,11 @@ void NoteKeeper::takeOutsideChange()
     if (!fileWatcher)
         return;
     // The file is ours to change while a save is under way: looked at again after it.
-    if (noteSession.saving()) {
+    if (saving()) {
         fileWatcher->retryLater();
         return;
     }
-    if (!noteSession.shouldReload())
+    if (!shouldReload())
         return;
     // An open dialog may be reading the notes, the all-notes list among them: not now.
     if (openDialogs > 0) {
@@ -273,7 +407,7 @@ void NoteKeeper::takeOutsideChange()
         return;
     }
     // A file half written or gone for a moment: keep what we have, the next change comes.
-    const auto error = noteSession.reload();
+    const auto error = reload();
     logVersionKeeping();
     if (error) {
         qWarning("Cannot read %s again: %s", qPrintable(error->fileName),

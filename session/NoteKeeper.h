@@ -1,8 +1,13 @@
 #pragma once
 
+#include "BackgroundSave.h"
+#include "NoteFile.h"
 #include "NoteSession.h"
+#include "NoteVersions.h"
+#include "VersionPlan.h"
 
 #include <QDateTime>
+#include <QFuture>
 #include <QFutureWatcher>
 #include <QList>
 #include <QObject>
@@ -12,6 +17,8 @@
 #include <chrono>
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class NoteFileWatcher;
 
@@ -21,35 +28,97 @@ enum class SaveFailure {
     NoteFileTakenOver, // a link or another user's file stands in its place
 };
 
-// Keeps the notes of a session on the disk: saves by itself once the first change not saved has
-// waited a while, tries a failed save again less and less often, takes in another program's
-// version when nothing here is unsaved, and at the end keeps an emergency copy of what could not
-// be saved. It asks the view nothing: before a save that no click asked for it emits
-// aboutToSave(), which the view answers at once by storing the shown note, and the view tells
-// it when a dialog opens and closes. The view tells the user what the other signals report.
+// Holds the note file and keeps the session's notes on the disk: makes every save (the one in
+// the background among them), saves by itself once the first change not saved has waited a
+// while, tries a failed save again less and less often, takes in another program's version when
+// nothing here is unsaved, and at the end keeps an emergency copy of what could not be saved. It
+// asks the view nothing: before a save that no click asked for it emits aboutToSave(), which the
+// view answers at once by storing the shown note, and the view tells it when a dialog opens and
+// closes. The view tells the user what the other signals report.
 class NoteKeeper : public QObject
 {
     Q_OBJECT
 
 public:
     explicit NoteKeeper(QObject *parent = nullptr);
+    // Waits for a save in the background to end.
     ~NoteKeeper() override;
 
     NoteSession &session() { return noteSession; }
     const NoteSession &session() const { return noteSession; }
+    const NoteFile &file() const { return noteFile; }
+    const QString &fileName() const { return noteFile.fileName(); }
 
-    // Loads the note file and watches it for other programs' changes. On failure nothing
-    // changes.
+    // Replaces the notes with those of the file, shows the first, and watches the file for
+    // other programs' changes. On failure nothing changes.
     [[nodiscard]] std::optional<NoteFileError> load(const QString &fileName);
-
-    // Loads a file to be read only (a kept version): nothing is ever written to it, and no
-    // version of it is kept.
+    // Loads a file to be read only (a kept version), which is never saved nor reloaded: nothing
+    // is ever written to it, and no version of it is kept.
     [[nodiscard]] std::optional<NoteFileError> loadReadOnly(const QString &fileName);
     // The notes were loaded by loadReadOnly().
     bool readOnly() const { return readOnlyFile; }
     // The clock that dates kept versions and tells one day from the next; the system's local
     // time unless a test sets another.
-    void setClock(std::function<QDateTime()> now);
+    void setClock(std::function<QDateTime()> now) { versions.setClock(std::move(now)); }
+
+    // Something the user changed is not on the disk yet: typed, stored, or being saved.
+    bool hasUnsavedChanges() const { return listChanged || noteSession.hasChanges(); }
+
+    // Writes every note to the file when something is unsaved, or when the file is gone. Success
+    // leaves nothing unsaved. A save in the background is waited for first.
+    //
+    // Before the note file is replaced, the version that VersionPlan names is kept in the
+    // versions folder. Failing to keep one never stops the save: takeVersionKeeping() tells.
+    [[nodiscard]] std::optional<NoteFileError> save();
+    // The same save on a pool thread, of the notes as they are now; the notes may change
+    // meanwhile. Returns nothing when there is nothing to save, else a future that finishes once
+    // the file is written or the save failed; then finishSave() takes the outcome in.
+    [[nodiscard]] std::optional<QFuture<void>> startSave();
+    bool saving() const { return backgroundSave.running(); }
+    // Whether the save under way has ended, so that finishSave() will not wait.
+    bool saveEnded() const { return backgroundSave.ended(); }
+    // Waits for the save that startSave() began; only while saving(). A failure leaves unsaved
+    // what was unsaved before.
+    [[nodiscard]] std::optional<NoteFileError> finishSave();
+
+    // For the moment the last save of the note file failed (a full disk, a blocked name): writes
+    // every stored note, as a save would write them, to a new file in the user's state folder,
+    // $XDG_STATE_HOME/vpagly/ (else ~/.local/state/vpagly/), named
+    // "<note file's name>.emergency-<local date>-<time>" with -2, -3, ... added when that is
+    // taken. The folder is made readable by the owner alone, the file too. Only stored notes
+    // are written: the caller stores the shown note first. The note file is not touched.
+    [[nodiscard]] EmergencyCopy writeEmergencyCopy() const;
+
+    // The copies of other programs' versions of the note file that saves kept beside it, each
+    // once: empty when there are none, or they were taken already. A copy may say that it may be
+    // incomplete (another program went on writing the file while it was copied).
+    std::vector<ConflictCopy> takeConflictCopies() { return std::exchange(conflictCopies, {}); }
+    // How keeping the last version that was due went (before a save or a reload), once; nothing
+    // tried when none was due since the last call.
+    [[nodiscard]] VersionKeeping takeVersionKeeping() { return versions.takeVersionKeeping(); }
+
+    // Another program changed the note file, and nothing here is unsaved that its version would
+    // overwrite: take it in. When something is unsaved, the next save keeps the other version
+    // as a conflict copy instead. While a save is under way the file is ours to change.
+    bool shouldReload() const
+    {
+        return !saving() && !hasUnsavedChanges() && noteFile.changedOnDisk();
+    }
+    // The note file's name no longer leads to the file the notes came from, and what it leads
+    // to is not the user's to write (a symbolic link put there or changed, another user's file,
+    // its folder replaced): saves fail with NoteFileError::Kind::NotTheNoteFile and reloads
+    // refuse it, until the name leads to the note file again. Meanwhile the notes live only
+    // here; writeEmergencyCopy() keeps them.
+    bool noteFileTakenOver() const
+    {
+        return noteFile.noteFileState() == NoteFileState::NotTheNoteFile;
+    }
+    // Loads the note file again, keeping the shown note's place (within the new count) and the
+    // search text; the next search starts from the first note. On failure nothing changes; a
+    // file that is not the user's to take in fails with NotTheNoteFile (see
+    // NoteFile::reload()). Once it is taken in, the version that the notes held is kept, as one
+    // that another program's replaced.
+    [[nodiscard]] std::optional<NoteFileError> reload();
 
     // A dialog opened, or closed, that may be reading the notes: while one is open, another
     // program's version is taken in only after it. Dialogs may open over each other.
@@ -93,6 +162,16 @@ signals:
     void autosaveFinished(bool saved);
 
 private:
+    [[nodiscard]] std::optional<NoteFileError> loadFile(const QString &fileName);
+    [[nodiscard]] std::optional<NoteFileError> loadVersion(const QString &fileName);
+    void startedLoaded();
+    // Lets a save in the background end and takes its outcome in, before anything else writes
+    // or reads the note file. Its error is not needed: what it failed to write is still unsaved.
+    void endSaveUnderWay();
+    // Takes in what the session's commands changed since the last time.
+    void takeSessionChanges();
+    bool needsSaving() const;
+    void keepConflictCopies();
     [[nodiscard]] bool saveNotes();
     [[nodiscard]] bool logSave(const std::optional<NoteFileError> &error);
     void logVersionKeeping();
@@ -105,7 +184,14 @@ private:
     void takeOutsideChange();
     void store();
 
-    NoteSession noteSession;
+    NoteFile noteFile;
+    NoteSession noteSession{noteFile.notes()};
+    bool listChanged = false; // the list differs from the file as last loaded or saved
+    VersionPlan versions;
+    // The save in the background, and what was unsaved when it started.
+    BackgroundSave backgroundSave;
+    bool listChangedBeforeSave = false;
+    std::vector<ConflictCopy> conflictCopies; // not taken yet
     QTimer *autosaveTimer;
     QFutureWatcher<void> saveWatcher;
     NoteFileWatcher *fileWatcher = nullptr;

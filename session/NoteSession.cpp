@@ -1,16 +1,8 @@
 #include "NoteSession.h"
 
-#include "FileName.h"
 #include "NoteViews.h"
 
-#include <QDateTime>
-#include <QtConcurrent/QtConcurrentRun>
-
 #include <algorithm>
-#include <filesystem>
-#include <tuple>
-#include <utility>
-#include <variant>
 
 namespace {
 
@@ -33,153 +25,24 @@ std::size_t editorPosition(std::string_view line, std::size_t storedPosition)
 
 } // namespace
 
-NoteSession::~NoteSession()
-{
-    endSaveUnderWay();
-}
-
-void NoteSession::endSaveUnderWay()
-{
-    if (saving())
-        std::ignore = finishSave();
-}
-
-std::optional<NoteFileError> NoteSession::load(const QString &fileName)
-{
-    endSaveUnderWay();
-    if (auto error = noteFile.load(fileName))
-        return error;
-    startedLoaded();
-    return std::nullopt;
-}
-
-void NoteSession::startedLoaded()
+void NoteSession::listLoaded()
 {
     current = 0;
-    listChanged = false;
+    changes = {};
     editorChanged = false;
-    versions.loaded(std::make_shared<const NoteFile>(noteFile));
 }
 
-// A kept version is opened as --restore opens it: once, never through a link, and only the
-// user's own, for what another user put in the versions folder is no version.
-std::optional<NoteFileError> NoteSession::loadReadOnly(const QString &fileName)
+void NoteSession::listReloaded()
 {
-    if (NoteVersions::isVersionFile(fileName, userStateFolder())) {
-        NoteVersions::OpenedVersion opened = NoteVersions::openAny(fileName);
-        if (const auto *refused = std::get_if<VersionNotOpened>(&opened))
-            return NoteFileError{NoteFileError::Kind::LoadFailed, fileName, refused->reason};
-        endSaveUnderWay();
-        if (auto error = noteFile.loadOpened(std::get<FileDescriptor>(std::move(opened)), fileName))
-            return error;
-        startedLoaded();
-    } else if (auto error = load(fileName)) {
-        return error;
-    }
-    versions.forgetBytesAfterNul();
-    return std::nullopt;
-}
-
-std::optional<NoteFileError> NoteSession::save()
-{
-    // A save in the background ends first; what it failed to write is written here.
-    endSaveUnderWay();
-    if (!needsSaving())
-        return std::nullopt;
-    versions.took(VersionPlan::keepBeforeSave(versions.snapshot(), noteFile));
-    auto error = noteFile.save();
-    if (!error) {
-        listChanged = false;
-        keepConflictCopies();
-        versions.saved(std::make_shared<const NoteFile>(noteFile));
-    }
-    return error;
-}
-
-std::optional<QFuture<void>> NoteSession::startSave()
-{
-    endSaveUnderWay();
-    if (!needsSaving())
-        return std::nullopt;
-    savingCopy = std::make_unique<NoteFile>(noteFile);
-    // The copy, the plan and the outcomes are the pool thread's alone until finishSave() has
-    // waited for it.
-    saveUnderWay = QtConcurrent::run([copy = savingCopy.get(), plan = versions.snapshot(),
-                                      error = &savingError, version = &savingVersion]() mutable {
-        *version = VersionPlan::keepBeforeSave(plan, *copy);
-        // Let go of the notes as last saved here: the session holds them too until
-        // finishSave(), so they are never freed on this thread.
-        plan.lastSaved.reset();
-        *error = copy->save();
-    });
-    // A change made while the copy is written makes the session unsaved again; a failure puts
-    // back what was unsaved before.
-    listChangedBeforeSave = std::exchange(listChanged, false);
-    versions.saveStarted();
-    return saveUnderWay;
-}
-
-std::optional<NoteFileError> NoteSession::finishSave()
-{
-    std::exchange(saveUnderWay, std::nullopt)->waitForFinished();
-    // A failed save may have kept another program's version aside, or put the old bytes back
-    // after a rewrite in place: what it found and left on the disk counts either way.
-    noteFile.takeSaveOf(*savingCopy);
-    keepConflictCopies();
-    versions.took(std::exchange(savingVersion, {}));
-    if (savingError) {
-        listChanged = listChanged || listChangedBeforeSave;
-        versions.saveFailed();
-        savingCopy.reset();
-    } else {
-        versions.saveSucceeded(std::move(savingCopy));
-    }
-    return std::exchange(savingError, std::nullopt);
-}
-
-void NoteSession::keepConflictCopies()
-{
-    const std::vector<ConflictCopy> &copies = noteFile.conflictCopiesOfLastSave();
-    conflictCopies.insert(conflictCopies.end(), copies.begin(), copies.end());
-}
-
-// With nothing unsaved the file already holds these notes, or a newer version that another
-// program wrote and we have not taken in yet: rewriting it would put the older notes back. Only
-// a file that is gone or cannot be the note file is "saved", so that the failure tells that the
-// notes are nowhere on the disk now.
-bool NoteSession::needsSaving() const
-{
-    if (hasUnsavedChanges())
-        return true;
-    const NoteFileState state = noteFile.noteFileState();
-    return state == NoteFileState::Gone || state == NoteFileState::Unusable
-           || state == NoteFileState::NotTheNoteFile;
-}
-
-EmergencyCopy NoteSession::writeEmergencyCopy() const
-{
-    const QString noteName = fileNameFromPath(nativePath(noteFile.fileName()).filename());
-    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    return noteFile.writeToNewFile(userStateFolder(), noteName,
-                                   QStringLiteral(".emergency-") + stamp);
-}
-
-std::optional<NoteFileError> NoteSession::reload()
-{
-    endSaveUnderWay();
-    if (auto error = noteFile.reload())
-        return error;
-    versions.reloaded(std::make_shared<const NoteFile>(noteFile));
-    current = std::min(current, noteFile.notes().count() - 1);
+    current = std::min(current, list.count() - 1);
     searchStart = 0;
-    listChanged = false;
+    changes = {};
     editorChanged = false;
-    return std::nullopt;
 }
 
 EditorNote NoteSession::showCurrentNote()
 {
-    EditorNote note = fromStoredLine(noteFile.notes().line(current));
+    EditorNote note = fromStoredLine(list.line(current));
     priority = note.priority;
     editorChanged = false;
     return note;
@@ -191,9 +54,9 @@ void NoteSession::storeCurrentNote(std::string_view editorBytes)
     if (!editorChanged)
         return;
     std::string line = toStoredLine(editorBytes, priority);
-    if (line != noteFile.notes().line(current)) {
-        noteFile.notes().replace(current, std::move(line));
-        listChanged = true;
+    if (line != list.line(current)) {
+        list.replace(current, std::move(line));
+        changes.changed = true;
     }
     editorChanged = false;
 }
@@ -201,22 +64,22 @@ void NoteSession::storeCurrentNote(std::string_view editorBytes)
 void NoteSession::step(int delta, std::string_view editorBytes)
 {
     // At either end the note is stored and shown again, never wrapped around.
-    const auto last = std::ptrdiff_t(noteFile.notes().count()) - 1;
+    const auto last = std::ptrdiff_t(list.count()) - 1;
     const std::ptrdiff_t wanted = std::ptrdiff_t(current) + delta;
     moveTo(std::size_t(std::clamp(wanted, std::ptrdiff_t(0), last)), editorBytes);
 }
 
 void NoteSession::goToLast(std::string_view editorBytes)
 {
-    moveTo(noteFile.notes().count() - 1, editorBytes);
+    moveTo(list.count() - 1, editorBytes);
 }
 
 void NoteSession::addNote(std::string_view editorBytes)
 {
     storeCurrentNote(editorBytes);
-    noteFile.notes().appendNewNote();
-    listChanged = true;
-    current = noteFile.notes().count() - 1;
+    list.appendNewNote();
+    changes.changed = true;
+    current = list.count() - 1;
 }
 
 void NoteSession::deleteCurrentNote()
@@ -225,9 +88,8 @@ void NoteSession::deleteCurrentNote()
         return;
     // The deleted note's unstored edits go with it. Deliberately the first note comes next, not
     // a neighbour: that is where this program has always gone after a deletion.
-    noteFile.notes().remove(current);
-    listChanged = true;
-    versions.noteRemoved();
+    list.remove(current);
+    changes = {true, true};
     current = 0;
 }
 
@@ -247,12 +109,12 @@ std::optional<FoundText> NoteSession::findNext(std::string_view editorBytes)
 {
     // Stored first, so that the search sees what was just typed and a hit elsewhere loses none.
     storeCurrentNote(editorBytes);
-    const auto hit = findInNotes(noteFile.notes().lines(), search, searchStart);
+    const auto hit = findInNotes(list.lines(), search, searchStart);
     if (!hit)
         return std::nullopt;
     current = hit->index;
     searchStart = hit->index + 1;
-    const std::string_view line = noteFile.notes().line(hit->index);
+    const std::string_view line = list.line(hit->index);
     const std::size_t start = editorPosition(line, hit->position - 1);
     const std::size_t end = editorPosition(line, hit->position - 1 + search.size());
     return FoundText{start, end - start};

@@ -201,7 +201,7 @@ void tst_NoteKeeper::autosaveAfterAPause()
     QCOMPARE(k.readFile(), fileContent(saved));
     QCOMPARE(k.failures.count(), 0);
     QCOMPARE(k.copiesTold.count(), 0);
-    QVERIFY2(!k.session().hasUnsavedChanges(), "the autosave leaves nothing unsaved");
+    QVERIFY2(!k.keeper.hasUnsavedChanges(), "the autosave leaves nothing unsaved");
 }
 
 // Typing on without a pause must not hold the save back: the wait runs from the first change not
@@ -328,7 +328,7 @@ void tst_NoteKeeper::savePointWaitsForTheAutosave()
     connect(
             k.timer(), &QTimer::timeout, &k.keeper,
             [&] {
-                savingWhenCaught = k.session().saving();
+                savingWhenCaught = k.keeper.saving();
                 k.type(" more");
                 savedAtOnce = k.keeper.saveWithoutDisplay();
             },
@@ -338,7 +338,7 @@ void tst_NoteKeeper::savePointWaitsForTheAutosave()
     QTRY_VERIFY2_WITH_TIMEOUT(savedAtOnce, "the save point during the autosave saves", WaitLimit);
     QVERIFY2(savingWhenCaught, "the autosave is under way when the save point comes");
     QCOMPARE(k.readFile(), fileContent(QByteArrayList{"one first more\x01"}));
-    QVERIFY2(!k.session().saving(), "the save point takes the autosave in");
+    QVERIFY2(!k.keeper.saving(), "the save point takes the autosave in");
 
     // The next autosave is reported once, with its own outcome.
     k.type(" last");
@@ -369,15 +369,14 @@ void tst_NoteKeeper::autosaveDuringASaveComesAgain()
     });
     k.type(" more");
     QTRY_VERIFY2_WITH_TIMEOUT(firedWhileSaving > 0, "the pause after the typing ends", WaitLimit);
-    QVERIFY2(k.session().saving(), "the held autosave still runs when the pause ends");
+    QVERIFY2(k.keeper.saving(), "the held autosave still runs when the pause ends");
     QVERIFY2(armedAgain, "a pause that ends during a save starts another pause");
 
     // Let go, no key is pressed again: the text typed meanwhile is saved all the same.
     saveHold::letGo.release();
     QTRY_COMPARE_WITH_TIMEOUT(k.readFile(), fileContent(QByteArrayList{"one first more\x01"}),
                               WaitLimit);
-    QTRY_VERIFY2_WITH_TIMEOUT(!k.session().hasUnsavedChanges(), "nothing is left unsaved",
-                              WaitLimit);
+    QTRY_VERIFY2_WITH_TIMEOUT(!k.keeper.hasUnsavedChanges(), "nothing is left unsaved", WaitLimit);
     QCOMPARE(k.failures.count(), 0);
 }
 
@@ -399,11 +398,11 @@ void tst_NoteKeeper::reportOfATakenInSaveTakesNothingIn()
     connect(
             k.timer(), &QTimer::timeout, &k.keeper,
             [&] {
-                autosaveCaught = k.session().saving();
+                autosaveCaught = k.keeper.saving();
                 k.type(" more");
                 k.session().storeCurrentNote(k.shown);
                 k.keeper.saveAndTell();
-                savePointTook = !k.session().saving();
+                savePointTook = !k.keeper.saving();
                 savedByTheSavePoint = k.readFile();
                 // The autosave's report is queued by now; the next save starts before it
                 // arrives. Typed past the keeper, so that no autosave of its own runs meanwhile.
@@ -411,7 +410,7 @@ void tst_NoteKeeper::reportOfATakenInSaveTakesNothingIn()
                 k.session().noteEdited();
                 k.session().storeCurrentNote(k.shown);
                 saveHold::armed = true;
-                heldSave = k.session().startSave();
+                heldSave = k.keeper.startSave();
             },
             Qt::SingleShotConnection);
 
@@ -421,7 +420,7 @@ void tst_NoteKeeper::reportOfATakenInSaveTakesNothingIn()
     QVERIFY2(savePointTook, "the save point takes the autosave in");
     QCOMPARE(savedByTheSavePoint, fileContent(QByteArrayList{"one first more\x01"}));
     QTRY_VERIFY2_WITH_TIMEOUT(saveHold::reached, "the second save reaches its hold", WaitLimit);
-    const bool unsavedBefore = k.session().hasUnsavedChanges();
+    const bool unsavedBefore = k.keeper.hasUnsavedChanges();
     // Posted after the autosave's report: once this has run, the report has been delivered.
     bool reportDelivered = false;
     QMetaObject::invokeMethod(
@@ -430,16 +429,16 @@ void tst_NoteKeeper::reportOfATakenInSaveTakesNothingIn()
                               WaitLimit);
 
     QVERIFY2(k.autosaves.isEmpty(), "a taken-in save's report tells no autosave's outcome");
-    QVERIFY2(k.session().saving(), "the save being written stays under way");
-    QCOMPARE(k.session().hasUnsavedChanges(), unsavedBefore);
+    QVERIFY2(k.keeper.saving(), "the save being written stays under way");
+    QCOMPARE(k.keeper.hasUnsavedChanges(), unsavedBefore);
     QCOMPARE(k.readFile(), fileContent(QByteArrayList{"one first more\x01"}));
     QCOMPARE(k.failures.count(), 0);
 
     // Let go, the held save ends as any other.
     saveHold::letGo.release();
-    QVERIFY2(!k.session().finishSave(), "the held save, let go, works");
+    QVERIFY2(!k.keeper.finishSave(), "the held save, let go, works");
     QCOMPARE(k.readFile(), fileContent(QByteArrayList{"one first more later\x01"}));
-    QVERIFY2(!k.session().hasUnsavedChanges(), "the held save leaves nothing unsaved");
+    QVERIFY2(!k.keeper.hasUnsavedChanges(), "the held save leaves nothing unsaved");
 }
 
 void tst_NoteKeeper::conflictCopyIsTold_data()

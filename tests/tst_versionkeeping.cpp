@@ -224,7 +224,7 @@ struct Keeper
     // What the file should hold once nothing is unsaved.
     bool savedAsShown() const
     {
-        return !keeper.session().hasUnsavedChanges()
+        return !keeper.hasUnsavedChanges()
                && readFile(path) == fileContent(keeper.session().notes().lines());
     }
 };
@@ -822,14 +822,14 @@ void tst_VersionKeeping::saveBoundToFailKeepsNoVersion()
 
     std::optional<NoteFileError> error;
     if (inTheBackground) {
-        QVERIFY2(k.session().startSave(), "a save starts");
-        error = k.session().finishSave();
+        QVERIFY2(k.keeper.startSave(), "a save starts");
+        error = k.keeper.finishSave();
     } else {
-        error = k.session().save();
+        error = k.keeper.save();
     }
     QVERIFY2(error, "the save fails");
     QCOMPARE(describe(k.kept()), QStringList());
-    QVERIFY2(!k.session().takeVersionKeeping().tried, "no version was due");
+    QVERIFY2(!k.keeper.takeVersionKeeping().tried, "no version was due");
 }
 
 void tst_VersionKeeping::failedReloadKeepsNoVersion_data()
@@ -850,9 +850,9 @@ void tst_VersionKeeping::failedReloadKeepsNoVersion()
     QVERIFY2(k.open(Initial), "the note file opens");
     QVERIFY2(makeFault(fault, k.path), "the note file's place can be taken");
 
-    QVERIFY2(k.session().reload(), "the reload fails");
+    QVERIFY2(k.keeper.reload(), "the reload fails");
     QCOMPARE(describe(k.kept()), QStringList());
-    QVERIFY2(!k.session().takeVersionKeeping().tried, "no version was due");
+    QVERIFY2(!k.keeper.takeVersionKeeping().tried, "no version was due");
     QCOMPARE(fileContent(k.session().notes().lines()), Initial);
 }
 
@@ -880,7 +880,7 @@ void tst_VersionKeeping::largeFileIsKeptWithoutACopyInMemory()
     QVERIFY2(k.open(file), "the note file opens");
     if (savedBefore) {
         k.session().addNote(k.shown);
-        QVERIFY(!k.session().save());
+        QVERIFY(!k.keeper.save());
     }
     const QByteArray before = readFile(k.path);
     k.session().pick(1, k.shown);
@@ -891,14 +891,14 @@ void tst_VersionKeeping::largeFileIsKeptWithoutACopyInMemory()
         failAllocationsFrom = 1024 * 1024;
         const auto allowAgain = qScopeGuard([] { failAllocationsFrom = 0; });
         if (inTheBackground) {
-            QVERIFY2(k.session().startSave(), "a save starts");
-            error = k.session().finishSave();
+            QVERIFY2(k.keeper.startSave(), "a save starts");
+            error = k.keeper.finishSave();
         } else {
-            error = k.session().save();
+            error = k.keeper.save();
         }
     }
     QVERIFY2(!error, expecting("the save works", error).constData());
-    const VersionKeeping keeping = k.session().takeVersionKeeping();
+    const VersionKeeping keeping = k.keeper.takeVersionKeeping();
     QVERIFY2(keeping.tried && !keeping.error,
              expecting("the version is kept", keeping.error).constData());
     // Saved before, the day's version came first.
@@ -984,8 +984,7 @@ void tst_VersionKeeping::anotherUsersVersionIsNotOpened()
     QVERIFY2(refused, "another user's file is not opened");
     QCOMPARE(refused->fileName, planted);
     QVERIFY2(!k.keeper.loadReadOnly(own), "the user's own version opens");
-    QCOMPARE(k.session().file().loadedFile(),
-             std::string_view(Initial.constData(), Initial.size()));
+    QCOMPARE(k.keeper.file().loadedFile(), std::string_view(Initial.constData(), Initial.size()));
 }
 
 QTEST_GUILESS_MAIN(tst_VersionKeeping)

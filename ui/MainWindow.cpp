@@ -160,7 +160,7 @@ void MainWindow::tellSaveFailure(SaveFailure why)
 {
     withDialog([&] {
         dialogs->message(this, why == SaveFailure::NoteFileTakenOver
-                                       ? takenOverText(session.fileName())
+                                       ? takenOverText(keeper.fileName())
                                        : saveFailedText());
     });
 }
@@ -199,7 +199,7 @@ QString MainWindow::title() const
 {
     // Read-only comes first: a narrow caption cuts the path's end off, and that word with it.
     const QString name = keeper.readOnly() ? appName() + QStringLiteral(" (read-only)") : appName();
-    return name + QStringLiteral(" - ") + session.fileName();
+    return name + QStringLiteral(" - ") + keeper.fileName();
 }
 
 bool MainWindow::loadNotes(const QString &fileName)
