@@ -1,8 +1,10 @@
 #include "NoteFileAccess.h"
 
 #include "FileName.h"
+#include "FileSystem.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -20,8 +22,14 @@ bool writable(const QByteArray &path)
     };
     if (::statvfs(path.constData(), &fileSystem) == 0 && (fileSystem.f_flag & ST_RDONLY))
         return false;
-    if (::faccessat(AT_FDCWD, path.constData(), W_OK, AT_EACCESS) == 0)
-        return true;
+    if (::faccessat(AT_FDCWD, path.constData(), W_OK, AT_EACCESS) == 0) {
+        // Root passes any access check, but a save keeps a file's read-only mark for root too.
+        struct stat file
+        {
+        };
+        return ::geteuid() != 0 || ::stat(path.constData(), &file) != 0
+               || !markedReadOnly(file.st_mode);
+    }
     return errno != EACCES && errno != EROFS && errno != EPERM;
 }
 

@@ -429,7 +429,12 @@ bool mayReplace(int folder, const std::string &entry, const FileStatus &status)
 {
     if (::geteuid() != 0)
         return ::faccessat(folder, entry.c_str(), W_OK, AT_SYMLINK_NOFOLLOW) == 0;
-    return (status.access.mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
+    return !markedReadOnly(status.access.mode);
+}
+
+bool markedReadOnly(std::uint32_t mode)
+{
+    return (mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }
 
 void flushFolder(int folder)

@@ -201,6 +201,9 @@ void putBack(int fd, const std::string &content);
 bool mayWriteFolder(int folder);
 // Whether the running user may replace the file `entry` of the open folder, seen as `status`.
 bool mayReplace(int folder, const std::string &entry, const FileStatus &status);
+// A file that nobody may write is marked read-only: root, whom the system lets write anything,
+// leaves it as it is too.
+bool markedReadOnly(std::uint32_t mode);
 // Flushes the open folder's entries to the disk; best effort.
 void flushFolder(int folder);
 // Removes `entry` from the open folder; best effort.

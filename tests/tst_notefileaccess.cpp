@@ -22,6 +22,8 @@ enum class Made {
     KeptVersion, // a version of it kept in the state folder, 0600 as saves keep them
     NoWriteModes, // 0444 in a 0555 folder
     NoWriteModesInWritableFolder, // 0444 in a 0755 folder: a rename could replace it
+    // The same, asked by whoever runs the test: root, whom the modes do not stop, keeps the mark
+    NoWriteModesAskedByAnyone,
     FolderWithoutWriteMode, // 0644 in a 0555 folder: saved in place
     LinkToFileWithoutWriteMode, // a symbolic link beside it to it, made 0444
     ReadOnlyMount, // its folder mounted read-only: refused to root too
@@ -84,6 +86,8 @@ void tst_NoteFileAccess::access_data()
     QTest::newRow("no write mode, nor on its folder") << Made::NoWriteModes << A::ReadOnly;
     QTest::newRow("no write mode, its folder writable")
             << Made::NoWriteModesInWritableFolder << A::ReadOnly;
+    QTest::newRow("no write mode, asked by anyone, root too")
+            << Made::NoWriteModesAskedByAnyone << A::ReadOnly;
     QTest::newRow("writable in a folder that is not")
             << Made::FolderWithoutWriteMode << A::ReadWrite;
     QTest::newRow("a link to a file without write mode")
@@ -132,6 +136,7 @@ void tst_NoteFileAccess::access()
         QVERIFY2(setMode(file, 0444) && setMode(folder, 0555), "the modes can be set");
         break;
     case Made::NoWriteModesInWritableFolder:
+    case Made::NoWriteModesAskedByAnyone:
         QVERIFY2(setMode(file, 0444), "the mode can be set");
         break;
     case Made::FolderWithoutWriteMode:
