@@ -516,13 +516,17 @@ Swap swapIntoPlace(int folder, const std::string &from, const std::string &to)
         if (errno == EEXIST)
             return Swap::Taken;
     }
+    // A file mounted on the name (a bind mount of a file) can be reached by no rename, only by a
+    // rewrite in place.
+    if (errno == EBUSY)
+        return Swap::Refused;
     // A file system that knows no flags for a rename says EINVAL (FUSE, SMB), or that it
     // cannot: a plain rename then, over whatever stands there.
     if (errno != EINVAL && !refusedByFileSystem(errno))
         return Swap::Failed;
     if (::renameat(folder, from.c_str(), folder, to.c_str()) == 0)
         return Swap::Moved;
-    return refusedByFileSystem(errno) ? Swap::Refused : Swap::Failed;
+    return errno == EBUSY || refusedByFileSystem(errno) ? Swap::Refused : Swap::Failed;
 }
 
 FolderLock::~FolderLock()

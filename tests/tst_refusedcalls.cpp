@@ -152,6 +152,8 @@ void tst_RefusedCalls::refusedCallsFailNoSave_data()
     QTest::newRow("rename not implemented, save")
             << Refused::Renames << ENOSYS << Way::Save << true;
     QTest::newRow("rename not permitted, save") << Refused::Renames << EPERM << Way::Save << true;
+    QTest::newRow("rename busy: a file mounted on the name, save")
+            << Refused::Renames << EBUSY << Way::Save << true;
     QTest::newRow("folder flush invalid, save")
             << Refused::FolderFlush << EINVAL << Way::Save << false;
     QTest::newRow("folder flush invalid, emergency copy")
