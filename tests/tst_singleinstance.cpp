@@ -22,6 +22,7 @@
 #include <cstddef>
 #include <cstring>
 
+#include <list>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -53,6 +54,8 @@ private slots:
     void requestOfAnotherProgram();
     void requestInPieces_data();
     void requestInPieces();
+    void idleConnections_data();
+    void idleConnections();
     void requestOfAnotherUser();
     void nameTakenByAnotherUser_data();
     void nameTakenByAnotherUser();
@@ -474,6 +477,61 @@ void tst_SingleInstance::requestInPieces()
     QCOMPARE(shown.count(), shows ? 1 : 0);
     if (shows)
         QCOMPARE(shown.front().front().toByteArray(), token);
+}
+
+// The descriptors this process has open, the guard's among them.
+qsizetype openDescriptors()
+{
+    return QDir(QStringLiteral("/proc/self/fd"))
+            .entryList(QDir::AllEntries | QDir::NoDotAndDotDot)
+            .size();
+}
+
+void tst_SingleInstance::idleConnections_data()
+{
+    QTest::addColumn<int>("idle");
+
+    QTest::newRow("one") << 1;
+    QTest::newRow("as many as it takes at once") << 8;
+    QTest::newRow("more than it takes at once") << 20;
+}
+
+// Connections that send nothing cost the running copy a few descriptors for a short time only:
+// it takes some at once, closes them when they stay silent, and a start behind them still
+// reaches it.
+void tst_SingleInstance::idleConnections()
+{
+    QFETCH(int, idle);
+    constexpr int TakenAtOnce = 8;
+
+    SingleInstance running(notePath("a.dat"));
+    QCOMPARE(running.claim(), Claim::Running);
+    QSignalSpy shown(&running, &SingleInstance::showRequested);
+    const qsizetype before = openDescriptors();
+
+    std::list<RawClient> clients;
+    for (int i = 0; i < idle; ++i) {
+        QVERIFY2(clients.emplace_back(running.names().front()).isConnected(), strerror(errno));
+    }
+    QTRY_VERIFY2(openDescriptors() - before - idle == std::min(idle, TakenAtOnce),
+                 qPrintable(QStringLiteral("expected the running copy to take %1 of %2 idle "
+                                           "connections at once; it holds %3")
+                                    .arg(std::min(idle, TakenAtOnce))
+                                    .arg(idle)
+                                    .arg(openDescriptors() - before - idle)));
+
+    SingleInstance secondStart(notePath("a.dat"));
+    QCOMPARE(secondStart.claim(), Claim::HandedOver);
+    // Each round of idle connections ends after about a second.
+    QTRY_COMPARE_WITH_TIMEOUT(shown.count(), 1, 10'000);
+    for (const RawClient &client : clients)
+        QTRY_VERIFY2(client.hungUp(), "expected the running copy to hang up on an idle connection");
+    clients.clear();
+    QTRY_VERIFY2(openDescriptors() == before,
+                 qPrintable(QStringLiteral("expected the running copy to hold %1 descriptors "
+                                           "again; it holds %2")
+                                    .arg(before)
+                                    .arg(openDescriptors())));
 }
 
 // A save by rename gave the file a new inode, and a hard link was made to it since: a start by the
