@@ -14,6 +14,7 @@
 #include <fcntl.h>
 #include <linux/sockios.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -56,6 +57,7 @@ private slots:
     void requestInPieces();
     void idleConnections_data();
     void idleConnections();
+    void outOfDescriptors();
     void requestOfAnotherUser();
     void nameTakenByAnotherUser_data();
     void nameTakenByAnotherUser();
@@ -532,6 +534,59 @@ void tst_SingleInstance::idleConnections()
                                            "again; it holds %2")
                                     .arg(before)
                                     .arg(openDescriptors())));
+}
+
+// Counts the times a watched socket is told to be ready, in the whole process.
+class SocketActivations : public QObject
+{
+public:
+    SocketActivations() { QCoreApplication::instance()->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        count += event->type() == QEvent::SockAct;
+        return false;
+    }
+};
+
+// With no descriptor left for a connection, the listening socket stays ready: the running copy
+// waits a moment before it tries again rather than spin, and takes the connections once it can.
+void tst_SingleInstance::outOfDescriptors()
+{
+    SingleInstance running(notePath("a.dat"));
+    QCOMPARE(running.claim(), Claim::Running);
+    QSignalSpy shown(&running, &SingleInstance::showRequested);
+    const RawClient idle(running.names().front());
+    QVERIFY2(idle.isConnected(), strerror(errno));
+    SingleInstance secondStart(notePath("a.dat"));
+    QCOMPARE(secondStart.claim(), Claim::HandedOver);
+
+    rlimit limit{};
+    QVERIFY2(::getrlimit(RLIMIT_NOFILE, &limit) == 0, "the descriptor limit can be read");
+    const rlimit given = limit;
+    // The lowest free descriptor: none may be made at or above it.
+    const int lowestFree = ::dup(0);
+    QVERIFY2(lowestFree >= 0, "a descriptor can be made");
+    ::close(lowestFree);
+    limit.rlim_cur = rlim_t(lowestFree);
+    QVERIFY2(::setrlimit(RLIMIT_NOFILE, &limit) == 0, "the descriptor limit can be lowered");
+    auto limitAgain = qScopeGuard([&] { ::setrlimit(RLIMIT_NOFILE, &given); });
+
+    const SocketActivations activations;
+    QTest::qWait(1000);
+    // A few tries a second; a running copy that spins is told thousands of times.
+    QVERIFY2(activations.count < 50,
+             qPrintable(QStringLiteral("expected a few tries to take a connection in a second "
+                                       "without descriptors; there were %1")
+                                .arg(activations.count)));
+    QCOMPARE(shown.count(), 0);
+
+    limitAgain.dismiss();
+    QVERIFY2(::setrlimit(RLIMIT_NOFILE, &given) == 0, "the descriptor limit can be raised again");
+    QTRY_COMPARE_WITH_TIMEOUT(shown.count(), 1, 5000);
+    QTRY_VERIFY2(idle.hungUp(), "expected the running copy to hang up on the idle connection");
 }
 
 // A save by rename gave the file a new inode, and a hard link was made to it since: a start by the
