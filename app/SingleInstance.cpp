@@ -32,6 +32,12 @@ constexpr int RetryDelayMs = 200;
 // this program.
 constexpr qsizetype MaxRequestLength = 4096;
 constexpr char ShowCommand[] = "show";
+// Any of the user's programs may connect and send nothing: few connections are held at once, each
+// for ConnectTimeoutMs at most, so that they cannot take the descriptors that saves need. The
+// rest wait in the listening queue.
+constexpr int MaxRequests = 8;
+// How long no connection is taken when the system is out of descriptors or memory for one.
+constexpr int PauseMs = 200;
 
 using FileStatus = struct stat;
 
@@ -174,7 +180,11 @@ private:
 
 SingleInstance::SingleInstance(const QString &noteFileName, QObject *parent)
     : QObject(parent), noteFile(noteFileName), guardNames(guardNamesOf(noteFileName))
-{ }
+{
+    pause.setSingleShot(true);
+    pause.setInterval(PauseMs);
+    connect(&pause, &QTimer::timeout, this, &SingleInstance::watchServers);
+}
 
 SingleInstance::Claim SingleInstance::claim()
 {
@@ -244,6 +254,15 @@ void SingleInstance::acceptConnections(const QByteArray &name, FileDescriptor so
     servers[name] = server;
     connect(server, &QSocketNotifier::activated, this,
             [this, server] { takeConnections(int(server->socket())); });
+    watchServers();
+}
+
+// A listening socket stays readable while connections wait: it is watched only while one can be
+// taken, or the event loop would spin on it.
+void SingleInstance::watchServers()
+{
+    for (const auto &[name, server] : servers)
+        server->setEnabled(requests < MaxRequests && !pause.isActive());
 }
 
 // A start that does not run lets its names go at once, for the copy that runs.
@@ -282,18 +301,24 @@ void SingleInstance::followFile()
 // Anyone may connect to an abstract name: only the user's own processes are listened to.
 void SingleInstance::takeConnections(int listening)
 {
-    for (;;) {
+    while (requests < MaxRequests) {
         FileDescriptor connection(
                 ::accept4(listening, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK));
         if (!connection && (errno == EINTR || errno == ECONNABORTED))
             continue;
+        if (!connection
+            && (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM))
+            pause.start();
         if (!connection)
-            return;
+            break;
         if (peerUser(connection.get()) != ::geteuid())
             continue;
         auto *socket = new WatchedSocket(std::move(connection), this);
+        ++requests;
         connect(socket, &QSocketNotifier::activated, this, [this, socket] { readRequest(socket); });
+        QTimer::singleShot(ConnectTimeoutMs, socket, [this, socket] { endRequest(socket); });
     }
+    watchServers();
 }
 
 // One line, written by showRequest() in the other copy.
@@ -307,8 +332,7 @@ void SingleInstance::readRequest(WatchedSocket *socket)
     if (end < 0 && got > 0 && socket->received.size() < MaxRequestLength)
         return;
     // A line, or what can never become one: the connection ends either way.
-    socket->setEnabled(false);
-    socket->deleteLater();
+    endRequest(socket);
     // However it came in, in one piece or in several, a line too long is refused alike.
     if (end < 0 || end + 1 > MaxRequestLength)
         return;
@@ -317,4 +341,16 @@ void SingleInstance::readRequest(WatchedSocket *socket)
     const QByteArray command = space < 0 ? request : request.first(space);
     if (command == ShowCommand)
         emit showRequested(space < 0 ? QByteArray() : request.sliced(space + 1));
+}
+
+// At its line, or when it stayed silent too long, whichever comes first. The socket is closed
+// later: the event being handled may be its own.
+void SingleInstance::endRequest(WatchedSocket *socket)
+{
+    if (!socket->isEnabled())
+        return;
+    socket->setEnabled(false);
+    socket->deleteLater();
+    --requests;
+    watchServers();
 }

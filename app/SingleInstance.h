@@ -4,6 +4,7 @@
 #include <QByteArrayList>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 #include <map>
 
@@ -77,9 +78,13 @@ private:
     void followFile();
     void takeConnections(int listening);
     void readRequest(WatchedSocket *socket);
+    void endRequest(WatchedSocket *socket);
+    void watchServers();
 
     QString noteFile;
     QByteArrayList guardNames;
     QString error;
     std::map<QByteArray, WatchedSocket *> servers; // by the name each listens under
+    int requests = 0; // connections taken and not yet ended
+    QTimer pause; // runs while the system has no descriptor or memory for another connection
 };

@@ -14,6 +14,7 @@
 #include <fcntl.h>
 #include <linux/sockios.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -22,6 +23,7 @@
 #include <cstddef>
 #include <cstring>
 
+#include <list>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -53,6 +55,9 @@ private slots:
     void requestOfAnotherProgram();
     void requestInPieces_data();
     void requestInPieces();
+    void idleConnections_data();
+    void idleConnections();
+    void outOfDescriptors();
     void requestOfAnotherUser();
     void nameTakenByAnotherUser_data();
     void nameTakenByAnotherUser();
@@ -474,6 +479,114 @@ void tst_SingleInstance::requestInPieces()
     QCOMPARE(shown.count(), shows ? 1 : 0);
     if (shows)
         QCOMPARE(shown.front().front().toByteArray(), token);
+}
+
+// The descriptors this process has open, the guard's among them.
+qsizetype openDescriptors()
+{
+    return QDir(QStringLiteral("/proc/self/fd"))
+            .entryList(QDir::AllEntries | QDir::NoDotAndDotDot)
+            .size();
+}
+
+void tst_SingleInstance::idleConnections_data()
+{
+    QTest::addColumn<int>("idle");
+
+    QTest::newRow("one") << 1;
+    QTest::newRow("as many as it takes at once") << 8;
+    QTest::newRow("more than it takes at once") << 20;
+}
+
+// Connections that send nothing cost the running copy a few descriptors for a short time only:
+// it takes some at once, closes them when they stay silent, and a start behind them still
+// reaches it.
+void tst_SingleInstance::idleConnections()
+{
+    QFETCH(int, idle);
+    constexpr int TakenAtOnce = 8;
+
+    SingleInstance running(notePath("a.dat"));
+    QCOMPARE(running.claim(), Claim::Running);
+    QSignalSpy shown(&running, &SingleInstance::showRequested);
+    const qsizetype before = openDescriptors();
+
+    std::list<RawClient> clients;
+    for (int i = 0; i < idle; ++i) {
+        QVERIFY2(clients.emplace_back(running.names().front()).isConnected(), strerror(errno));
+    }
+    QTRY_VERIFY2(openDescriptors() - before - idle == std::min(idle, TakenAtOnce),
+                 qPrintable(QStringLiteral("expected the running copy to take %1 of %2 idle "
+                                           "connections at once; it holds %3")
+                                    .arg(std::min(idle, TakenAtOnce))
+                                    .arg(idle)
+                                    .arg(openDescriptors() - before - idle)));
+
+    SingleInstance secondStart(notePath("a.dat"));
+    QCOMPARE(secondStart.claim(), Claim::HandedOver);
+    // Each round of idle connections ends after about a second.
+    QTRY_COMPARE_WITH_TIMEOUT(shown.count(), 1, 10'000);
+    for (const RawClient &client : clients)
+        QTRY_VERIFY2(client.hungUp(), "expected the running copy to hang up on an idle connection");
+    clients.clear();
+    QTRY_VERIFY2(openDescriptors() == before,
+                 qPrintable(QStringLiteral("expected the running copy to hold %1 descriptors "
+                                           "again; it holds %2")
+                                    .arg(before)
+                                    .arg(openDescriptors())));
+}
+
+// Counts the times a watched socket is told to be ready, in the whole process.
+class SocketActivations : public QObject
+{
+public:
+    SocketActivations() { QCoreApplication::instance()->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        count += event->type() == QEvent::SockAct;
+        return false;
+    }
+};
+
+// With no descriptor left for a connection, the listening socket stays ready: the running copy
+// waits a moment before it tries again rather than spin, and takes the connections once it can.
+void tst_SingleInstance::outOfDescriptors()
+{
+    SingleInstance running(notePath("a.dat"));
+    QCOMPARE(running.claim(), Claim::Running);
+    QSignalSpy shown(&running, &SingleInstance::showRequested);
+    const RawClient idle(running.names().front());
+    QVERIFY2(idle.isConnected(), strerror(errno));
+    SingleInstance secondStart(notePath("a.dat"));
+    QCOMPARE(secondStart.claim(), Claim::HandedOver);
+
+    rlimit limit{};
+    QVERIFY2(::getrlimit(RLIMIT_NOFILE, &limit) == 0, "the descriptor limit can be read");
+    const rlimit given = limit;
+    // The lowest free descriptor: none may be made at or above it.
+    const int lowestFree = ::dup(0);
+    QVERIFY2(lowestFree >= 0, "a descriptor can be made");
+    ::close(lowestFree);
+    limit.rlim_cur = rlim_t(lowestFree);
+    QVERIFY2(::setrlimit(RLIMIT_NOFILE, &limit) == 0, "the descriptor limit can be lowered");
+    auto limitAgain = qScopeGuard([&] { ::setrlimit(RLIMIT_NOFILE, &given); });
+
+    const SocketActivations activations;
+    QTest::qWait(1000);
+    // A few tries a second; a running copy that spins is told thousands of times.
+    QVERIFY2(activations.count < 50,
+             qPrintable(QStringLiteral("expected a few tries to take a connection in a second "
+                                       "without descriptors; there were %1")
+                                .arg(activations.count)));
+    QCOMPARE(shown.count(), 0);
+
+    limitAgain.dismiss();
+    QVERIFY2(::setrlimit(RLIMIT_NOFILE, &given) == 0, "the descriptor limit can be raised again");
+    QTRY_COMPARE_WITH_TIMEOUT(shown.count(), 1, 5000);
+    QTRY_VERIFY2(idle.hungUp(), "expected the running copy to hang up on the idle connection");
 }
 
 // A save by rename gave the file a new inode, and a hard link was made to it since: a start by the
