@@ -555,6 +555,11 @@ protected:
 // waits a moment before it tries again rather than spin, and takes the connections once it can.
 void tst_SingleInstance::outOfDescriptors()
 {
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizers' runtime tests whether memory may be read through a pipe of its own: with no
+    // descriptor left it takes any object for a broken one and ends the test.
+    QSKIP("the sanitizers need descriptors of their own for their checks");
+#endif
     SingleInstance running(notePath("a.dat"));
     QCOMPARE(running.claim(), Claim::Running);
     QSignalSpy shown(&running, &SingleInstance::showRequested);
