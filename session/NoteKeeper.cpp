@@ -118,9 +118,10 @@ std::optional<NoteFileError> NoteKeeper::save()
         return std::nullopt;
     versions.took(VersionPlan::keepBeforeSave(versions.snapshot(), noteFile));
     auto error = noteFile.save();
+    // A failed save may have kept another program's version aside all the same.
+    keepConflictCopies();
     if (!error) {
         listChanged = false;
-        keepConflictCopies();
         versions.saved(std::make_shared<const NoteFile>(noteFile));
     }
     return error;

@@ -193,12 +193,6 @@ struct NoteFile::Place
 };
 
 // A version of the note file that a save has copied aside.
-struct NoteFile::Version
-{
-    FileIdentity identity;
-    bool incomplete = false; // copied while another program went on writing it in place
-};
-
 std::optional<NoteFileError> NoteFile::load(const QString &name)
 {
     // The name's links are followed here, and only here: what they lead to is the note file
@@ -282,6 +276,7 @@ std::optional<NoteFileError> NoteFile::readAll(NoteFileReader &file, const NoteF
     knownIdentity = file.status().identity;
     knownAccess = file.status().access;
     conflictCopies.clear();
+    keptAside.clear();
     return std::nullopt;
 }
 
@@ -405,6 +400,17 @@ QString NoteFile::savedFileName() const
 std::optional<NoteFileError> NoteFile::save()
 {
     conflictCopies.clear();
+    // Running out of memory (a rewrite in place holds the old bytes whole) fails the save like
+    // any other reason, on whichever thread it runs, before a byte of the file is written over.
+    try {
+        return saveNow();
+    } catch (const std::bad_alloc &) {
+        return saveError(QStringLiteral("Not enough memory to save the file"));
+    }
+}
+
+std::optional<NoteFileError> NoteFile::saveNow()
+{
     if (!knownIdentity)
         return saveError(QStringLiteral("No note file was loaded"));
     Place found = locate();
@@ -433,7 +439,7 @@ std::optional<NoteFileError> NoteFile::save()
     // with the old ones: a file with several names is always rewritten in place. Another file
     // in its place has parted from those names already.
     if (found.standing == Standing::Loaded && found.info.links > 1)
-        return saveInPlace(found, {});
+        return saveInPlace(found);
     std::optional<QString> noTemporary;
     auto result = saveByRename(found, noTemporary);
     // No file can be made beside the note file (a folder the user may not write): the note
@@ -441,7 +447,7 @@ std::optional<NoteFileError> NoteFile::save()
     // Only a folder the user may not write leaves the file itself as the one place to write; any
     // other failure to make a file (no inodes, no descriptors) fails the save, the file whole.
     if (noTemporary)
-        return exists && !mayWriteFolder(found.folder.get()) ? saveInPlace(found, {})
+        return exists && !mayWriteFolder(found.folder.get()) ? saveInPlace(found)
                                                              : saveError(*noTemporary);
     return result;
 }
@@ -489,9 +495,8 @@ std::optional<NoteFileError> NoteFile::saveByRename(Place &found,
 
     // Checked as late as possible, so that another program has the least time to slip in; what
     // slips in all the same is swapped out, not lost.
-    std::vector<Version> kept;
     for (int round = 0;; ++round) {
-        if (auto error = keepOtherVersions(found, kept)) {
+        if (auto error = keepOtherVersions(found)) {
             temporary.removeFrom(folder);
             return error;
         }
@@ -506,12 +511,12 @@ std::optional<NoteFileError> NoteFile::saveByRename(Place &found,
         // copied.
         if (swap == Swap::Refused) {
             temporary.removeFrom(folder);
-            return saveInPlace(found, std::move(kept));
+            return saveInPlace(found);
         }
         if (swap == Swap::Failed)
             return discard(reasonOfErrno());
         if (swap == Swap::Exchanged)
-            keepSwappedOutVersion(found, temporary.entry, kept);
+            keepSwappedOutVersion(found, temporary.entry);
         break;
     }
     reachedSaveStep(SaveStep::Renamed);
@@ -520,6 +525,7 @@ std::optional<NoteFileError> NoteFile::saveByRename(Place &found,
     knownIdentity = written->identity;
     knownAccess = written->access;
     notePlace = found.where;
+    keptAside.clear();
     return std::nullopt;
 }
 
@@ -527,7 +533,7 @@ std::optional<NoteFileError> NoteFile::saveByRename(Place &found,
 // only the way where the rename cannot be, and it does what it can: room for the new content is
 // made before any old byte is written over, and the file keeps its name, its other names, its
 // owner and its permissions.
-std::optional<NoteFileError> NoteFile::saveInPlace(Place &found, std::vector<Version> kept)
+std::optional<NoteFileError> NoteFile::saveInPlace(Place &found)
 {
     FileDescriptor file = openRegular(found.folder.get(), found.entry, OpenFor::ReadingAndWriting);
     if (!file) {
@@ -553,11 +559,11 @@ std::optional<NoteFileError> NoteFile::saveInPlace(Place &found, std::vector<Ver
     // The very file about to be written over must be a version kept: another program's version
     // is copied aside before any of its bytes go.
     for (int round = 0;; ++round) {
-        if (auto error = keepOtherVersions(found, kept))
+        if (auto error = keepOtherVersions(found))
             return error;
         if (!(info = statusOf(file.get())))
             return saveError(reasonOfErrno());
-        if (isKept(info->identity, kept))
+        if (isKept(info->identity))
             break;
         if (round == MostOtherVersions)
             return saveError(QStringLiteral("The note file kept changing while it was saved"),
@@ -586,15 +592,16 @@ std::optional<NoteFileError> NoteFile::saveInPlace(Place &found, std::vector<Ver
         return failed(QStringLiteral("Cannot set the length of the file"));
     if (!flushToDisk(fd))
         return failed(QStringLiteral("Cannot flush the file to the disk"));
-    // Our own write must not look like another program's change.
+    // Our own write must not look like another program's change, even when the close fails.
     if (!(info = statusOf(fd)))
         return saveError(reasonOfErrno());
-    if (!file.close())
-        return saveError(reasonOfErrno());
-    reachedSaveStep(SaveStep::Flushed);
     knownIdentity = info->identity;
     knownAccess = info->access;
     notePlace = found.where;
+    keptAside.clear();
+    if (!file.close())
+        return saveError(reasonOfErrno());
+    reachedSaveStep(SaveStep::Flushed);
     return std::nullopt;
 }
 
@@ -618,19 +625,18 @@ bool NoteFile::isKnownFile(const FileIdentity &identity, std::uint32_t owner) co
     return knownIdentity && sameFile(identity, *knownIdentity) && owner == knownAccess.owner;
 }
 
-bool NoteFile::isKept(const FileIdentity &identity, const std::vector<Version> &kept) const
+bool NoteFile::isKept(const FileIdentity &identity) const
 {
     if (knownIdentity && identity == *knownIdentity)
         return true;
     // A file still being written when its copy gave up is not copied again for every write.
-    return std::ranges::any_of(kept, [&](const Version &version) {
+    return std::ranges::any_of(keptAside, [&](const Version &version) {
         return version.identity == identity
                || (version.incomplete && sameFile(version.identity, identity));
     });
 }
 
-std::optional<NoteFileError> NoteFile::keepOtherVersions(const Place &found,
-                                                         std::vector<Version> &kept)
+std::optional<NoteFileError> NoteFile::keepOtherVersions(const Place &found)
 {
     for (int copies = 0;; ++copies) {
         const auto now = lookAt(found.folder.get(), found.entry);
@@ -645,7 +651,7 @@ std::optional<NoteFileError> NoteFile::keepOtherVersions(const Place &found,
         // Refused at once, never opened: opening a pipe may wait for ever.
         if (!now->isRegular())
             return saveError(QStringLiteral("Not a regular file"));
-        if (isKept(now->identity, kept))
+        if (isKept(now->identity))
             return std::nullopt;
         if (copies == MostOtherVersions)
             return saveError(QStringLiteral("The note file kept changing while it was copied"),
@@ -654,13 +660,12 @@ std::optional<NoteFileError> NoteFile::keepOtherVersions(const Place &found,
         if (auto *why = std::get_if<QString>(&copied))
             return saveError(*why, NoteFileError::Kind::ConflictCopyFailed);
         const auto &other = std::get<CopiedVersion>(copied);
-        kept.push_back({other.identity, other.copy.mayBeIncomplete});
+        keptAside.push_back({other.identity, other.copy.mayBeIncomplete});
         conflictCopies.push_back(other.copy);
     }
 }
 
-void NoteFile::keepSwappedOutVersion(const Place &found, const std::string &temporary,
-                                     const std::vector<Version> &kept)
+void NoteFile::keepSwappedOutVersion(const Place &found, const std::string &temporary)
 {
     const int folder = found.folder.get();
     const auto out = lookAt(folder, temporary);
@@ -673,13 +678,16 @@ void NoteFile::keepSwappedOutVersion(const Place &found, const std::string &temp
     const FileIdentity identity = out->identity;
     if ((knownIdentity && identity == *knownIdentity)
         || std::ranges::any_of(
-                kept, [&](const Version &version) { return version.identity == identity; })) {
+                keptAside, [&](const Version &version) { return version.identity == identity; })) {
         removeEntry(folder, temporary);
         return;
     }
-    // A version that landed after the last look, kept as a conflict copy; where no such name
-    // can be had, it stays at the temporary name, which is told instead.
-    const auto renamed = renameToConflictCopy(folder, temporary, noteFileName);
+    // A version that landed after the last look, kept as a conflict copy beside the note file's
+    // name; where that folder takes no such name (the name is a link into another file system),
+    // beside the file itself. Never left at the temporary name, which the next save takes over.
+    auto renamed = renameToConflictCopy(folder, temporary, noteFileName);
+    if (!renamed)
+        renamed = renameToConflictCopy(folder, temporary, fileNameFromPath(found.where.file));
     conflictCopies.push_back(
             {renamed ? *renamed : fileNameFromPath(found.where.file.parent_path() / temporary),
              false});
@@ -737,4 +745,5 @@ void NoteFile::takeSaveOf(const NoteFile &savedCopy)
     knownIdentity = savedCopy.knownIdentity;
     knownAccess = savedCopy.knownAccess;
     conflictCopies = savedCopy.conflictCopies;
+    keptAside = savedCopy.keptAside;
 }

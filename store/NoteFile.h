@@ -159,7 +159,12 @@ public:
     };
 
 private:
-    struct Version;
+    // Another program's version of the note file, copied aside.
+    struct Version
+    {
+        FileIdentity identity;
+        bool incomplete = false; // copied while another program went on writing it in place
+    };
     struct Place;
 
     // What stands at the note file's place now, found without following any link that was not
@@ -176,25 +181,24 @@ private:
     [[nodiscard]] std::optional<NoteFileError>
     readAll(NoteFileReader &file, const NoteFilePlace &where, const QString &name);
 
+    [[nodiscard]] std::optional<NoteFileError> saveNow();
     // The two ways of writing the note file, see save(). saveByRename() sets noTemporary, and
     // writes nothing, when no file can be made beside the note file; where the file system
-    // renames nothing, it turns to saveInPlace(). `kept`: the versions copied aside already.
+    // renames nothing, it turns to saveInPlace().
     [[nodiscard]] std::optional<NoteFileError> saveByRename(Place &place,
                                                             std::optional<QString> &noTemporary);
-    [[nodiscard]] std::optional<NoteFileError> saveInPlace(Place &place, std::vector<Version> kept);
+    [[nodiscard]] std::optional<NoteFileError> saveInPlace(Place &place);
     // Writes every line with CR LF to the open file from where it stands. Returns why not.
     [[nodiscard]] std::optional<QString> writeContent(int fd) const;
     // Copies aside every version at the note file's place that is neither the one loaded or
-    // last saved nor one in `kept`, and adds those it copies to `kept`. Refuses at once what
-    // is no regular file there.
-    [[nodiscard]] std::optional<NoteFileError> keepOtherVersions(const Place &found,
-                                                                 std::vector<Version> &kept);
+    // last saved nor one kept aside already, and adds those it copies to keptAside. Refuses at
+    // once what is no regular file there.
+    [[nodiscard]] std::optional<NoteFileError> keepOtherVersions(const Place &found);
     // After the rename that swapped the new file in: what the swap took out of the note file's
     // place, now at the temporary name, is removed when it is a version kept already, and
     // otherwise kept as a conflict copy.
-    void keepSwappedOutVersion(const Place &place, const std::string &temporary,
-                               const std::vector<Version> &kept);
-    bool isKept(const FileIdentity &identity, const std::vector<Version> &kept) const;
+    void keepSwappedOutVersion(const Place &place, const std::string &temporary);
+    bool isKept(const FileIdentity &identity) const;
     // The file is the one loaded or last saved, whatever it holds now.
     bool isKnownFile(const FileIdentity &identity, std::uint32_t owner) const;
     NoteFileError saveError(const QString &reason,
@@ -209,4 +213,8 @@ private:
     std::optional<FileIdentity> knownIdentity;
     FileAccess knownAccess;
     std::vector<ConflictCopy> conflictCopies;
+    // Other programs' versions copied aside since the note file was last loaded or saved: a
+    // save that failed after copying one leaves it there, and the next try does not copy it
+    // again.
+    std::vector<Version> keptAside;
 };

@@ -30,6 +30,9 @@ enum class Refused {
     RenameFlags, // renameat2 with RENAME_EXCHANGE or RENAME_NOREPLACE
     Renames, // every rename
     FolderFlush, // fsync of a folder
+    // close of a regular file, after closing it: a network file system reports a failed write
+    // only there
+    FileClose,
 };
 
 std::atomic<Refused> refused = Refused::Nothing;
@@ -96,6 +99,21 @@ extern "C" int fsync(int fd)
     return real(fd);
 }
 
+extern "C" int close(int fd)
+{
+    static const auto real = realCall<int (*)(int)>("close");
+    struct stat info
+    {
+    };
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && refuses(Refused::FileClose)) {
+        const int error = errno;
+        real(fd);
+        errno = error;
+        return -1;
+    }
+    return real(fd);
+}
+
 Q_DECLARE_METATYPE(Refused)
 Q_DECLARE_METATYPE(Way)
 
@@ -112,6 +130,7 @@ private slots:
     void otherFailuresStillFailTheSave();
     void refusedOwnerDropsTheGroupsAccess();
     void refusedRenameKeepsAnotherVersionOnce();
+    void rewriteWhoseCloseFailedIsNoOtherVersion();
 
 private:
     std::unique_ptr<QTemporaryDir> dir;
@@ -311,6 +330,33 @@ void tst_RefusedCalls::refusedRenameKeepsAnotherVersionOnce()
     QCOMPARE(copies.size(), 1);
     QCOMPARE(readFile(dir->filePath(copies[0])), QByteArray("theirs\x01\r\n"));
     QCOMPARE(notes.conflictCopiesOfLastSave().size(), std::size_t(1));
+}
+
+// A rewrite in place whose close reports a failure has written the file all the same: the next
+// save must take what is there for its own write, not for another program's version to keep.
+void tst_RefusedCalls::rewriteWhoseCloseFailedIsNoOtherVersion()
+{
+    QVERIFY2(writeFile(notePath(), "one\x01\r\n"), "the note file can be written");
+    // A second name makes every save a rewrite in place.
+    QVERIFY2(::link(QFile::encodeName(notePath()), QFile::encodeName(dir->filePath("other"))) == 0,
+             "the note file gets a second name");
+    NoteFile notes;
+    QVERIFY2(!notes.load(notePath()), "the note file loads");
+    notes.notes().appendNewNote();
+
+    refusedWith = EIO;
+    refused = Refused::FileClose;
+    const auto failure = notes.save();
+    refused = Refused::Nothing;
+    QVERIFY2(refusals > 0, "no call was refused: the fault was not made");
+    QVERIFY2(failure, "a failed close fails the save");
+
+    notes.notes().appendNewNote();
+    const auto retry = notes.save();
+    QVERIFY2(!retry, expecting("the next save works", retry).constData());
+    QVERIFY2(notes.conflictCopiesOfLastSave().empty(),
+             qPrintable(QStringLiteral("no copy of the program's own write was kept, found %1")
+                                .arg(firstConflictCopy(notes))));
 }
 
 QTEST_APPLESS_MAIN(tst_RefusedCalls)
