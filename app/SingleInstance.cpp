@@ -39,19 +39,12 @@ constexpr int MaxRequests = 8;
 // How long no connection is taken when the system is out of descriptors or memory for one.
 constexpr int PauseMs = 200;
 
-using FileStatus = struct stat;
-
-QString systemError(int code)
-{
-    return QString::fromLocal8Bit(std::strerror(code));
-}
-
 QByteArray shortHash(const QByteArray &bytes)
 {
     return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().left(32);
 }
 
-QByteArray identity(const FileStatus &status)
+QByteArray identity(const struct stat &status)
 {
     return QByteArray::number(quint64(status.st_dev)) + '-'
            + QByteArray::number(quint64(status.st_ino));
@@ -77,7 +70,9 @@ QByteArrayList guardNamesOf(const QString &noteFileName)
     const QByteArray path = resolvedPath(noteFileName);
     const qsizetype slash = path.lastIndexOf('/');
     const QByteArray folder = slash > 0 ? path.first(slash) : QByteArray("/");
-    FileStatus status{};
+    struct stat status
+    {
+    };
     QByteArrayList names;
     if (::stat(folder.constData(), &status) == 0)
         names << user + "place-" + identity(status) + '-' + shortHash(path.sliced(slash + 1));
@@ -214,7 +209,7 @@ SingleInstance::Claim SingleInstance::take(const QByteArray &name)
         if (const int code = errno; code != EADDRINUSE)
             return refuse(QStringLiteral("cannot listen on @%1, which keeps a second copy off this "
                                          "note file: %2")
-                                  .arg(QString::fromLatin1(name), systemError(code)));
+                                  .arg(QString::fromLatin1(name), reasonOfErrno(code)));
         if (const FileDescriptor connected = connectedTo(name))
             return askRunningCopyToShow(connected.get());
     }
