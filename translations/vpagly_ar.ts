@@ -5,45 +5,45 @@
     <name>AllNotesDialog</name>
     <message>
         <source>All notes</source>
-        <translation type="unfinished"></translation>
+        <translation>كل الملاحظات</translation>
     </message>
     <message>
         <source>Click to go to note</source>
-        <translation type="unfinished"></translation>
+        <translation>انقر للانتقال إلى الملاحظة</translation>
     </message>
 </context>
 <context>
     <name>AllNotesModel</name>
     <message>
         <source>, priority</source>
-        <translation type="unfinished"></translation>
+        <translation>، مهمة</translation>
     </message>
     <message>
         <source>Note</source>
-        <translation type="unfinished"></translation>
+        <translation>ملاحظة</translation>
     </message>
 </context>
 <context>
     <name>CommandLine</name>
     <message>
         <source>Missing value after &apos;%1&apos;.</source>
-        <translation type="unfinished"></translation>
+        <translation>قيمة مفقودة بعد &apos;%1&apos;.</translation>
     </message>
     <message>
         <source>--versions and --restore do not go together.</source>
-        <translation type="unfinished"></translation>
+        <translation>لا يجتمع --versions و--restore.</translation>
     </message>
     <message>
         <source>--restore takes one VERSION.</source>
-        <translation type="unfinished"></translation>
+        <translation>يأخذ --restore إصدارًا VERSION واحدًا.</translation>
     </message>
     <message>
         <source>--versions and --restore take one NOTEFILE.</source>
-        <translation type="unfinished"></translation>
+        <translation>يأخذ --versions و--restore ملفًا NOTEFILE واحدًا.</translation>
     </message>
     <message>
         <source>--restore needs the VERSION that --versions lists, before &apos;--&apos;.</source>
-        <translation type="unfinished"></translation>
+        <translation>يحتاج --restore إلى VERSION الذي يسرده --versions، قبل &apos;--&apos;.</translation>
     </message>
     <message>
         <source>Usage: vpagly [--hidden] [--from-menu] [--] [NOTEFILE | VERSION]
@@ -78,165 +78,195 @@ or restored; 1 when the note file could not be read, the notes could not be
 saved at the end, or a version could not be kept or restored; 2 for a
 mistake on the command line, such as a VERSION that is not one of NOTEFILE.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>الاستخدام: vpagly [--hidden] [--from-menu] [--] [NOTEFILE | VERSION]
+           vpagly --versions [--from-menu] [--] [NOTEFILE]
+           vpagly --restore VERSION [--from-menu] [--] [NOTEFILE]
+
+مفكرة صغيرة: ملاحظة واحدة في كل مرة من NOTEFILE، وهو افتراضيًا %1 في المجلد
+الحالي. يجب أن يكون الملف موجودًا؛ والملف الفارغ يحوي ملاحظة فارغة واحدة.
+تُحفظ إصداراته السابقة تلقائيًا (أول حفظ في اليوم، أو ملاحظة حُذفت أو قُصّ
+أكثر من نصفها، أو إصدار برنامج آخر أُخذ به) في $XDG_STATE_HOME/vpagly/versions/
+(~/.local/state/vpagly/versions/) لمدة 60 يومًا. الإصدار VERSION المعطى بدل
+NOTEFILE يُفتح للقراءة فقط، للنسخ منه.
+
+الخيارات:
+  --hidden       البدء في صينية النظام (مصغّرًا حيث لا صينية)
+  --from-menu    كما تشغّله القائمة: دون NOTEFILE يُفتح ملف ملاحظات المستخدم
+                 $XDG_DATA_HOME/vpagly/notes.dat
+                 (افتراضيًا ~/.local/share/vpagly/notes.dat)؛ في المرة
+                 الأولى يُنشأ وفيه ملاحظة فارغة واحدة
+  --versions     سرد الإصدارات المحفوظة من NOTEFILE، الأقدم أولًا: الوقت،
+                 وسبب الحفظ، والملاحظات، وأول كلمات ملاحظة فقدها الإصدار
+                 التالي، ومسار VERSION
+  --restore VERSION
+                 جعل ذلك الإصدار ملف الملاحظات من جديد؛ يُحفظ ما كان فيه
+                 أولًا كإصدار. والنسخة العاملة تأخذه
+  -h, --help     عرض هذه المساعدة والخروج
+  -v, --version  عرض الإصدار والخروج
+  --             نهاية الخيارات: قد يبدأ NOTEFILE بـ &apos;-&apos;
+
+حالة الخروج: 0 إذا حُفظت الملاحظات في النهاية، أو سُردت الإصدارات أو
+استُعيدت؛ 1 إذا تعذّرت قراءة ملف الملاحظات، أو حفظ الملاحظات في النهاية، أو
+حفظ إصدار أو استعادته؛ 2 لخطأ في سطر الأوامر، مثل VERSION ليس من NOTEFILE.
+</translation>
     </message>
 </context>
 <context>
     <name>MainWindow</name>
     <message>
         <source>Previous note</source>
-        <translation type="unfinished"></translation>
+        <translation>الملاحظة السابقة</translation>
     </message>
     <message>
         <source>Click here to see the last note.</source>
-        <translation type="unfinished"></translation>
+        <translation>انقر هنا لرؤية آخر ملاحظة.</translation>
     </message>
     <message>
         <source>Next note</source>
-        <translation type="unfinished"></translation>
+        <translation>الملاحظة التالية</translation>
     </message>
     <message>
         <source>Create a new note</source>
-        <translation type="unfinished"></translation>
+        <translation>إنشاء ملاحظة جديدة</translation>
     </message>
     <message>
         <source>N</source>
         <extracomment>A letter or two: the button is 20 pixels wide</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>ج</translation>
     </message>
     <message>
         <source>Delete the current note</source>
-        <translation type="unfinished"></translation>
+        <translation>حذف الملاحظة الحالية</translation>
     </message>
     <message>
         <source>D</source>
         <extracomment>A letter or two: the button is 20 pixels wide</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>ح</translation>
     </message>
     <message>
         <source>Toggle note priority</source>
-        <translation type="unfinished"></translation>
+        <translation>تبديل أهمية الملاحظة</translation>
     </message>
     <message>
         <source>P</source>
         <extracomment>A letter or two: the button is 20 pixels wide</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>أ</translation>
     </message>
     <message>
         <source>Copy all notes to clipboard</source>
-        <translation type="unfinished"></translation>
+        <translation>نسخ كل الملاحظات إلى الحافظة</translation>
     </message>
     <message>
         <source>C</source>
         <extracomment>A letter or two: the button is 20 pixels wide</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>ن</translation>
     </message>
     <message>
         <source>Find text in all notes</source>
-        <translation type="unfinished"></translation>
+        <translation>البحث عن نص في كل الملاحظات</translation>
     </message>
     <message>
         <source>F</source>
         <extracomment>A letter or two: the button is 20 pixels wide</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>ب</translation>
     </message>
     <message>
         <source>Find next in all notes</source>
-        <translation type="unfinished"></translation>
+        <translation>البحث عن التالي في كل الملاحظات</translation>
     </message>
     <message>
         <source>FN</source>
         <extracomment>A letter or two: the button is 20 pixels wide</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>تا</translation>
     </message>
     <message>
         <source>Show all notes</source>
-        <translation type="unfinished"></translation>
+        <translation>عرض كل الملاحظات</translation>
     </message>
     <message>
         <source>All</source>
         <extracomment>A letter or two: the button is 20 pixels wide</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>كل</translation>
     </message>
     <message>
         <source>Quit application</source>
-        <translation type="unfinished"></translation>
+        <translation>إنهاء التطبيق</translation>
     </message>
     <message>
         <source>Q</source>
         <extracomment>A letter or two: the button is 20 pixels wide</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>خ</translation>
     </message>
     <message>
         <source>Click here to insert the current date into the note.</source>
-        <translation type="unfinished"></translation>
+        <translation>انقر هنا لإدراج التاريخ الحالي في الملاحظة.</translation>
     </message>
     <message>
         <source>Failed to save pagly file!</source>
-        <translation type="unfinished"></translation>
+        <translation>تعذّر حفظ ملف الملاحظات!</translation>
     </message>
     <message>
         <source>The note file &quot;%1&quot; was replaced by a link or by a file of another user, so the notes were not saved there. Remove what took its place and they are saved again.</source>
-        <translation type="unfinished"></translation>
+        <translation>استُبدل ملف الملاحظات &quot;%1&quot; بوصلة أو بملف مستخدم آخر، لذا لم تُحفظ الملاحظات فيه. أزل ما حلّ محله وستُحفظ من جديد.</translation>
     </message>
     <message>
         <source>Another program changed the note file. Its version was kept as %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>غيّر برنامج آخر ملف الملاحظات. حُفظ إصداره باسم %1.</translation>
     </message>
     <message>
         <source>Another program changed the note file. Its versions were kept as %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>غيّر برنامج آخر ملف الملاحظات. حُفظت إصداراته بالأسماء %1.</translation>
     </message>
     <message>
         <source> That program was still writing the file: what was kept may be incomplete.</source>
-        <translation type="unfinished"></translation>
+        <translation> كان ذلك البرنامج لا يزال يكتب الملف: قد يكون المحفوظ ناقصًا.</translation>
     </message>
     <message>
         <source> (read-only)</source>
-        <translation type="unfinished"></translation>
+        <translation> (للقراءة فقط)</translation>
     </message>
     <message>
         <source>Failed to load the &quot;%1&quot; file!</source>
-        <translation type="unfinished"></translation>
+        <translation>تعذّر تحميل الملف &quot;%1&quot;!</translation>
     </message>
     <message>
         <source>Note %1 of %2</source>
-        <translation type="unfinished"></translation>
+        <translation>الملاحظة %1 من %2</translation>
     </message>
     <message>
         <source>Priority note</source>
-        <translation type="unfinished"></translation>
+        <translation>ملاحظة مهمة</translation>
     </message>
     <message>
         <source>Note</source>
-        <translation type="unfinished"></translation>
+        <translation>ملاحظة</translation>
     </message>
     <message>
         <source>String &quot;%1&quot; was not found in notes!</source>
-        <translation type="unfinished"></translation>
+        <translation>لم يُعثر على النص &quot;%1&quot; في الملاحظات!</translation>
     </message>
     <message>
         <source>Are you sure to delete the current note?</source>
-        <translation type="unfinished"></translation>
+        <translation>هل تريد حذف الملاحظة الحالية؟</translation>
     </message>
     <message>
         <source>All notes have been copied to clipboard.</source>
-        <translation type="unfinished"></translation>
+        <translation>نُسخت كل الملاحظات إلى الحافظة.</translation>
     </message>
     <message>
         <source>Please specify the text to find:</source>
-        <translation type="unfinished"></translation>
+        <translation>اكتب النص المراد البحث عنه:</translation>
     </message>
     <message>
         <source>Are you sure to quit %1?</source>
-        <translation type="unfinished"></translation>
+        <translation>هل تريد إنهاء %1؟</translation>
     </message>
 </context>
 <context>
     <name>NoteEdit</name>
     <message>
         <source>Too long to edit here: only the first %1 of its %2 characters are shown.</source>
-        <translation type="unfinished"></translation>
+        <translation>أطول من أن تُحرَّر هنا: لا يظهر إلا أول %1 من أحرفها البالغة %2.</translation>
     </message>
 </context>
 <context>
@@ -244,182 +274,187 @@ mistake on the command line, such as a VERSION that is not one of NOTEFILE.
     <message>
         <source>QT_LAYOUT_DIRECTION</source>
         <comment>Translate this string to the string &apos;LTR&apos; in left-to-right languages or to &apos;RTL&apos; in right-to-left languages (such as Hebrew and Arabic) to get proper widget layout.</comment>
-        <translation type="unfinished"></translation>
+        <translation>RTL</translation>
     </message>
 </context>
 <context>
     <name>QPlatformTheme</name>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>موافق</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>إلغاء</translation>
     </message>
     <message>
         <source>&amp;Yes</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;نعم</translation>
     </message>
     <message>
         <source>&amp;No</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;لا</translation>
     </message>
 </context>
 <context>
     <name>SingleInstance</name>
     <message>
         <source>cannot listen on @%1, which keeps a second copy off this note file: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>تتعذّر المراقبة على ‎@%1، الذي يمنع نسخة ثانية على ملف الملاحظات هذا: %2</translation>
     </message>
     <message>
         <source>VPagly is already running on this note file but did not answer</source>
-        <translation type="unfinished"></translation>
+        <translation>VPagly يعمل بالفعل على ملف الملاحظات هذا لكنه لم يستجب</translation>
     </message>
     <message>
         <source>VPagly is already running on this note file</source>
-        <translation type="unfinished"></translation>
+        <translation>VPagly يعمل بالفعل على ملف الملاحظات هذا</translation>
     </message>
     <message>
         <source>%1, but a process of user %2 holds its name: not asked to show</source>
-        <translation type="unfinished"></translation>
+        <translation>%1، لكن عملية للمستخدم %2 تمسك باسمه: لم يُطلب منه الظهور</translation>
     </message>
     <message>
         <source>%1 but did not answer</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 لكنه لم يستجب</translation>
     </message>
 </context>
 <context>
     <name>UserNoteFile</name>
     <message>
         <source>Cannot create the %1 %2: %3</source>
-        <translation type="unfinished"></translation>
+        <translation>يتعذّر إنشاء %1 %2: %3</translation>
     </message>
     <message>
         <source>folder</source>
-        <translation type="unfinished"></translation>
+        <translation>المجلد</translation>
     </message>
     <message>
         <source>note file</source>
-        <translation type="unfinished"></translation>
+        <translation>ملف الملاحظات</translation>
     </message>
 </context>
 <context>
     <name>VersionCommands</name>
     <message>
         <source>first save of the day</source>
-        <translation type="unfinished"></translation>
+        <translation>أول حفظ في اليوم</translation>
     </message>
     <message>
         <source>note deleted</source>
-        <translation type="unfinished"></translation>
+        <translation>حُذفت ملاحظة</translation>
     </message>
     <message>
         <source>note shortened</source>
-        <translation type="unfinished"></translation>
+        <translation>قُصّرت ملاحظة</translation>
     </message>
     <message>
         <source>replaced by another program</source>
-        <translation type="unfinished"></translation>
+        <translation>استبدله برنامج آخر</translation>
     </message>
     <message>
         <source>file with a NUL, kept whole</source>
-        <translation type="unfinished"></translation>
+        <translation>ملف فيه NUL، حُفظ كاملًا</translation>
     </message>
     <message>
         <source>before a restore</source>
-        <translation type="unfinished"></translation>
+        <translation>قبل استعادة</translation>
     </message>
     <message>
         <source>kept</source>
-        <translation type="unfinished"></translation>
+        <translation>محفوظ</translation>
     </message>
     <message>
         <source>1 note</source>
-        <translation type="unfinished"></translation>
+        <translation>ملاحظة واحدة</translation>
     </message>
     <message numerus="yes">
         <source>%n notes</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
-            <numerusform></numerusform>
-            <numerusform></numerusform>
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n ملاحظة</numerusform>
+            <numerusform>%n ملاحظة</numerusform>
+            <numerusform>%n ملاحظة</numerusform>
+            <numerusform>%n ملاحظات</numerusform>
+            <numerusform>%n ملاحظة</numerusform>
+            <numerusform>%n ملاحظة</numerusform>
         </translation>
     </message>
     <message>
         <source>lost &quot;%1&quot;  </source>
-        <translation type="unfinished"></translation>
+        <translation>فُقدت &quot;%1&quot;  </translation>
     </message>
     <message>
         <source>cannot be read: </source>
-        <translation type="unfinished"></translation>
+        <translation>تتعذّر قراءته: </translation>
     </message>
     <message>
         <source>cannot read %1: %2; the versions kept of it are listed all the same.</source>
-        <translation type="unfinished"></translation>
+        <translation>تتعذّر قراءة %1: %2؛ الإصدارات المحفوظة منه مسرودة على أي حال.</translation>
     </message>
     <message>
         <source>the versions folder %1 was refused: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>رُفض مجلد الإصدارات %1: %2.</translation>
     </message>
     <message>
         <source>No earlier versions of %1 are kept (in %2).
 </source>
-        <translation type="unfinished"></translation>
+        <translation>لا إصدارات سابقة محفوظة من %1 (في %2).
+</translation>
     </message>
     <message>
         <source>Versions of %1, kept in %2, the oldest first:
 </source>
-        <translation type="unfinished"></translation>
+        <translation>إصدارات %1، المحفوظة في %2، الأقدم أولًا:
+</translation>
     </message>
     <message>
         <source>cannot read %1: %2. Nothing was restored (a note file that is gone can be made again, empty, to restore into).</source>
-        <translation type="unfinished"></translation>
+        <translation>تتعذّر قراءة %1: %2. لم يُستعد شيء (يمكن إنشاء ملف الملاحظات المفقود من جديد، فارغًا، للاستعادة إليه).</translation>
     </message>
     <message>
         <source>%1 is not a kept version of %2; &apos;vpagly --versions&apos; lists them.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ليس إصدارًا محفوظًا من %2؛ يسردها &apos;vpagly --versions&apos;.</translation>
     </message>
     <message>
         <source>cannot read %1: %2. Nothing was restored.</source>
-        <translation type="unfinished"></translation>
+        <translation>تتعذّر قراءة %1: %2. لم يُستعد شيء.</translation>
     </message>
     <message>
         <source>cannot keep what %1 holds as a version (%2: %3). Nothing was restored.</source>
-        <translation type="unfinished"></translation>
+        <translation>يتعذّر حفظ محتوى %1 كإصدار (%2: %3). لم يُستعد شيء.</translation>
     </message>
     <message>
         <source>cannot write %1: %2. What it held is also kept as %3.</source>
-        <translation type="unfinished"></translation>
+        <translation>تعذّرت كتابة %1: %2. ما كان فيه محفوظ أيضًا باسم %3.</translation>
     </message>
     <message>
         <source>Restored %1 (%2) to %3; what it held before is kept as %4.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>استُعيد %1 (%2) إلى %3؛ ما كان فيه محفوظ باسم %4.
+</translation>
     </message>
     <message>
         <source>The %1 bytes from its NUL on, which no load takes in, were left out; the version still holds them.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>أُسقطت %1 بايت من NUL فصاعدًا، لا يقرؤها أي تحميل؛ وما زال الإصدار يحويها.
+</translation>
     </message>
     <message>
         <source>Another program had changed the note file; its version is kept as %1.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>كان برنامج آخر قد غيّر ملف الملاحظات؛ إصداره محفوظ باسم %1.
+</translation>
     </message>
 </context>
 <context>
     <name>main</name>
     <message>
         <source>cannot write to standard output</source>
-        <translation type="unfinished"></translation>
+        <translation>تتعذّر الكتابة إلى المخرج القياسي</translation>
     </message>
     <message>
         <source>Try &apos;vpagly --help&apos;.</source>
-        <translation type="unfinished"></translation>
+        <translation>جرّب &apos;vpagly --help&apos;.</translation>
     </message>
 </context>
 </TS>

@@ -26,8 +26,8 @@
 <context>
     <name>CommandLine</name>
     <message>
-        <source>Missing value after '%1'.</source>
-        <translation>Wert nach '%1' fehlt.</translation>
+        <source>Missing value after &apos;%1&apos;.</source>
+        <translation>Wert nach &apos;%1&apos; fehlt.</translation>
     </message>
     <message>
         <source>--versions and --restore do not go together.</source>
@@ -42,8 +42,8 @@
         <translation>--versions und --restore nehmen eine NOTIZDATEI.</translation>
     </message>
     <message>
-        <source>--restore needs the VERSION that --versions lists, before '--'.</source>
-        <translation>--restore braucht die VERSION, die --versions auflistet, vor '--'.</translation>
+        <source>--restore needs the VERSION that --versions lists, before &apos;--&apos;.</source>
+        <translation>--restore braucht die VERSION, die --versions auflistet, vor &apos;--&apos;.</translation>
     </message>
     <message>
         <source>Usage: vpagly [--hidden] [--from-menu] [--] [NOTEFILE | VERSION]
@@ -52,15 +52,15 @@
 
 A small note keeper: one note at a time from NOTEFILE, by default %1 in the
 current folder. The file must exist; an empty file holds one empty note.
-Earlier versions of it are kept by themselves (the day's first save, a note
-deleted or cut by more than half, another program's version taken in) in
+Earlier versions of it are kept by themselves (the day&apos;s first save, a note
+deleted or cut by more than half, another program&apos;s version taken in) in
 $XDG_STATE_HOME/vpagly/versions/ (~/.local/state/vpagly/versions/), for 60
 days. A VERSION given instead of NOTEFILE opens read-only, to copy from.
 
 Options:
   --hidden       start in the tray (minimised where there is no tray)
-  --from-menu    as the desktop's menu entry starts it: with no NOTEFILE,
-                 open the user's note file $XDG_DATA_HOME/vpagly/notes.dat
+  --from-menu    as the desktop&apos;s menu entry starts it: with no NOTEFILE,
+                 open the user&apos;s note file $XDG_DATA_HOME/vpagly/notes.dat
                  (~/.local/share/vpagly/notes.dat by default); the first
                  time, it is made holding one empty note
   --versions     list the kept versions of NOTEFILE, the oldest first, each
@@ -71,7 +71,7 @@ Options:
                  held is kept as a version first. A running copy takes it in
   -h, --help     show this help and end
   -v, --version  show the version and end
-  --             end of the options: a NOTEFILE may start with '-'
+  --             end of the options: a NOTEFILE may start with &apos;-&apos;
 
 Exit status: 0 when the notes were saved at the end, or the versions listed
 or restored; 1 when the note file could not be read, the notes could not be
@@ -105,7 +105,7 @@ Optionen:
                  Kopie übernimmt sie
   -h, --help     diese Hilfe zeigen und beenden
   -v, --version  die Version zeigen und beenden
-  --             Ende der Optionen: eine NOTIZDATEI darf mit '-' beginnen
+  --             Ende der Optionen: eine NOTIZDATEI darf mit &apos;-&apos; beginnen
 
 Rückgabewert: 0, wenn die Notizen am Ende gespeichert oder die Fassungen
 aufgelistet oder wiederhergestellt wurden; 1, wenn die Notizdatei nicht
@@ -210,7 +210,7 @@ Befehlszeile, etwa einer VERSION, die keine von NOTIZDATEI ist.
         <translation>Die Notizdatei konnte nicht gespeichert werden!</translation>
     </message>
     <message>
-        <source>The note file "%1" was replaced by a link or by a file of another user, so the notes were not saved there. Remove what took its place and they are saved again.</source>
+        <source>The note file &quot;%1&quot; was replaced by a link or by a file of another user, so the notes were not saved there. Remove what took its place and they are saved again.</source>
         <translation>Die Notizdatei „%1“ wurde durch einen Link oder eine Datei eines anderen Benutzers ersetzt, daher wurden die Notizen dort nicht gespeichert. Entfernen Sie, was ihren Platz eingenommen hat, dann werden sie wieder gespeichert.</translation>
     </message>
     <message>
@@ -230,7 +230,7 @@ Befehlszeile, etwa einer VERSION, die keine von NOTIZDATEI ist.
         <translation> (schreibgeschützt)</translation>
     </message>
     <message>
-        <source>Failed to load the "%1" file!</source>
+        <source>Failed to load the &quot;%1&quot; file!</source>
         <translation>Die Datei „%1“ konnte nicht geladen werden!</translation>
     </message>
     <message>
@@ -246,7 +246,7 @@ Befehlszeile, etwa einer VERSION, die keine von NOTIZDATEI ist.
         <translation>Notiz</translation>
     </message>
     <message>
-        <source>String "%1" was not found in notes!</source>
+        <source>String &quot;%1&quot; was not found in notes!</source>
         <translation>Text „%1“ wurde in den Notizen nicht gefunden!</translation>
     </message>
     <message>
@@ -277,7 +277,7 @@ Befehlszeile, etwa einer VERSION, die keine von NOTIZDATEI ist.
     <name>QGuiApplication</name>
     <message>
         <source>QT_LAYOUT_DIRECTION</source>
-        <comment>Translate this string to the string 'LTR' in left-to-right languages or to 'RTL' in right-to-left languages (such as Hebrew and Arabic) to get proper widget layout.</comment>
+        <comment>Translate this string to the string &apos;LTR&apos; in left-to-right languages or to &apos;RTL&apos; in right-to-left languages (such as Hebrew and Arabic) to get proper widget layout.</comment>
         <translation>LTR</translation>
     </message>
 </context>
@@ -380,7 +380,7 @@ Befehlszeile, etwa einer VERSION, die keine von NOTIZDATEI ist.
         </translation>
     </message>
     <message>
-        <source>lost "%1"  </source>
+        <source>lost &quot;%1&quot;  </source>
         <translation>verlor „%1“  </translation>
     </message>
     <message>
@@ -412,8 +412,8 @@ Befehlszeile, etwa einer VERSION, die keine von NOTIZDATEI ist.
         <translation>kann %1 nicht lesen: %2. Nichts wurde wiederhergestellt (eine verschwundene Notizdatei kann neu und leer angelegt werden, um in sie wiederherzustellen).</translation>
     </message>
     <message>
-        <source>%1 is not a kept version of %2; 'vpagly --versions' lists them.</source>
-        <translation>%1 ist keine aufbewahrte Fassung von %2; 'vpagly --versions' listet sie auf.</translation>
+        <source>%1 is not a kept version of %2; &apos;vpagly --versions&apos; lists them.</source>
+        <translation>%1 ist keine aufbewahrte Fassung von %2; &apos;vpagly --versions&apos; listet sie auf.</translation>
     </message>
     <message>
         <source>cannot read %1: %2. Nothing was restored.</source>
@@ -453,8 +453,8 @@ Befehlszeile, etwa einer VERSION, die keine von NOTIZDATEI ist.
         <translation>kann nicht auf die Standardausgabe schreiben</translation>
     </message>
     <message>
-        <source>Try 'vpagly --help'.</source>
-        <translation>Siehe 'vpagly --help'.</translation>
+        <source>Try &apos;vpagly --help&apos;.</source>
+        <translation>Siehe &apos;vpagly --help&apos;.</translation>
     </message>
 </context>
 </TS>

@@ -26,8 +26,8 @@
 <context>
     <name>CommandLine</name>
     <message>
-        <source>Missing value after '%1'.</source>
-        <translation>Falta un valor tras '%1'.</translation>
+        <source>Missing value after &apos;%1&apos;.</source>
+        <translation>Falta un valor tras &apos;%1&apos;.</translation>
     </message>
     <message>
         <source>--versions and --restore do not go together.</source>
@@ -42,8 +42,8 @@
         <translation>--versions y --restore aceptan un solo ARCHIVO.</translation>
     </message>
     <message>
-        <source>--restore needs the VERSION that --versions lists, before '--'.</source>
-        <translation>--restore necesita la VERSIÓN que lista --versions, antes de '--'.</translation>
+        <source>--restore needs the VERSION that --versions lists, before &apos;--&apos;.</source>
+        <translation>--restore necesita la VERSIÓN que lista --versions, antes de &apos;--&apos;.</translation>
     </message>
     <message>
         <source>Usage: vpagly [--hidden] [--from-menu] [--] [NOTEFILE | VERSION]
@@ -52,15 +52,15 @@
 
 A small note keeper: one note at a time from NOTEFILE, by default %1 in the
 current folder. The file must exist; an empty file holds one empty note.
-Earlier versions of it are kept by themselves (the day's first save, a note
-deleted or cut by more than half, another program's version taken in) in
+Earlier versions of it are kept by themselves (the day&apos;s first save, a note
+deleted or cut by more than half, another program&apos;s version taken in) in
 $XDG_STATE_HOME/vpagly/versions/ (~/.local/state/vpagly/versions/), for 60
 days. A VERSION given instead of NOTEFILE opens read-only, to copy from.
 
 Options:
   --hidden       start in the tray (minimised where there is no tray)
-  --from-menu    as the desktop's menu entry starts it: with no NOTEFILE,
-                 open the user's note file $XDG_DATA_HOME/vpagly/notes.dat
+  --from-menu    as the desktop&apos;s menu entry starts it: with no NOTEFILE,
+                 open the user&apos;s note file $XDG_DATA_HOME/vpagly/notes.dat
                  (~/.local/share/vpagly/notes.dat by default); the first
                  time, it is made holding one empty note
   --versions     list the kept versions of NOTEFILE, the oldest first, each
@@ -71,7 +71,7 @@ Options:
                  held is kept as a version first. A running copy takes it in
   -h, --help     show this help and end
   -v, --version  show the version and end
-  --             end of the options: a NOTEFILE may start with '-'
+  --             end of the options: a NOTEFILE may start with &apos;-&apos;
 
 Exit status: 0 when the notes were saved at the end, or the versions listed
 or restored; 1 when the note file could not be read, the notes could not be
@@ -105,7 +105,7 @@ Opciones:
                  lo recoge
   -h, --help     mostrar esta ayuda y terminar
   -v, --version  mostrar la versión y terminar
-  --             fin de las opciones: un ARCHIVO puede empezar por '-'
+  --             fin de las opciones: un ARCHIVO puede empezar por &apos;-&apos;
 
 Estado de salida: 0 si las notas se guardaron al final, o las versiones se
 listaron o restauraron; 1 si no se pudo leer el archivo de notas, guardar las
@@ -209,7 +209,7 @@ de órdenes, como una VERSIÓN que no es de ARCHIVO.
         <translation>¡No se pudo guardar el archivo de notas!</translation>
     </message>
     <message>
-        <source>The note file "%1" was replaced by a link or by a file of another user, so the notes were not saved there. Remove what took its place and they are saved again.</source>
+        <source>The note file &quot;%1&quot; was replaced by a link or by a file of another user, so the notes were not saved there. Remove what took its place and they are saved again.</source>
         <translation>El archivo de notas «%1» fue sustituido por un enlace o por un archivo de otro usuario, así que las notas no se guardaron ahí. Quite lo que ocupó su lugar y se volverán a guardar.</translation>
     </message>
     <message>
@@ -229,7 +229,7 @@ de órdenes, como una VERSIÓN que no es de ARCHIVO.
         <translation> (solo lectura)</translation>
     </message>
     <message>
-        <source>Failed to load the "%1" file!</source>
+        <source>Failed to load the &quot;%1&quot; file!</source>
         <translation>¡No se pudo cargar el archivo «%1»!</translation>
     </message>
     <message>
@@ -245,7 +245,7 @@ de órdenes, como una VERSIÓN que no es de ARCHIVO.
         <translation>Nota</translation>
     </message>
     <message>
-        <source>String "%1" was not found in notes!</source>
+        <source>String &quot;%1&quot; was not found in notes!</source>
         <translation>¡No se encontró el texto «%1» en las notas!</translation>
     </message>
     <message>
@@ -276,7 +276,7 @@ de órdenes, como una VERSIÓN que no es de ARCHIVO.
     <name>QGuiApplication</name>
     <message>
         <source>QT_LAYOUT_DIRECTION</source>
-        <comment>Translate this string to the string 'LTR' in left-to-right languages or to 'RTL' in right-to-left languages (such as Hebrew and Arabic) to get proper widget layout.</comment>
+        <comment>Translate this string to the string &apos;LTR&apos; in left-to-right languages or to &apos;RTL&apos; in right-to-left languages (such as Hebrew and Arabic) to get proper widget layout.</comment>
         <translation>LTR</translation>
     </message>
 </context>
@@ -379,7 +379,7 @@ de órdenes, como una VERSIÓN que no es de ARCHIVO.
         </translation>
     </message>
     <message>
-        <source>lost "%1"  </source>
+        <source>lost &quot;%1&quot;  </source>
         <translation>perdida «%1»  </translation>
     </message>
     <message>
@@ -411,8 +411,8 @@ de órdenes, como una VERSIÓN que no es de ARCHIVO.
         <translation>no se puede leer %1: %2. No se restauró nada (un archivo de notas desaparecido puede volver a crearse, vacío, para restaurar en él).</translation>
     </message>
     <message>
-        <source>%1 is not a kept version of %2; 'vpagly --versions' lists them.</source>
-        <translation>%1 no es una versión guardada de %2; 'vpagly --versions' las lista.</translation>
+        <source>%1 is not a kept version of %2; &apos;vpagly --versions&apos; lists them.</source>
+        <translation>%1 no es una versión guardada de %2; &apos;vpagly --versions&apos; las lista.</translation>
     </message>
     <message>
         <source>cannot read %1: %2. Nothing was restored.</source>
@@ -452,8 +452,8 @@ de órdenes, como una VERSIÓN que no es de ARCHIVO.
         <translation>no se puede escribir en la salida estándar</translation>
     </message>
     <message>
-        <source>Try 'vpagly --help'.</source>
-        <translation>Pruebe 'vpagly --help'.</translation>
+        <source>Try &apos;vpagly --help&apos;.</source>
+        <translation>Pruebe &apos;vpagly --help&apos;.</translation>
     </message>
 </context>
 </TS>

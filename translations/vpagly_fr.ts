@@ -26,7 +26,7 @@
 <context>
     <name>CommandLine</name>
     <message>
-        <source>Missing value after '%1'.</source>
+        <source>Missing value after &apos;%1&apos;.</source>
         <translation>Valeur manquante après « %1 ».</translation>
     </message>
     <message>
@@ -42,7 +42,7 @@
         <translation>--versions et --restore prennent un seul FICHIER.</translation>
     </message>
     <message>
-        <source>--restore needs the VERSION that --versions lists, before '--'.</source>
+        <source>--restore needs the VERSION that --versions lists, before &apos;--&apos;.</source>
         <translation>--restore demande la VERSION que liste --versions, avant « -- ».</translation>
     </message>
     <message>
@@ -52,15 +52,15 @@
 
 A small note keeper: one note at a time from NOTEFILE, by default %1 in the
 current folder. The file must exist; an empty file holds one empty note.
-Earlier versions of it are kept by themselves (the day's first save, a note
-deleted or cut by more than half, another program's version taken in) in
+Earlier versions of it are kept by themselves (the day&apos;s first save, a note
+deleted or cut by more than half, another program&apos;s version taken in) in
 $XDG_STATE_HOME/vpagly/versions/ (~/.local/state/vpagly/versions/), for 60
 days. A VERSION given instead of NOTEFILE opens read-only, to copy from.
 
 Options:
   --hidden       start in the tray (minimised where there is no tray)
-  --from-menu    as the desktop's menu entry starts it: with no NOTEFILE,
-                 open the user's note file $XDG_DATA_HOME/vpagly/notes.dat
+  --from-menu    as the desktop&apos;s menu entry starts it: with no NOTEFILE,
+                 open the user&apos;s note file $XDG_DATA_HOME/vpagly/notes.dat
                  (~/.local/share/vpagly/notes.dat by default); the first
                  time, it is made holding one empty note
   --versions     list the kept versions of NOTEFILE, the oldest first, each
@@ -71,7 +71,7 @@ Options:
                  held is kept as a version first. A running copy takes it in
   -h, --help     show this help and end
   -v, --version  show the version and end
-  --             end of the options: a NOTEFILE may start with '-'
+  --             end of the options: a NOTEFILE may start with &apos;-&apos;
 
 Exit status: 0 when the notes were saved at the end, or the versions listed
 or restored; 1 when the note file could not be read, the notes could not be
@@ -84,32 +84,32 @@ mistake on the command line, such as a VERSION that is not one of NOTEFILE.
 
 Un petit bloc-notes : une note à la fois depuis FICHIER, par défaut %1 dans
 le dossier courant. Le fichier doit exister ; un fichier vide contient une
-note vide. Ses versions antérieures sont gardées d'elles-mêmes (premier
+note vide. Ses versions antérieures sont gardées d&apos;elles-mêmes (premier
 enregistrement du jour, note supprimée ou réduite de plus de moitié, version
-d'un autre programme reprise) dans $XDG_STATE_HOME/vpagly/versions/
+d&apos;un autre programme reprise) dans $XDG_STATE_HOME/vpagly/versions/
 (~/.local/state/vpagly/versions/), pendant 60 jours. Une VERSION donnée à la
-place de FICHIER s'ouvre en lecture seule, pour y copier.
+place de FICHIER s&apos;ouvre en lecture seule, pour y copier.
 
 Options :
-  --hidden       démarrer dans la zone de notification (réduit s'il n'y en a pas)
+  --hidden       démarrer dans la zone de notification (réduit s&apos;il n&apos;y en a pas)
   --from-menu    comme le lance le menu : sans FICHIER, ouvrir le fichier de
-                 notes de l'utilisateur $XDG_DATA_HOME/vpagly/notes.dat
+                 notes de l&apos;utilisateur $XDG_DATA_HOME/vpagly/notes.dat
                  (~/.local/share/vpagly/notes.dat par défaut) ; la première
                  fois, il est créé avec une note vide
   --versions     lister les versions gardées de FICHIER, la plus ancienne
-                 d'abord : heure, raison, notes, premiers mots d'une note que
+                 d&apos;abord : heure, raison, notes, premiers mots d&apos;une note que
                  la version suivante a perdue, et chemin de la VERSION
   --restore VERSION
                  refaire de cette version le fichier de notes ; son contenu
-                 est d'abord gardé comme version. Une copie lancée le reprend
+                 est d&apos;abord gardé comme version. Une copie lancée le reprend
   -h, --help     afficher cette aide et quitter
   -v, --version  afficher la version et quitter
-  --             fin des options : un FICHIER peut commencer par '-'
+  --             fin des options : un FICHIER peut commencer par &apos;-&apos;
 
 Code de retour : 0 si les notes ont été enregistrées à la fin, ou les versions
-listées ou restaurées ; 1 si le fichier de notes n'a pu être lu, les notes
+listées ou restaurées ; 1 si le fichier de notes n&apos;a pu être lu, les notes
 enregistrées à la fin, ou une version gardée ou restaurée ; 2 pour une erreur
-sur la ligne de commande, comme une VERSION qui n'est pas une de FICHIER.
+sur la ligne de commande, comme une VERSION qui n&apos;est pas une de FICHIER.
 </translation>
     </message>
 </context>
@@ -192,7 +192,7 @@ sur la ligne de commande, comme une VERSION qui n'est pas une de FICHIER.
     </message>
     <message>
         <source>Quit application</source>
-        <translation>Quitter l'application</translation>
+        <translation>Quitter l&apos;application</translation>
     </message>
     <message>
         <source>Q</source>
@@ -205,11 +205,11 @@ sur la ligne de commande, comme une VERSION qui n'est pas une de FICHIER.
     </message>
     <message>
         <source>Failed to save pagly file!</source>
-        <translation>Échec de l'enregistrement du fichier de notes !</translation>
+        <translation>Échec de l&apos;enregistrement du fichier de notes !</translation>
     </message>
     <message>
-        <source>The note file "%1" was replaced by a link or by a file of another user, so the notes were not saved there. Remove what took its place and they are saved again.</source>
-        <translation>Le fichier de notes « %1 » a été remplacé par un lien ou par un fichier d'un autre utilisateur : les notes n'y ont pas été enregistrées. Retirez ce qui a pris sa place et elles le seront de nouveau.</translation>
+        <source>The note file &quot;%1&quot; was replaced by a link or by a file of another user, so the notes were not saved there. Remove what took its place and they are saved again.</source>
+        <translation>Le fichier de notes « %1 » a été remplacé par un lien ou par un fichier d&apos;un autre utilisateur : les notes n&apos;y ont pas été enregistrées. Retirez ce qui a pris sa place et elles le seront de nouveau.</translation>
     </message>
     <message>
         <source>Another program changed the note file. Its version was kept as %1.</source>
@@ -228,7 +228,7 @@ sur la ligne de commande, comme une VERSION qui n'est pas une de FICHIER.
         <translation> (lecture seule)</translation>
     </message>
     <message>
-        <source>Failed to load the "%1" file!</source>
+        <source>Failed to load the &quot;%1&quot; file!</source>
         <translation>Échec du chargement du fichier « %1 » !</translation>
     </message>
     <message>
@@ -244,7 +244,7 @@ sur la ligne de commande, comme une VERSION qui n'est pas une de FICHIER.
         <translation>Note</translation>
     </message>
     <message>
-        <source>String "%1" was not found in notes!</source>
+        <source>String &quot;%1&quot; was not found in notes!</source>
         <translation>Texte « %1 » introuvable dans les notes !</translation>
     </message>
     <message>
@@ -275,7 +275,7 @@ sur la ligne de commande, comme une VERSION qui n'est pas une de FICHIER.
     <name>QGuiApplication</name>
     <message>
         <source>QT_LAYOUT_DIRECTION</source>
-        <comment>Translate this string to the string 'LTR' in left-to-right languages or to 'RTL' in right-to-left languages (such as Hebrew and Arabic) to get proper widget layout.</comment>
+        <comment>Translate this string to the string &apos;LTR&apos; in left-to-right languages or to &apos;RTL&apos; in right-to-left languages (such as Hebrew and Arabic) to get proper widget layout.</comment>
         <translation>LTR</translation>
     </message>
 </context>
@@ -302,11 +302,11 @@ sur la ligne de commande, comme une VERSION qui n'est pas une de FICHIER.
     <name>SingleInstance</name>
     <message>
         <source>cannot listen on @%1, which keeps a second copy off this note file: %2</source>
-        <translation>impossible d'écouter sur @%1, qui tient une seconde copie à l'écart de ce fichier de notes : %2</translation>
+        <translation>impossible d&apos;écouter sur @%1, qui tient une seconde copie à l&apos;écart de ce fichier de notes : %2</translation>
     </message>
     <message>
         <source>VPagly is already running on this note file but did not answer</source>
-        <translation>VPagly tourne déjà sur ce fichier de notes mais n'a pas répondu</translation>
+        <translation>VPagly tourne déjà sur ce fichier de notes mais n&apos;a pas répondu</translation>
     </message>
     <message>
         <source>VPagly is already running on this note file</source>
@@ -314,11 +314,11 @@ sur la ligne de commande, comme une VERSION qui n'est pas une de FICHIER.
     </message>
     <message>
         <source>%1, but a process of user %2 holds its name: not asked to show</source>
-        <translation>%1, mais un processus de l'utilisateur %2 détient son nom : affichage non demandé</translation>
+        <translation>%1, mais un processus de l&apos;utilisateur %2 détient son nom : affichage non demandé</translation>
     </message>
     <message>
         <source>%1 but did not answer</source>
-        <translation>%1 mais n'a pas répondu</translation>
+        <translation>%1 mais n&apos;a pas répondu</translation>
     </message>
 </context>
 <context>
@@ -378,7 +378,7 @@ sur la ligne de commande, comme une VERSION qui n'est pas une de FICHIER.
         </translation>
     </message>
     <message>
-        <source>lost "%1"  </source>
+        <source>lost &quot;%1&quot;  </source>
         <translation>perdu « %1 »  </translation>
     </message>
     <message>
@@ -396,45 +396,45 @@ sur la ligne de commande, comme une VERSION qui n'est pas une de FICHIER.
     <message>
         <source>No earlier versions of %1 are kept (in %2).
 </source>
-        <translation>Aucune version antérieure de %1 n'est gardée (dans %2).
+        <translation>Aucune version antérieure de %1 n&apos;est gardée (dans %2).
 </translation>
     </message>
     <message>
         <source>Versions of %1, kept in %2, the oldest first:
 </source>
-        <translation>Versions de %1, gardées dans %2, la plus ancienne d'abord :
+        <translation>Versions de %1, gardées dans %2, la plus ancienne d&apos;abord :
 </translation>
     </message>
     <message>
         <source>cannot read %1: %2. Nothing was restored (a note file that is gone can be made again, empty, to restore into).</source>
-        <translation>impossible de lire %1 : %2. Rien n'a été restauré (un fichier de notes disparu peut être recréé, vide, pour y restaurer).</translation>
+        <translation>impossible de lire %1 : %2. Rien n&apos;a été restauré (un fichier de notes disparu peut être recréé, vide, pour y restaurer).</translation>
     </message>
     <message>
-        <source>%1 is not a kept version of %2; 'vpagly --versions' lists them.</source>
-        <translation>%1 n'est pas une version gardée de %2 ; 'vpagly --versions' les liste.</translation>
+        <source>%1 is not a kept version of %2; &apos;vpagly --versions&apos; lists them.</source>
+        <translation>%1 n&apos;est pas une version gardée de %2 ; &apos;vpagly --versions&apos; les liste.</translation>
     </message>
     <message>
         <source>cannot read %1: %2. Nothing was restored.</source>
-        <translation>impossible de lire %1 : %2. Rien n'a été restauré.</translation>
+        <translation>impossible de lire %1 : %2. Rien n&apos;a été restauré.</translation>
     </message>
     <message>
         <source>cannot keep what %1 holds as a version (%2: %3). Nothing was restored.</source>
-        <translation>impossible de garder le contenu de %1 comme version (%2 : %3). Rien n'a été restauré.</translation>
+        <translation>impossible de garder le contenu de %1 comme version (%2 : %3). Rien n&apos;a été restauré.</translation>
     </message>
     <message>
         <source>cannot write %1: %2. What it held is also kept as %3.</source>
-        <translation>impossible d'écrire %1 : %2. Son ancien contenu est aussi gardé sous %3.</translation>
+        <translation>impossible d&apos;écrire %1 : %2. Son ancien contenu est aussi gardé sous %3.</translation>
     </message>
     <message>
         <source>Restored %1 (%2) to %3; what it held before is kept as %4.
 </source>
-        <translation>%1 (%2) restaurée dans %3 ; l'ancien contenu est gardé sous %4.
+        <translation>%1 (%2) restaurée dans %3 ; l&apos;ancien contenu est gardé sous %4.
 </translation>
     </message>
     <message>
         <source>The %1 bytes from its NUL on, which no load takes in, were left out; the version still holds them.
 </source>
-        <translation>Les %1 octets à partir de son NUL, qu'aucun chargement ne prend, ont été laissés de côté ; la version les contient toujours.
+        <translation>Les %1 octets à partir de son NUL, qu&apos;aucun chargement ne prend, ont été laissés de côté ; la version les contient toujours.
 </translation>
     </message>
     <message>
@@ -448,11 +448,11 @@ sur la ligne de commande, comme une VERSION qui n'est pas une de FICHIER.
     <name>main</name>
     <message>
         <source>cannot write to standard output</source>
-        <translation>impossible d'écrire sur la sortie standard</translation>
+        <translation>impossible d&apos;écrire sur la sortie standard</translation>
     </message>
     <message>
-        <source>Try 'vpagly --help'.</source>
-        <translation>Essayez 'vpagly --help'.</translation>
+        <source>Try &apos;vpagly --help&apos;.</source>
+        <translation>Essayez &apos;vpagly --help&apos;.</translation>
     </message>
 </context>
 </TS>

@@ -26,8 +26,8 @@
 <context>
     <name>CommandLine</name>
     <message>
-        <source>Missing value after '%1'.</source>
-        <translation>Manca un valore dopo '%1'.</translation>
+        <source>Missing value after &apos;%1&apos;.</source>
+        <translation>Manca un valore dopo &apos;%1&apos;.</translation>
     </message>
     <message>
         <source>--versions and --restore do not go together.</source>
@@ -42,8 +42,8 @@
         <translation>--versions e --restore accettano un solo FILE.</translation>
     </message>
     <message>
-        <source>--restore needs the VERSION that --versions lists, before '--'.</source>
-        <translation>--restore richiede la VERSIONE elencata da --versions, prima di '--'.</translation>
+        <source>--restore needs the VERSION that --versions lists, before &apos;--&apos;.</source>
+        <translation>--restore richiede la VERSIONE elencata da --versions, prima di &apos;--&apos;.</translation>
     </message>
     <message>
         <source>Usage: vpagly [--hidden] [--from-menu] [--] [NOTEFILE | VERSION]
@@ -52,15 +52,15 @@
 
 A small note keeper: one note at a time from NOTEFILE, by default %1 in the
 current folder. The file must exist; an empty file holds one empty note.
-Earlier versions of it are kept by themselves (the day's first save, a note
-deleted or cut by more than half, another program's version taken in) in
+Earlier versions of it are kept by themselves (the day&apos;s first save, a note
+deleted or cut by more than half, another program&apos;s version taken in) in
 $XDG_STATE_HOME/vpagly/versions/ (~/.local/state/vpagly/versions/), for 60
 days. A VERSION given instead of NOTEFILE opens read-only, to copy from.
 
 Options:
   --hidden       start in the tray (minimised where there is no tray)
-  --from-menu    as the desktop's menu entry starts it: with no NOTEFILE,
-                 open the user's note file $XDG_DATA_HOME/vpagly/notes.dat
+  --from-menu    as the desktop&apos;s menu entry starts it: with no NOTEFILE,
+                 open the user&apos;s note file $XDG_DATA_HOME/vpagly/notes.dat
                  (~/.local/share/vpagly/notes.dat by default); the first
                  time, it is made holding one empty note
   --versions     list the kept versions of NOTEFILE, the oldest first, each
@@ -71,7 +71,7 @@ Options:
                  held is kept as a version first. A running copy takes it in
   -h, --help     show this help and end
   -v, --version  show the version and end
-  --             end of the options: a NOTEFILE may start with '-'
+  --             end of the options: a NOTEFILE may start with &apos;-&apos;
 
 Exit status: 0 when the notes were saved at the end, or the versions listed
 or restored; 1 when the note file could not be read, the notes could not be
@@ -91,9 +91,9 @@ $XDG_STATE_HOME/vpagly/versions/ (~/.local/state/vpagly/versions/) per 60
 giorni. Una VERSIONE data al posto di FILE si apre in sola lettura.
 
 Opzioni:
-  --hidden       avvia nell'area di notifica (ridotto a icona se manca)
+  --hidden       avvia nell&apos;area di notifica (ridotto a icona se manca)
   --from-menu    come lo avvia la voce di menu: senza FILE apre il file di
-                 note dell'utente $XDG_DATA_HOME/vpagly/notes.dat
+                 note dell&apos;utente $XDG_DATA_HOME/vpagly/notes.dat
                  (~/.local/share/vpagly/notes.dat per impostazione
                  predefinita); la prima volta viene creato con una nota vuota
   --versions     elenca le versioni conservate di FILE, dalla più vecchia:
@@ -105,7 +105,7 @@ Opzioni:
                  esecuzione lo recepisce
   -h, --help     mostra questo aiuto ed esce
   -v, --version  mostra la versione ed esce
-  --             fine delle opzioni: un FILE può iniziare con '-'
+  --             fine delle opzioni: un FILE può iniziare con &apos;-&apos;
 
 Stato di uscita: 0 se le note sono state salvate alla fine, o le versioni
 elencate o ripristinate; 1 se non è stato possibile leggere il file di note,
@@ -122,7 +122,7 @@ errore sulla riga di comando, come una VERSIONE che non è di FILE.
     </message>
     <message>
         <source>Click here to see the last note.</source>
-        <translation>Fare clic qui per vedere l'ultima nota.</translation>
+        <translation>Fare clic qui per vedere l&apos;ultima nota.</translation>
     </message>
     <message>
         <source>Next note</source>
@@ -193,7 +193,7 @@ errore sulla riga di comando, come una VERSIONE che non è di FILE.
     </message>
     <message>
         <source>Quit application</source>
-        <translation>Esci dall'applicazione</translation>
+        <translation>Esci dall&apos;applicazione</translation>
     </message>
     <message>
         <source>Q</source>
@@ -209,7 +209,7 @@ errore sulla riga di comando, come una VERSIONE che non è di FILE.
         <translation>Impossibile salvare il file di note!</translation>
     </message>
     <message>
-        <source>The note file "%1" was replaced by a link or by a file of another user, so the notes were not saved there. Remove what took its place and they are saved again.</source>
+        <source>The note file &quot;%1&quot; was replaced by a link or by a file of another user, so the notes were not saved there. Remove what took its place and they are saved again.</source>
         <translation>Il file di note «%1» è stato sostituito da un collegamento o da un file di un altro utente, quindi le note non vi sono state salvate. Rimuovere ciò che ne ha preso il posto e verranno salvate di nuovo.</translation>
     </message>
     <message>
@@ -229,7 +229,7 @@ errore sulla riga di comando, come una VERSIONE che non è di FILE.
         <translation> (sola lettura)</translation>
     </message>
     <message>
-        <source>Failed to load the "%1" file!</source>
+        <source>Failed to load the &quot;%1&quot; file!</source>
         <translation>Impossibile caricare il file «%1»!</translation>
     </message>
     <message>
@@ -245,7 +245,7 @@ errore sulla riga di comando, come una VERSIONE che non è di FILE.
         <translation>Nota</translation>
     </message>
     <message>
-        <source>String "%1" was not found in notes!</source>
+        <source>String &quot;%1&quot; was not found in notes!</source>
         <translation>Testo «%1» non trovato nelle note!</translation>
     </message>
     <message>
@@ -276,7 +276,7 @@ errore sulla riga di comando, come una VERSIONE che non è di FILE.
     <name>QGuiApplication</name>
     <message>
         <source>QT_LAYOUT_DIRECTION</source>
-        <comment>Translate this string to the string 'LTR' in left-to-right languages or to 'RTL' in right-to-left languages (such as Hebrew and Arabic) to get proper widget layout.</comment>
+        <comment>Translate this string to the string &apos;LTR&apos; in left-to-right languages or to &apos;RTL&apos; in right-to-left languages (such as Hebrew and Arabic) to get proper widget layout.</comment>
         <translation>LTR</translation>
     </message>
 </context>
@@ -315,7 +315,7 @@ errore sulla riga di comando, come una VERSIONE che non è di FILE.
     </message>
     <message>
         <source>%1, but a process of user %2 holds its name: not asked to show</source>
-        <translation>%1, ma un processo dell'utente %2 ne detiene il nome: non è stato chiesto di mostrarsi</translation>
+        <translation>%1, ma un processo dell&apos;utente %2 ne detiene il nome: non è stato chiesto di mostrarsi</translation>
     </message>
     <message>
         <source>%1 but did not answer</source>
@@ -379,7 +379,7 @@ errore sulla riga di comando, come una VERSIONE che non è di FILE.
         </translation>
     </message>
     <message>
-        <source>lost "%1"  </source>
+        <source>lost &quot;%1&quot;  </source>
         <translation>persa «%1»  </translation>
     </message>
     <message>
@@ -411,8 +411,8 @@ errore sulla riga di comando, come una VERSIONE che non è di FILE.
         <translation>impossibile leggere %1: %2. Nulla è stato ripristinato (un file di note sparito può essere ricreato, vuoto, per ripristinarvi).</translation>
     </message>
     <message>
-        <source>%1 is not a kept version of %2; 'vpagly --versions' lists them.</source>
-        <translation>%1 non è una versione conservata di %2; 'vpagly --versions' le elenca.</translation>
+        <source>%1 is not a kept version of %2; &apos;vpagly --versions&apos; lists them.</source>
+        <translation>%1 non è una versione conservata di %2; &apos;vpagly --versions&apos; le elenca.</translation>
     </message>
     <message>
         <source>cannot read %1: %2. Nothing was restored.</source>
@@ -452,8 +452,8 @@ errore sulla riga di comando, come una VERSIONE che non è di FILE.
         <translation>impossibile scrivere sullo standard output</translation>
     </message>
     <message>
-        <source>Try 'vpagly --help'.</source>
-        <translation>Provare 'vpagly --help'.</translation>
+        <source>Try &apos;vpagly --help&apos;.</source>
+        <translation>Provare &apos;vpagly --help&apos;.</translation>
     </message>
 </context>
 </TS>

@@ -26,8 +26,8 @@
 <context>
     <name>CommandLine</name>
     <message>
-        <source>Missing value after '%1'.</source>
-        <translation>Brak wartości po '%1'.</translation>
+        <source>Missing value after &apos;%1&apos;.</source>
+        <translation>Brak wartości po &apos;%1&apos;.</translation>
     </message>
     <message>
         <source>--versions and --restore do not go together.</source>
@@ -42,8 +42,8 @@
         <translation>--versions i --restore przyjmują jeden PLIK.</translation>
     </message>
     <message>
-        <source>--restore needs the VERSION that --versions lists, before '--'.</source>
-        <translation>--restore wymaga WERSJI wypisanej przez --versions, przed '--'.</translation>
+        <source>--restore needs the VERSION that --versions lists, before &apos;--&apos;.</source>
+        <translation>--restore wymaga WERSJI wypisanej przez --versions, przed &apos;--&apos;.</translation>
     </message>
     <message>
         <source>Usage: vpagly [--hidden] [--from-menu] [--] [NOTEFILE | VERSION]
@@ -52,15 +52,15 @@
 
 A small note keeper: one note at a time from NOTEFILE, by default %1 in the
 current folder. The file must exist; an empty file holds one empty note.
-Earlier versions of it are kept by themselves (the day's first save, a note
-deleted or cut by more than half, another program's version taken in) in
+Earlier versions of it are kept by themselves (the day&apos;s first save, a note
+deleted or cut by more than half, another program&apos;s version taken in) in
 $XDG_STATE_HOME/vpagly/versions/ (~/.local/state/vpagly/versions/), for 60
 days. A VERSION given instead of NOTEFILE opens read-only, to copy from.
 
 Options:
   --hidden       start in the tray (minimised where there is no tray)
-  --from-menu    as the desktop's menu entry starts it: with no NOTEFILE,
-                 open the user's note file $XDG_DATA_HOME/vpagly/notes.dat
+  --from-menu    as the desktop&apos;s menu entry starts it: with no NOTEFILE,
+                 open the user&apos;s note file $XDG_DATA_HOME/vpagly/notes.dat
                  (~/.local/share/vpagly/notes.dat by default); the first
                  time, it is made holding one empty note
   --versions     list the kept versions of NOTEFILE, the oldest first, each
@@ -71,7 +71,7 @@ Options:
                  held is kept as a version first. A running copy takes it in
   -h, --help     show this help and end
   -v, --version  show the version and end
-  --             end of the options: a NOTEFILE may start with '-'
+  --             end of the options: a NOTEFILE may start with &apos;-&apos;
 
 Exit status: 0 when the notes were saved at the end, or the versions listed
 or restored; 1 when the note file could not be read, the notes could not be
@@ -103,7 +103,7 @@ Opcje:
                  jest najpierw zachowana jako wersja. Działająca kopia ją wczyta
   -h, --help     pokaż tę pomoc i zakończ
   -v, --version  pokaż wersję i zakończ
-  --             koniec opcji: PLIK może zaczynać się od '-'
+  --             koniec opcji: PLIK może zaczynać się od &apos;-&apos;
 
 Kod wyjścia: 0, gdy notatki zapisano na końcu lub wersje wypisano albo
 przywrócono; 1, gdy nie udało się odczytać pliku notatek, zapisać notatek na
@@ -207,7 +207,7 @@ np. gdy WERSJA nie jest wersją PLIKU.
         <translation>Nie udało się zapisać pliku notatek!</translation>
     </message>
     <message>
-        <source>The note file "%1" was replaced by a link or by a file of another user, so the notes were not saved there. Remove what took its place and they are saved again.</source>
+        <source>The note file &quot;%1&quot; was replaced by a link or by a file of another user, so the notes were not saved there. Remove what took its place and they are saved again.</source>
         <translation>Plik notatek „%1” zastąpiono dowiązaniem lub plikiem innego użytkownika, więc notatek tam nie zapisano. Usuń to, co zajęło jego miejsce, a będą znów zapisywane.</translation>
     </message>
     <message>
@@ -227,7 +227,7 @@ np. gdy WERSJA nie jest wersją PLIKU.
         <translation> (tylko do odczytu)</translation>
     </message>
     <message>
-        <source>Failed to load the "%1" file!</source>
+        <source>Failed to load the &quot;%1&quot; file!</source>
         <translation>Nie udało się wczytać pliku „%1”!</translation>
     </message>
     <message>
@@ -243,7 +243,7 @@ np. gdy WERSJA nie jest wersją PLIKU.
         <translation>Notatka</translation>
     </message>
     <message>
-        <source>String "%1" was not found in notes!</source>
+        <source>String &quot;%1&quot; was not found in notes!</source>
         <translation>Nie znaleziono tekstu „%1” w notatkach!</translation>
     </message>
     <message>
@@ -274,7 +274,7 @@ np. gdy WERSJA nie jest wersją PLIKU.
     <name>QGuiApplication</name>
     <message>
         <source>QT_LAYOUT_DIRECTION</source>
-        <comment>Translate this string to the string 'LTR' in left-to-right languages or to 'RTL' in right-to-left languages (such as Hebrew and Arabic) to get proper widget layout.</comment>
+        <comment>Translate this string to the string &apos;LTR&apos; in left-to-right languages or to &apos;RTL&apos; in right-to-left languages (such as Hebrew and Arabic) to get proper widget layout.</comment>
         <translation>LTR</translation>
     </message>
 </context>
@@ -378,7 +378,7 @@ np. gdy WERSJA nie jest wersją PLIKU.
         </translation>
     </message>
     <message>
-        <source>lost "%1"  </source>
+        <source>lost &quot;%1&quot;  </source>
         <translation>utracono „%1”  </translation>
     </message>
     <message>
@@ -410,8 +410,8 @@ np. gdy WERSJA nie jest wersją PLIKU.
         <translation>nie można odczytać %1: %2. Niczego nie przywrócono (brakujący plik notatek można utworzyć od nowa, pusty, i do niego przywrócić).</translation>
     </message>
     <message>
-        <source>%1 is not a kept version of %2; 'vpagly --versions' lists them.</source>
-        <translation>%1 nie jest zachowaną wersją %2; wypisuje je 'vpagly --versions'.</translation>
+        <source>%1 is not a kept version of %2; &apos;vpagly --versions&apos; lists them.</source>
+        <translation>%1 nie jest zachowaną wersją %2; wypisuje je &apos;vpagly --versions&apos;.</translation>
     </message>
     <message>
         <source>cannot read %1: %2. Nothing was restored.</source>
@@ -451,8 +451,8 @@ np. gdy WERSJA nie jest wersją PLIKU.
         <translation>nie można pisać na standardowe wyjście</translation>
     </message>
     <message>
-        <source>Try 'vpagly --help'.</source>
-        <translation>Spróbuj 'vpagly --help'.</translation>
+        <source>Try &apos;vpagly --help&apos;.</source>
+        <translation>Spróbuj &apos;vpagly --help&apos;.</translation>
     </message>
 </context>
 </TS>
