@@ -187,7 +187,7 @@ mistake on the command line, such as a VERSION that is not one of NOTEFILE.
     <message>
         <source>All</source>
         <extracomment>A letter or two: the button is 20 pixels wide</extracomment>
-        <translation>Все</translation>
+        <translation>Сп</translation>
     </message>
     <message>
         <source>Quit application</source>

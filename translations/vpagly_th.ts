@@ -131,7 +131,7 @@ $XDG_STATE_HOME/vpagly/versions/ (~/.local/state/vpagly/versions/) เป็น�
     <message>
         <source>N</source>
         <extracomment>A letter or two: the button is 20 pixels wide</extracomment>
-        <translation>ใหม่</translation>
+        <translation>+</translation>
     </message>
     <message>
         <source>Delete the current note</source>
@@ -149,7 +149,7 @@ $XDG_STATE_HOME/vpagly/versions/ (~/.local/state/vpagly/versions/) เป็น�
     <message>
         <source>P</source>
         <extracomment>A letter or two: the button is 20 pixels wide</extracomment>
-        <translation>ด่วน</translation>
+        <translation>!</translation>
     </message>
     <message>
         <source>Copy all notes to clipboard</source>
@@ -185,7 +185,7 @@ $XDG_STATE_HOME/vpagly/versions/ (~/.local/state/vpagly/versions/) เป็น�
     <message>
         <source>All</source>
         <extracomment>A letter or two: the button is 20 pixels wide</extracomment>
-        <translation>รวม</translation>
+        <translation>ดู</translation>
     </message>
     <message>
         <source>Quit application</source>
@@ -194,7 +194,7 @@ $XDG_STATE_HOME/vpagly/versions/ (~/.local/state/vpagly/versions/) เป็น�
     <message>
         <source>Q</source>
         <extracomment>A letter or two: the button is 20 pixels wide</extracomment>
-        <translation>ออก</translation>
+        <translation>ปิด</translation>
     </message>
     <message>
         <source>Click here to insert the current date into the note.</source>

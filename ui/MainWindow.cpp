@@ -89,6 +89,7 @@ MainWindow::MainWindow(NoteKeeper &keeper, std::unique_ptr<Dialogs> dialogs, QWi
     // Before setupUi: Qt keeps the first accessible interface made for each control.
     installAccessibleControls();
     ui->setupUi(this);
+    mirrorForRightToLeft(this);
     // One-letter captions mean nothing when spoken: screen readers say the tooltip instead.
     for (QWidget *control : findChildren<QWidget *>()) {
         if (!control->toolTip().isEmpty())
