@@ -228,7 +228,10 @@ void tst_Translations::complete()
             continue;
         for (const QString &translation : message.translations) {
             QVERIFY2(!translation.isEmpty(), qPrintable(name + u" has an empty translation"_s));
-            QCOMPARE(placeholders(translation), placeholders(message.source));
+            QVERIFY2(placeholders(translation) == placeholders(message.source),
+                     qPrintable(name + u" has the placeholders "_s
+                                + placeholders(translation).join(u' ') + u", expected "_s
+                                + placeholders(message.source).join(u' ')));
             if (message.source.contains("VPagly"_L1))
                 QVERIFY2(translation.contains("VPagly"_L1),
                          qPrintable(name + u" lost the program's name: "_s + translation));
