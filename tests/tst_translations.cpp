@@ -1,4 +1,5 @@
 #include "AllNotesDialog.h"
+#include "CommandLine.h"
 #include "MainWindow.h"
 #include "NoteKeeper.h"
 #include "StandardDialogs.h"
@@ -175,6 +176,8 @@ private slots:
     void builtIn();
     void controlsFit_data() { languages(); }
     void controlsFit();
+    void commandLineWords_data() { languages(); }
+    void commandLineWords();
     void direction_data() { languages(); }
     void direction();
     void englishUnchanged_data();
@@ -311,6 +314,48 @@ void tst_Translations::controlsFit()
         const QString text = view->model()->headerData(section, Qt::Horizontal).toString();
         QVERIFY2(header->fontMetrics().horizontalAdvance(text) <= header->sectionSize(section),
                  qPrintable(u"the header \""_s + text + u"\" is wider than its column"_s));
+    }
+}
+
+// The program answers on the terminal in the user's language too: --help, and a mistake.
+void tst_Translations::commandLineWords()
+{
+    QFETCH(QString, code);
+    const QByteArrayList mistake{"vpagly", "--versions", "--restore", "x"};
+    const QString englishHelp = usageText();
+    const QString englishMistake = parseCommandLine(mistake).error;
+    const Translations translations{QLocale(code)};
+    const QString help = usageText();
+    const QString refusal = parseCommandLine(mistake).error;
+    QVERIFY2(help != englishHelp && refusal != englishMistake,
+             "expected the words translated in this process too");
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"})
+        environment.remove(QString::fromLatin1(name));
+    environment.insert(u"LANG"_s, code + u".UTF-8"_s);
+    struct Run
+    {
+        QStringList arguments;
+        int status;
+        QString output;
+        QString errors;
+    };
+    const Run runs[] = {
+            {{u"--help"_s}, 0, help, QString()},
+            {{u"--versions"_s, u"--restore"_s, u"x"_s},
+             2,
+             QString(),
+             u"vpagly: "_s + refusal + u'\n'
+                     + QCoreApplication::translate("main", "Try 'vpagly --help'.") + u'\n'},
+    };
+    for (const Run &run : runs) {
+        QProcess program;
+        program.setProcessEnvironment(environment);
+        program.start(QStringLiteral(VPAGLY_PROGRAM), run.arguments);
+        QVERIFY2(program.waitForFinished(30'000), "expected the program to answer and end");
+        QCOMPARE(program.exitCode(), run.status);
+        QCOMPARE(QString::fromUtf8(program.readAllStandardOutput()), run.output);
+        QCOMPARE(QString::fromUtf8(program.readAllStandardError()), run.errors);
     }
 }
 
