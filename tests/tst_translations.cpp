@@ -132,8 +132,9 @@ int captionWidth(const QAbstractButton *button)
 struct Language
 {
     const char *name;
-    const char *code;
+    const char *code; // the user's locale
     bool rightToLeft = false;
+    const char *file = nullptr; // translations/vpagly_FILE.ts, when not named by the code
 };
 
 const Language Languages[] = {
@@ -154,8 +155,8 @@ const Language Languages[] = {
         {"Vietnamese", "vi"},
         {"Thai", "th"},
         {"Japanese", "ja"},
-        {"Simplified Chinese", "zh_CN"},
-        {"Traditional Chinese", "zh_TW"},
+        {"Simplified Chinese", "zh_CN", false, "zh_Hans"},
+        {"Traditional Chinese", "zh_TW", false, "zh_Hant"},
         {"Korean", "ko"},
 };
 
@@ -180,6 +181,8 @@ private slots:
     void commandLineWords();
     void direction_data() { languages(); }
     void direction();
+    void regionalVariants_data();
+    void regionalVariants();
     void englishUnchanged_data();
     void englishUnchanged();
 
@@ -192,9 +195,14 @@ private:
 void tst_Translations::languages()
 {
     QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("file");
     QTest::addColumn<bool>("rightToLeft");
-    for (const Language &language : Languages)
-        QTest::newRow(language.name) << QString::fromLatin1(language.code) << language.rightToLeft;
+    for (const Language &language : Languages) {
+        QTest::newRow(language.name)
+                << QString::fromLatin1(language.code)
+                << QString::fromLatin1(language.file ? language.file : language.code)
+                << language.rightToLeft;
+    }
 }
 
 // The words in the sources as they are now, by lupdate into a .ts of its own: a word added
@@ -220,9 +228,9 @@ void tst_Translations::initTestCase()
 // at its ends.
 void tst_Translations::complete()
 {
-    QFETCH(QString, code);
-    const QList<Message> messages = readTs(tsPath(code));
-    QVERIFY2(!messages.isEmpty(), qPrintable(u"expected messages in "_s + tsPath(code)));
+    QFETCH(QString, file);
+    const QList<Message> messages = readTs(tsPath(file));
+    QVERIFY2(!messages.isEmpty(), qPrintable(u"expected messages in "_s + tsPath(file)));
     for (const Message &message : messages) {
         const QString name = messageName(message);
         QVERIFY2(message.finished, qPrintable(name + u" is marked unfinished"_s));
@@ -246,8 +254,8 @@ void tst_Translations::complete()
 
 void tst_Translations::everyWordOfTheSourcesIsTranslated()
 {
-    QFETCH(QString, code);
-    const QList<Message> translated = readTs(tsPath(code));
+    QFETCH(QString, file);
+    const QList<Message> translated = readTs(tsPath(file));
     for (const Message &word : sourceMessages) {
         const bool found = std::any_of(translated.begin(), translated.end(), [&](const Message &m) {
             return m.context == word.context && m.source == word.source && m.comment == word.comment
@@ -263,9 +271,10 @@ void tst_Translations::everyWordOfTheSourcesIsTranslated()
 void tst_Translations::builtIn()
 {
     QFETCH(QString, code);
+    QFETCH(QString, file);
     const Translations translations{QLocale(code)};
     QVERIFY2(translations.loaded(), qPrintable(u"expected the built-in translation for "_s + code));
-    for (const Message &message : readTs(tsPath(code))) {
+    for (const Message &message : readTs(tsPath(file))) {
         const QByteArray context = message.context.toUtf8();
         const QByteArray source = message.source.toUtf8();
         const QByteArray comment = message.comment.toUtf8();
@@ -382,6 +391,34 @@ void tst_Translations::direction()
         QVERIFY2(control->x() >= 0 && control->x() + control->width() <= window.width(),
                  qPrintable(control->objectName() + u" is beside the window"_s));
     }
+}
+
+void tst_Translations::regionalVariants_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("Chinese (Hong Kong)") << u"zh_HK"_s << u"zh_Hant"_s;
+    QTest::newRow("Chinese (Macau)") << u"zh_MO"_s << u"zh_Hant"_s;
+    QTest::newRow("Chinese (Singapore)") << u"zh_SG"_s << u"zh_Hans"_s;
+    QTest::newRow("Arabic (Saudi Arabia)") << u"ar_SA"_s << u"ar"_s;
+    QTest::newRow("German (Austria)") << u"de_AT"_s << u"de"_s;
+    QTest::newRow("French (Canada)") << u"fr_CA"_s << u"fr"_s;
+    QTest::newRow("Spanish (Mexico)") << u"es_MX"_s << u"es"_s;
+}
+
+// A user of another country that speaks one of the languages gets its translation.
+void tst_Translations::regionalVariants()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, file);
+    const Translations translations{QLocale(code)};
+    QVERIFY2(translations.loaded(), qPrintable(u"expected a translation for "_s + code));
+    const QList<Message> messages = readTs(tsPath(file));
+    const auto note = std::find_if(messages.begin(), messages.end(), [](const Message &message) {
+        return message.context == "MainWindow"_L1 && message.source == "Next note"_L1;
+    });
+    QVERIFY(note != messages.end());
+    QCOMPARE(QCoreApplication::translate("MainWindow", "Next note"), note->translations.front());
 }
 
 void tst_Translations::englishUnchanged_data()
