@@ -43,7 +43,7 @@
     </message>
     <message>
         <source>--restore needs the VERSION that --versions lists, before &apos;--&apos;.</source>
-        <translation>--restore нужна ВЕРСИЯ из списка --versions, до &apos;--&apos;.</translation>
+        <translation>Для --restore нужна ВЕРСИЯ из списка --versions, перед &apos;--&apos;.</translation>
     </message>
     <message>
         <source>Usage: vpagly [--hidden] [--from-menu] [--] [NOTEFILE | VERSION]
@@ -411,7 +411,7 @@ mistake on the command line, such as a VERSION that is not one of NOTEFILE.
     </message>
     <message>
         <source>%1 is not a kept version of %2; &apos;vpagly --versions&apos; lists them.</source>
-        <translation>%1 не сохранённая версия %2; их перечисляет &apos;vpagly --versions&apos;.</translation>
+        <translation>%1 не является сохранённой версией %2; их перечисляет &apos;vpagly --versions&apos;.</translation>
     </message>
     <message>
         <source>cannot read %1: %2. Nothing was restored.</source>

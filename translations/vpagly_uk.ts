@@ -43,7 +43,7 @@
     </message>
     <message>
         <source>--restore needs the VERSION that --versions lists, before &apos;--&apos;.</source>
-        <translation>--restore потрібна ВЕРСІЯ зі списку --versions, перед &apos;--&apos;.</translation>
+        <translation>Для --restore потрібна ВЕРСІЯ зі списку --versions, перед &apos;--&apos;.</translation>
     </message>
     <message>
         <source>Usage: vpagly [--hidden] [--from-menu] [--] [NOTEFILE | VERSION]
