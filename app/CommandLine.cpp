@@ -5,6 +5,7 @@
 
 #include <QByteArrayView>
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <algorithm>
@@ -110,8 +111,8 @@ SplitArguments splitArguments(const QByteArrayList &arguments)
             // Whatever follows is the value, even when it starts with '-': so Qt reads it too.
             split.qt << argument << arguments.at(++i);
         } else {
-            split.error
-                    = QStringLiteral("Missing value after '%1'.").arg(fileNameFromNative(argument));
+            split.error = QCoreApplication::translate("CommandLine", "Missing value after '%1'.")
+                                  .arg(fileNameFromNative(argument));
         }
     }
     return split;
@@ -158,15 +159,18 @@ CommandLine parseCommandLine(const QByteArrayList &arguments)
     } else if (!parsed || !split.error.isEmpty()) {
         refuse(line, parsed ? split.error : parser.errorText());
     } else if (parser.isSet(VersionsOption) && parser.isSet(RestoreOption)) {
-        refuse(line, QStringLiteral("--versions and --restore do not go together."));
+        refuse(line, QCoreApplication::translate("CommandLine",
+                                                 "--versions and --restore do not go together."));
     } else if (parser.isSet(RestoreOption) && parser.values(RestoreOption).size() > 1) {
-        refuse(line, QStringLiteral("--restore takes one VERSION."));
+        refuse(line, QCoreApplication::translate("CommandLine", "--restore takes one VERSION."));
     } else if ((parser.isSet(VersionsOption) || parser.isSet(RestoreOption))
                && parser.positionalArguments().size() > 1) {
-        refuse(line, QStringLiteral("--versions and --restore take one NOTEFILE."));
+        refuse(line, QCoreApplication::translate("CommandLine",
+                                                 "--versions and --restore take one NOTEFILE."));
     } else if (parser.isSet(RestoreOption) && !isVersionName(parser.value(RestoreOption))) {
-        refuse(line,
-               QStringLiteral("--restore needs the VERSION that --versions lists, before '--'."));
+        refuse(line, QCoreApplication::translate(
+                             "CommandLine",
+                             "--restore needs the VERSION that --versions lists, before '--'."));
     } else {
         if (parser.isSet(VersionsOption)) {
             line.action = CommandLine::Action::ListVersions;
@@ -183,7 +187,8 @@ CommandLine parseCommandLine(const QByteArrayList &arguments)
 
 QString usageText()
 {
-    return QStringLiteral(
+    return QCoreApplication::translate(
+                   "CommandLine",
                    "Usage: vpagly [--hidden] [--from-menu] [--] [NOTEFILE | VERSION]\n"
                    "       vpagly --versions [--from-menu] [--] [NOTEFILE]\n"
                    "       vpagly --restore VERSION [--from-menu] [--] [NOTEFILE]\n"

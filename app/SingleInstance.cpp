@@ -207,13 +207,13 @@ SingleInstance::Claim SingleInstance::take(const QByteArray &name)
             return Claim::Running;
         }
         if (const int code = errno; code != EADDRINUSE)
-            return refuse(QStringLiteral("cannot listen on @%1, which keeps a second copy off this "
-                                         "note file: %2")
+            return refuse(tr("cannot listen on @%1, which keeps a second copy off this "
+                             "note file: %2")
                                   .arg(QString::fromLatin1(name), reasonOfErrno(code)));
         if (const FileDescriptor connected = connectedTo(name))
             return askRunningCopyToShow(connected.get());
     }
-    return refuse(QStringLiteral("VPagly is already running on this note file but did not answer"));
+    return refuse(tr("VPagly is already running on this note file but did not answer"));
 }
 
 SingleInstance::Claim SingleInstance::refuse(const QString &why)
@@ -225,10 +225,10 @@ SingleInstance::Claim SingleInstance::refuse(const QString &why)
 // The request, and the activation token in it, go to a copy of this user's alone.
 SingleInstance::Claim SingleInstance::askRunningCopyToShow(int socket)
 {
-    const QString running = QStringLiteral("VPagly is already running on this note file");
+    const QString running = tr("VPagly is already running on this note file");
     if (const auto user = peerUser(socket); user != ::geteuid())
-        return refuse(QStringLiteral("%1, but a process of user %2 holds its name: not asked to "
-                                     "show")
+        return refuse(tr("%1, but a process of user %2 holds its name: not asked to "
+                         "show")
                               .arg(running, user ? QString::number(*user) : QStringLiteral("?")));
     const QByteArray request = showRequest();
     for (qsizetype sent = 0; sent < request.size();) {
@@ -237,7 +237,7 @@ SingleInstance::Claim SingleInstance::askRunningCopyToShow(int socket)
         if (part < 0 && errno == EINTR)
             continue;
         if (part <= 0)
-            return refuse(QStringLiteral("%1 but did not answer").arg(running));
+            return refuse(tr("%1 but did not answer").arg(running));
         sent += part;
     }
     return Claim::HandedOver;

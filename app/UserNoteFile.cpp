@@ -2,6 +2,7 @@
 
 #include "FileName.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 #include <cerrno>
@@ -77,7 +78,8 @@ int createFileWithOneEmptyNote(const QByteArray &file, bool &existed)
 UserNoteFile failed(const QString &what, const QString &path, int error)
 {
     return {UserNoteFile::Outcome::Failed,
-            QStringLiteral("Cannot create the %1 %2: %3").arg(what, path, reasonFor(error))};
+            QCoreApplication::translate("UserNoteFile", "Cannot create the %1 %2: %3")
+                    .arg(what, path, reasonFor(error))};
 }
 
 } // namespace
@@ -104,9 +106,9 @@ UserNoteFile ensureUserNoteFile(const QString &path)
 {
     const QString folder = QDir::cleanPath(path + QStringLiteral("/.."));
     if (const int error = makeFolders(nativeFileName(folder)))
-        return failed(QStringLiteral("folder"), folder, error);
+        return failed(QCoreApplication::translate("UserNoteFile", "folder"), folder, error);
     bool existed = false;
     if (const int error = createFileWithOneEmptyNote(nativeFileName(path), existed))
-        return failed(QStringLiteral("note file"), path, error);
+        return failed(QCoreApplication::translate("UserNoteFile", "note file"), path, error);
     return {existed ? UserNoteFile::Outcome::Existed : UserNoteFile::Outcome::Created, {}};
 }

@@ -6,6 +6,7 @@
 #include "NoteVersions.h"
 #include "NoteViews.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <algorithm>
@@ -99,24 +100,26 @@ QString reasonText(VersionReason reason)
 {
     switch (reason) {
     case VersionReason::FirstSaveOfDay:
-        return QStringLiteral("first save of the day");
+        return QCoreApplication::translate("VersionCommands", "first save of the day");
     case VersionReason::NoteRemoved:
-        return QStringLiteral("note deleted");
+        return QCoreApplication::translate("VersionCommands", "note deleted");
     case VersionReason::NoteShortened:
-        return QStringLiteral("note shortened");
+        return QCoreApplication::translate("VersionCommands", "note shortened");
     case VersionReason::ReplacedFromOutside:
-        return QStringLiteral("replaced by another program");
+        return QCoreApplication::translate("VersionCommands", "replaced by another program");
     case VersionReason::BytesAfterNul:
-        return QStringLiteral("file with a NUL, kept whole");
+        return QCoreApplication::translate("VersionCommands", "file with a NUL, kept whole");
     case VersionReason::BeforeRestore:
-        return QStringLiteral("before a restore");
+        return QCoreApplication::translate("VersionCommands", "before a restore");
     }
-    return QStringLiteral("kept");
+    return QCoreApplication::translate("VersionCommands", "kept");
 }
 
 QString notesText(std::size_t count)
 {
-    return count == 1 ? QStringLiteral("1 note") : QStringLiteral("%1 notes").arg(count);
+    return count == 1 ? QCoreApplication::translate("VersionCommands", "1 note")
+                      : QCoreApplication::translate("VersionCommands", "%n notes", nullptr,
+                                                    int(count));
 }
 
 // A note on one line for a terminal: its line breaks and blanks as one blank, every other
@@ -169,7 +172,7 @@ QString listText(const std::vector<VersionLine> &lines)
                 + QStringLiteral("  ") + line.notes.leftJustified(notesWidth)
                 + QStringLiteral("  ");
         if (!line.lost.isEmpty())
-            text += QStringLiteral("lost \"%1\"  ").arg(line.lost);
+            text += QCoreApplication::translate("VersionCommands", "lost \"%1\"  ").arg(line.lost);
         text += printable(line.fileName) + u'\n';
     }
     return text;
@@ -205,12 +208,13 @@ std::vector<VersionLine> versionLines(const NoteVersions &versions,
             const std::optional<NoteFileError> error = loadVersion(*newer, versions,
                                                                    version.fileName);
             // The name holds the time in UTC; the user reads the clock's time.
-            lines.push_back(
-                    VersionLine{version.keptAt.toLocalTime().toString(u"yyyy-MM-dd HH:mm:ss"),
-                                reasonText(version.reason),
-                                error ? QStringLiteral("cannot be read: ") + error->reason
-                                      : notesText(newer->notes().count()),
-                                QString(), version.fileName});
+            lines.push_back(VersionLine{
+                    version.keptAt.toLocalTime().toString(u"yyyy-MM-dd HH:mm:ss"),
+                    reasonText(version.reason),
+                    error ? QCoreApplication::translate("VersionCommands", "cannot be read: ")
+                                    + error->reason
+                          : notesText(newer->notes().count()),
+                    QString(), version.fileName});
             if (error)
                 newer.reset();
         }
@@ -232,8 +236,10 @@ CommandResult listVersions(const QString &noteFile, const QString &stateFolder)
     QString savedFileName;
     if (const auto error = current->load(noteFile)) {
         result = failed(EXIT_FAILURE,
-                        QStringLiteral("cannot read %1: %2; the versions kept of it are listed "
-                                       "all the same.")
+                        QCoreApplication::translate(
+                                "VersionCommands",
+                                "cannot read %1: %2; the versions kept of it are listed "
+                                "all the same.")
                                 .arg(quoted(error->fileName), error->reason));
         current.reset();
         savedFileName = unloadedSavedFileName(noteFile);
@@ -244,18 +250,21 @@ CommandResult listVersions(const QString &noteFile, const QString &stateFolder)
     const std::vector<KeptVersion> kept = versions.list();
     if (const auto refused = versions.refusal()) {
         const CommandResult refusal = failed(
-                EXIT_FAILURE, QStringLiteral("the versions folder %1 was refused: %2.")
+                EXIT_FAILURE, QCoreApplication::translate("VersionCommands",
+                                                          "the versions folder %1 was refused: %2.")
                                       .arg(quoted(versions.folder()), *refused));
         result.status = refusal.status;
         result.errors += refusal.errors;
         return result;
     }
     if (kept.empty()) {
-        result.output = QStringLiteral("No earlier versions of %1 are kept (in %2).\n")
+        result.output = QCoreApplication::translate("VersionCommands",
+                                                    "No earlier versions of %1 are kept (in %2).\n")
                                 .arg(printable(savedFileName), printable(versions.folder()));
         return result;
     }
-    result.output = QStringLiteral("Versions of %1, kept in %2, the oldest first:\n")
+    result.output = QCoreApplication::translate("VersionCommands",
+                                                "Versions of %1, kept in %2, the oldest first:\n")
                             .arg(printable(savedFileName), printable(versions.folder()))
                     + listText(versionLines(versions, kept, current));
     return result;
@@ -267,8 +276,10 @@ CommandResult restoreVersion(const QString &version, const QString &noteFile,
     NoteFile notes;
     if (const auto error = notes.load(noteFile)) {
         return failed(EXIT_FAILURE,
-                      QStringLiteral("cannot read %1: %2. Nothing was restored (a note file "
-                                     "that is gone can be made again, empty, to restore into).")
+                      QCoreApplication::translate(
+                              "VersionCommands",
+                              "cannot read %1: %2. Nothing was restored (a note file "
+                              "that is gone can be made again, empty, to restore into).")
                               .arg(quoted(error->fileName), error->reason));
     }
     NoteVersions versions(notes.savedFileName(), stateFolder);
@@ -277,20 +288,25 @@ CommandResult restoreVersion(const QString &version, const QString &noteFile,
     NoteVersions::OpenedVersion opened = versions.open(version);
     if (const auto *refused = std::get_if<VersionNotOpened>(&opened)) {
         if (refused->notAVersion) {
-            return failed(UsageError,
-                          QStringLiteral("%1 is not a kept version of %2; 'vpagly --versions' "
-                                         "lists them.")
-                                  .arg(quoted(version), quoted(notes.savedFileName())));
+            return failed(UsageError, QCoreApplication::translate(
+                                              "VersionCommands",
+                                              "%1 is not a kept version of %2; 'vpagly --versions' "
+                                              "lists them.")
+                                              .arg(quoted(version), quoted(notes.savedFileName())));
         }
-        return failed(EXIT_FAILURE, QStringLiteral("cannot read %1: %2. Nothing was restored.")
-                                            .arg(quoted(version), refused->reason));
+        return failed(EXIT_FAILURE,
+                      QCoreApplication::translate("VersionCommands",
+                                                  "cannot read %1: %2. Nothing was restored.")
+                              .arg(quoted(version), refused->reason));
     }
     // Read before anything is kept: keeping one more version may drop the oldest.
     NoteFile earlier;
     if (const auto error = earlier.loadOpened(std::get<FileDescriptor>(std::move(opened)),
                                               version)) {
-        return failed(EXIT_FAILURE, QStringLiteral("cannot read %1: %2. Nothing was restored.")
-                                            .arg(quoted(error->fileName), error->reason));
+        return failed(EXIT_FAILURE,
+                      QCoreApplication::translate("VersionCommands",
+                                                  "cannot read %1: %2. Nothing was restored.")
+                              .arg(quoted(error->fileName), error->reason));
     }
     // Nothing is overwritten that is not kept: the keep reads back what it wrote, and names the
     // version that holds exactly what the note file holds, whatever the dates of the others.
@@ -298,29 +314,39 @@ CommandResult restoreVersion(const QString &version, const QString &noteFile,
     if (const auto error = versions.keepBeforeRestore(notes.loadedFile(), notes.fileMode(), now,
                                                       version, &keptAs)) {
         return failed(EXIT_FAILURE,
-                      QStringLiteral("cannot keep what %1 holds as a version (%2: %3). Nothing "
-                                     "was restored.")
+                      QCoreApplication::translate(
+                              "VersionCommands",
+                              "cannot keep what %1 holds as a version (%2: %3). Nothing "
+                              "was restored.")
                               .arg(quoted(notes.savedFileName()), printable(error->fileName),
                                    error->reason));
     }
     notes.notes().replaceLinesWith(earlier.notes());
     if (const auto error = notes.save()) {
-        return failed(EXIT_FAILURE,
-                      QStringLiteral("cannot write %1: %2. What it held is also kept as %3.")
-                              .arg(quoted(error->fileName), error->reason, printable(keptAs)));
+        return failed(
+                EXIT_FAILURE,
+                QCoreApplication::translate("VersionCommands",
+                                            "cannot write %1: %2. What it held is also kept as %3.")
+                        .arg(quoted(error->fileName), error->reason, printable(keptAs)));
     }
     CommandResult result;
-    result.output = QStringLiteral("Restored %1 (%2) to %3; what it held before is kept as %4.\n")
+    result.output = QCoreApplication::translate(
+                            "VersionCommands",
+                            "Restored %1 (%2) to %3; what it held before is kept as %4.\n")
                             .arg(printable(version), notesText(notes.notes().count()),
                                  printable(notes.savedFileName()), printable(keptAs));
     if (earlier.bytesIgnoredAtLoad() > 0) {
-        result.output += QStringLiteral("The %1 bytes from its NUL on, which no load takes in, "
-                                        "were left out; the version still holds them.\n")
+        result.output += QCoreApplication::translate(
+                                 "VersionCommands",
+                                 "The %1 bytes from its NUL on, which no load takes in, "
+                                 "were left out; the version still holds them.\n")
                                  .arg(earlier.bytesIgnoredAtLoad());
     }
     for (const ConflictCopy &copy : notes.conflictCopiesOfLastSave()) {
-        result.output += QStringLiteral("Another program had changed the note file; its "
-                                        "version is kept as %1.\n")
+        result.output += QCoreApplication::translate(
+                                 "VersionCommands",
+                                 "Another program had changed the note file; its "
+                                 "version is kept as %1.\n")
                                  .arg(printable(copy.fileName));
     }
     return result;

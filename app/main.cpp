@@ -6,6 +6,7 @@
 #include "SingleInstance.h"
 #include "StandardDialogs.h"
 #include "StopSignals.h"
+#include "Translations.h"
 #include "UserNoteFile.h"
 #include "VersionCommands.h"
 
@@ -55,15 +56,18 @@ int printed(const CommandResult &result)
     std::fputs(nativeFileName(result.errors).constData(), stderr);
     // A listing that went nowhere (a full disk, a closed output) is no success.
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        std::fprintf(stderr, "vpagly: cannot write to standard output: %s\n", std::strerror(errno));
+        std::fprintf(
+                stderr, "vpagly: %s: %s\n",
+                qPrintable(QCoreApplication::translate("main", "cannot write to standard output")),
+                std::strerror(errno));
         return EXIT_FAILURE;
     }
     return result.status;
 }
 
-// --help, --version, the kept versions and a mistake are answered before QApplication connects
-// to a display, which a terminal may not have. Returns the exit status when the program should
-// end here.
+// --help, --version, the kept versions and a mistake are answered without QApplication, which
+// connects to a display that a terminal may not have. Returns the exit status when the program
+// should end here.
 std::optional<int> answerWithoutDisplay(const CommandLine &commandLine)
 {
     switch (commandLine.action) {
@@ -77,7 +81,8 @@ std::optional<int> answerWithoutDisplay(const CommandLine &commandLine)
         return printed(restoreVersion(commandLine.versionFileName, noteFilePath(commandLine),
                                       userStateFolder(), QDateTime::currentDateTime()));
     case CommandLine::Action::Refuse:
-        std::fprintf(stderr, "vpagly: %s\nTry 'vpagly --help'.\n", qPrintable(commandLine.error));
+        std::fprintf(stderr, "vpagly: %s\n%s\n", qPrintable(commandLine.error),
+                     qPrintable(QCoreApplication::translate("main", "Try 'vpagly --help'.")));
         return UsageError;
     case CommandLine::Action::Run:
         break;
@@ -112,8 +117,16 @@ int main(int argc, char *argv[])
 {
     const QByteArrayList arguments = argumentsOf(argc, argv);
     const CommandLine commandLine = parseCommandLine(arguments);
-    if (const auto status = answerWithoutDisplay(commandLine))
-        return *status;
+    if (commandLine.action != CommandLine::Action::Run) {
+        // The words in the user's language need an application object, one without a display.
+        int coreArgc = 1;
+        QByteArray name = arguments.value(0, QByteArrayLiteral("vpagly"));
+        char *coreArgv[] = {name.data(), nullptr};
+        const QCoreApplication core(coreArgc, coreArgv);
+        const Translations translations(QLocale::system());
+        // Parsed again with the translations in: a mistake is told in the user's language.
+        return answerWithoutDisplay(parseCommandLine(arguments)).value_or(EXIT_SUCCESS);
+    }
     // QApplication sees only the program's name and Qt's own options: it would take "-reverse"
     // or "-platform" for its own anywhere, even as a file name after "--". It keeps argc and
     // argv for its lifetime, and may take entries out of them.
@@ -130,6 +143,8 @@ int main(int argc, char *argv[])
     QApplication::setWindowIcon(appIcon());
     // On Wayland the window is matched to its menu entry and icon by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.vpagly.VPagly"));
+    // Before the first window: Hebrew and Arabic also turn the layout around.
+    const Translations translations(QLocale::system());
     const QString noteFileName = noteFileFor(commandLine);
 
     SingleInstance instance(noteFileName);

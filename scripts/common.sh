@@ -13,6 +13,10 @@ BUILD_PACKAGES=(
 )
 # rsvg-convert renders the icon's PNGs from its SVG at build time.
 BUILD_PACKAGES+=(librsvg2-bin)
+# The translations: lupdate and lrelease (qt6-l10n-tools) with their CMake functions
+# (qt6-tools-dev); Qt's own words in the user's language, such as the dialogs' buttons, come from
+# qt6-translations-l10n.
+BUILD_PACKAGES+=(qt6-l10n-tools qt6-tools-dev qt6-translations-l10n)
 # `cpack -G DEB` right after scripts/run: CPack's DEB generator runs file(1) on what it packs,
 # and dpkg-shlibdeps (dpkg-dev) for the dependencies.
 BUILD_PACKAGES+=(file dpkg-dev)
@@ -20,6 +24,10 @@ BUILD_PACKAGES+=(file dpkg-dev)
 # strace for the save's system calls.
 # shellcheck disable=SC2034 # for scripts/test and scripts/sanitize
 TEST_PACKAGES=(shellcheck strace)
+# tst_translations measures each translated caption against its control in the fonts a fresh
+# machine has: fonts-dejavu-core (above) for Latin, Greek, Cyrillic, Hebrew and Arabic; WenQuanYi
+# Micro Hei (5 MB) for Chinese, Japanese and Korean; Loma for Thai.
+TEST_PACKAGES+=(fonts-wqy-microhei fonts-tlwg-loma-otf)
 # What the end-to-end tests and the sanitized suite add: the sanitizers (clang) and the desktops
 # the end-to-end tests drive the program on.
 # shellcheck disable=SC2034 # for scripts/test and scripts/sanitize

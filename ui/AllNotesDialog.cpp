@@ -20,6 +20,7 @@ AllNotesDialog::AllNotesDialog(NoteLines notes, QWidget *parent)
     : QDialog(parent), ui(std::make_unique<Ui::AllNotesDialog>())
 {
     ui->setupUi(this);
+    mirrorForRightToLeft(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint);
     ui->lvAllNotes->setModel(new AllNotesModel(notes, this));

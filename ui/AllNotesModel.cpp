@@ -12,7 +12,7 @@ enum Column { MarkColumn, NoteColumn, ColumnCount };
 QString spokenMark(const AllNotesRow &row)
 {
     const QString number = QString::number(row.number);
-    return row.mark.empty() ? number : number + QStringLiteral(", priority");
+    return row.mark.empty() ? number : number + AllNotesModel::tr(", priority");
 }
 
 } // namespace
@@ -48,5 +48,5 @@ QVariant AllNotesModel::headerData(int section, Qt::Orientation orientation, int
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
-    return section == MarkColumn ? QStringLiteral("#") : QStringLiteral("Note");
+    return section == MarkColumn ? QStringLiteral("#") : tr("Note");
 }

@@ -38,12 +38,12 @@ QString appName()
 
 QString saveFailedText()
 {
-    return QStringLiteral("Failed to save pagly file!");
+    return MainWindow::tr("Failed to save pagly file!");
 }
 
 QString takenOverText(const QString &fileName)
 {
-    return QStringLiteral("The note file \"%1\" was replaced by a link or by a file of another "
+    return MainWindow::tr("The note file \"%1\" was replaced by a link or by a file of another "
                           "user, so the notes were not saved there. Remove what took its place "
                           "and they are saved again.")
             .arg(fileName);
@@ -59,15 +59,15 @@ QString conflictCopiesText(const QList<ConflictCopy> &copies)
     }
     QString text
             = names.size() == 1
-                      ? QStringLiteral("Another program changed the note file. Its version was "
+                      ? MainWindow::tr("Another program changed the note file. Its version was "
                                        "kept as %1.")
                                 .arg(names.front())
-                      : QStringLiteral(
+                      : MainWindow::tr(
                                 "Another program changed the note file. Its versions were kept as "
                                 "%1.")
                                 .arg(names.join(QStringLiteral(", ")));
     if (mayBeIncomplete)
-        text += QStringLiteral(" That program was still writing the file: what was kept may be "
+        text += MainWindow::tr(" That program was still writing the file: what was kept may be "
                                "incomplete.");
     return text;
 }
@@ -89,6 +89,7 @@ MainWindow::MainWindow(NoteKeeper &keeper, std::unique_ptr<Dialogs> dialogs, QWi
     // Before setupUi: Qt keeps the first accessible interface made for each control.
     installAccessibleControls();
     ui->setupUi(this);
+    mirrorForRightToLeft(this);
     // One-letter captions mean nothing when spoken: screen readers say the tooltip instead.
     for (QWidget *control : findChildren<QWidget *>()) {
         if (!control->toolTip().isEmpty())
@@ -198,7 +199,7 @@ QSystemTrayIcon *MainWindow::availableTrayIcon()
 QString MainWindow::title() const
 {
     // Read-only comes first: a narrow caption cuts the path's end off, and that word with it.
-    const QString name = keeper.readOnly() ? appName() + QStringLiteral(" (read-only)") : appName();
+    const QString name = keeper.readOnly() ? appName() + tr(" (read-only)") : appName();
     return name + QStringLiteral(" - ") + keeper.fileName();
 }
 
@@ -237,8 +238,7 @@ bool MainWindow::loaded(const std::optional<NoteFileError> &error)
     if (error) {
         qWarning("Cannot load %s: %s", qPrintable(error->fileName), qPrintable(error->reason));
         // No window exists for the user yet, so the message stands on its own.
-        dialogs->message(nullptr,
-                         QStringLiteral("Failed to load the \"%1\" file!").arg(error->fileName));
+        dialogs->message(nullptr, tr("Failed to load the \"%1\" file!").arg(error->fileName));
         return false;
     }
     // Only loaded notes can be stored and saved for the session or on the way out.
@@ -398,7 +398,7 @@ void MainWindow::showCurrentNote()
     const std::size_t number = session.currentIndex() + 1;
     const std::size_t count = session.notes().count();
     ui->labelActNote->setText(QStringLiteral("%1/%2").arg(number).arg(count));
-    ui->labelActNote->setAccessibleName(QStringLiteral("Note %1 of %2").arg(number).arg(count));
+    ui->labelActNote->setAccessibleName(tr("Note %1 of %2").arg(number).arg(count));
     ui->Memo->setFocus();
 }
 
@@ -421,8 +421,7 @@ void MainWindow::colourEditor()
         palette.setColor(QPalette::Text, PriorityTextColour);
     }
     ui->Memo->setPalette(palette);
-    ui->Memo->setAccessibleName(session.currentPriority() ? QStringLiteral("Priority note")
-                                                          : QStringLiteral("Note"));
+    ui->Memo->setAccessibleName(session.currentPriority() ? tr("Priority note") : tr("Note"));
 }
 
 void MainWindow::findNext()
@@ -432,7 +431,7 @@ void MainWindow::findNext()
         ui->Memo->selectText(qsizetype(found->start), qsizetype(found->length));
     } else {
         withDialog([&] {
-            dialogs->information(this, QStringLiteral("String \"%1\" was not found in notes!")
+            dialogs->information(this, tr("String \"%1\" was not found in notes!")
                                                .arg(Cp1252::decode(session.searchText())));
         });
     }
@@ -470,8 +469,7 @@ void MainWindow::deleteNote()
 {
     // With a single note there is nothing to ask: it is never deleted.
     if (keeper.readOnly() || !session.canDeleteCurrentNote() || !withDialog([&] {
-            return dialogs->confirm(this,
-                                    QStringLiteral("Are you sure to delete the current note?"));
+            return dialogs->confirm(this, tr("Are you sure to delete the current note?"));
         }))
         return;
     session.deleteCurrentNote();
@@ -492,17 +490,14 @@ void MainWindow::copyAllNotes()
 {
     // The notes as last stored: what is typed in the editor since then is not in it.
     QGuiApplication::clipboard()->setText(Cp1252::decode(allNotesText(session.notes().lines())));
-    withDialog([&] {
-        dialogs->information(this, QStringLiteral("All notes have been copied to clipboard."));
-    });
+    withDialog([&] { dialogs->information(this, tr("All notes have been copied to clipboard.")); });
 }
 
 void MainWindow::startFind()
 {
     session.restartSearch();
     const std::optional<QString> answer = withDialog([&] {
-        return dialogs->inputText(this, appName(),
-                                  QStringLiteral("Please specify the text to find:"));
+        return dialogs->inputText(this, appName(), tr("Please specify the text to find:"));
     });
     if (!answer || answer->isEmpty())
         return;
@@ -531,8 +526,7 @@ void MainWindow::showAllNotes()
 void MainWindow::askToQuit()
 {
     if (!withDialog([&] {
-            return dialogs->confirm(this,
-                                    QStringLiteral("Are you sure to quit %1?").arg(appName()));
+            return dialogs->confirm(this, tr("Are you sure to quit %1?").arg(appName()));
         }))
         return;
     storeCurrentNote();

@@ -66,8 +66,7 @@ QString headOf(const QString &text)
 QString partNoticeText(qsizetype shown, qsizetype whole)
 {
     const QLocale locale;
-    return QStringLiteral(
-                   "Too long to edit here: only the first %1 of its %2 characters are shown.")
+    return NoteEdit::tr("Too long to edit here: only the first %1 of its %2 characters are shown.")
             .arg(locale.toString(qint64(shown)), locale.toString(qint64(whole)));
 }
 

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStyle>
 #include <QWidget>
 #include <QWindow>
 
@@ -57,4 +58,13 @@ void centreOnScreen(QWidget *window)
     moveFrameToCentre(window);
     if (!hasKnownFrame(window) && window->windowHandle())
         new RecentreWhenFramed(window, window->windowHandle());
+}
+
+void mirrorForRightToLeft(QWidget *window)
+{
+    if (window->layoutDirection() != Qt::RightToLeft)
+        return;
+    for (QWidget *control : window->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        control->setGeometry(
+                QStyle::visualRect(Qt::RightToLeft, window->rect(), control->geometry()));
 }

@@ -8,3 +8,8 @@ class QWidget;
 // first and once more when it is first exposed, framed by then. On Wayland the compositor places
 // windows, and this does nothing.
 void centreOnScreen(QWidget *window);
+
+// In a language written from right to left (Hebrew, Arabic), mirrors the places of the window's
+// controls, as a layout would: the window's controls are placed by hand, so Qt leaves them where
+// they stand. Call it once, after the controls are made; in other languages it does nothing.
+void mirrorForRightToLeft(QWidget *window);
