@@ -23,6 +23,22 @@ bool endsLine(const char *bytes, std::size_t at)
     return bytes[at] == '\r' || at == 0 || bytes[at - 1] != '\r';
 }
 
+#ifdef __x86_64__
+// A bit for each NUL, LF and CR among the 32 bytes at `bytes`.
+__attribute__((target("avx2"))) std::uint64_t soughtIn(const char *bytes)
+{
+    // Indexed by a byte's low four bits, the byte itself where that byte is a NUL, an LF or a
+    // CR, and elsewhere a byte that no byte with those low bits is. The shuffle that looks a byte
+    // up gives 0 for a byte with its high bit set, which that byte is not either.
+    const __m256i sought = _mm256_setr_epi8(0, -1, -1, -1, -1, -1, -1, -1, -1, -1, '\n', -1, -1,
+                                            '\r', -1, -1, 0, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+                                            '\n', -1, -1, '\r', -1, -1);
+    const __m256i block = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(bytes));
+    const __m256i isSought = _mm256_cmpeq_epi8(_mm256_shuffle_epi8(sought, block), block);
+    return std::uint32_t(_mm256_movemask_epi8(isSought));
+}
+#endif
+
 } // namespace
 
 bool canRun(LineScan scan)
@@ -83,22 +99,16 @@ std::size_t LineCutter::cutPortably(const char *bytes, std::size_t size)
 __attribute__((target("avx2"))) std::size_t LineCutter::cutWithAvx2(const char *bytes,
                                                                     std::size_t size)
 {
-    constexpr std::size_t Step = 32;
-    // Indexed by a byte's low four bits, the byte itself where that byte is a NUL, an LF or a
-    // CR, and elsewhere a byte that no byte with those low bits is. The shuffle that looks a byte
-    // up gives 0 for a byte with its high bit set, which that byte is not either.
-    const __m256i sought = _mm256_setr_epi8(0, -1, -1, -1, -1, -1, -1, -1, -1, -1, '\n', -1, -1,
-                                            '\r', -1, -1, 0, -1, -1, -1, -1, -1, -1, -1, -1, -1,
-                                            '\n', -1, -1, '\r', -1, -1);
+    // Two vectors of 32 bytes a step: half as many steps to count and test, and the breaks of
+    // both in one mask.
+    constexpr std::size_t Step = 64;
     // Kept here, not in the member: the compiler would have to take every line stored for a
     // change of it.
     std::size_t from = start;
     std::size_t at = done;
     // A byte more than a step must be there, so that the byte after a CR can be looked at.
     for (; size - at > Step; at += Step) {
-        const __m256i block = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(bytes + at));
-        const __m256i isSought = _mm256_cmpeq_epi8(_mm256_shuffle_epi8(sought, block), block);
-        auto found = std::uint32_t(_mm256_movemask_epi8(isSought));
+        std::uint64_t found = soughtIn(bytes + at) | soughtIn(bytes + at + 32) << 32;
         while (found != 0) {
             const std::size_t where = at + unsigned(std::countr_zero(found));
             found &= found - 1;

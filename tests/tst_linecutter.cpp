@@ -101,11 +101,12 @@ std::string shown(const Lines &lines)
 }
 
 // Every runnable scan, with the bytes all at once, a byte at a time and in pieces around the
-// AVX2 step's 32 bytes, must give `lines` and end the content at `contentSize`.
+// AVX2 scan's vectors of 32 bytes and its steps of two, must give `lines` and end the content at
+// `contentSize`.
 void checkEveryWay(const std::string &content, const Lines &lines, std::size_t contentSize)
 {
     for (const Scan &scan : runnableScans()) {
-        for (const std::size_t piece : {0, 1, 7, 31, 32, 33}) {
+        for (const std::size_t piece : {0, 1, 7, 31, 32, 33, 63, 64, 65}) {
             const Cut cut = cutInPieces(content, scan.scan, piece);
             const std::string how = std::string(scan.name) + ", "
                                     + (piece == 0 ? "all at once"s
@@ -131,6 +132,12 @@ std::string everyOtherByte()
     }
     return bytes;
 }
+
+// Breaks and bytes like them are put after 0 to this many bytes less one: at each place in a step
+// of the AVX2 scan and on both sides of two step boundaries.
+constexpr std::size_t Places = 2 * 64 + 4;
+// What follows them: enough bytes for a step of its own.
+constexpr std::size_t AfterSize = 70;
 
 } // namespace
 
@@ -191,10 +198,8 @@ void tst_LineCutter::everyBreakAtEveryPlace_data()
     QTest::addColumn<Lines>("lines");
     QTest::addColumn<std::size_t>("contentSize");
 
-    // After 0 to 67 bytes: at each place in a step and on both sides of two step boundaries.
-    // The line after the break is long enough for a step of its own.
-    const std::string after(40, 'y');
-    for (std::size_t place = 0; place < 68; ++place) {
+    const std::string after(AfterSize, 'y');
+    for (std::size_t place = 0; place < Places; ++place) {
         const std::string before(place, 'x');
         const auto row = [&](const char *what) -> QTestData & {
             return QTest::addRow("%s after %zu bytes", what, place);
@@ -232,8 +237,8 @@ void tst_LineCutter::bytesLikeBreaksAtEveryPlace_data()
             {"0x8D", "\x8d"}, {"0x8A", "\x8a"},   {"0x80", "\x80"},    {"0x1D", "\x1d"},
             {"0x7A", "\x7a"}, {"0x10", "\x10"},   {"0x0B", "\x0b"},    {"0x0C", "\x0c"},
             {"0x0E", "\x0e"}, {"TAB BS", "\t\b"}, {"mark 01", "\x01"}, {"mark 02", "\x02"}};
-    const std::string after(40, 'y');
-    for (std::size_t place = 0; place < 68; ++place) {
+    const std::string after(AfterSize, 'y');
+    for (std::size_t place = 0; place < Places; ++place) {
         for (const auto &[name, bytes] : lookalikes)
             QTest::addRow("%s after %zu bytes", name, place)
                     << std::string(place, 'x') + bytes + after;
