@@ -116,8 +116,8 @@ __attribute__((target("avx2"))) std::size_t LineCutter::cutWithAvx2(const char *
             case '\r':
                 lines.emplace_back(bytes + from, where - from);
                 from = where + 1;
-                // Most lines end with CR LF: the LF is passed over with its CR. When it is the
-                // next step's, that step passes it over again.
+                // Most lines end with CR LF: the LF is passed over with its CR. Its bit is the
+                // next one, or in the next step, which passes it over again.
                 if (bytes[from] == '\n') {
                     found &= found - 1;
                     ++from;

@@ -9,8 +9,8 @@
 enum class LineScan {
     // memchr() for the next CR and the next LF: any processor.
     Portable,
-    // 32 bytes a step with AVX2, where the processor has it: a file's start-up cost is mostly
-    // this search, and memchr() costs most in being called twice per line.
+    // AVX2, where the processor has it: 64 bytes a step, the breaks among them in one mask. With
+    // notes of a hundred bytes memchr() costs most in being called twice a line.
     Avx2,
 };
 
