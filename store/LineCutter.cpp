@@ -83,15 +83,22 @@ std::size_t LineCutter::cutPortably(const char *bytes, std::size_t size)
     const std::size_t nul = findByte(bytes, '\0', done, size);
     std::size_t cr = findByte(bytes, '\r', done, nul);
     std::size_t lf = findByte(bytes, '\n', done, nul);
+    // Kept here, not in the member: the compiler would have to take every line stored for a
+    // change of it.
+    std::size_t from = start;
     while (cr < nul || lf < nul) {
         if (cr < lf) {
-            breakAt(bytes, cr);
-            cr = findByte(bytes, '\r', cr + 1, nul);
+            lines.emplace_back(bytes + from, cr - from);
+            from = cr + 1;
+            cr = findByte(bytes, '\r', from, nul);
         } else {
-            breakAt(bytes, lf);
-            lf = findByte(bytes, '\n', lf + 1, nul);
+            if (endsLine(bytes, lf))
+                lines.emplace_back(bytes + from, lf - from);
+            from = lf + 1;
+            lf = findByte(bytes, '\n', from, nul);
         }
     }
+    start = from;
     return nul;
 }
 
@@ -143,19 +150,15 @@ std::size_t LineCutter::cutBytewise(const char *bytes, std::size_t from, std::si
 {
     for (std::size_t at = from; at < size; ++at) {
         const char byte = bytes[at];
-        if (byte == '\r' || byte == '\n')
-            breakAt(bytes, at);
-        else if (byte == '\0')
+        if (byte == '\0')
             return at;
+        if (byte != '\r' && byte != '\n')
+            continue;
+        if (endsLine(bytes, at))
+            lines.emplace_back(bytes + start, at - start);
+        start = at + 1;
     }
     return size;
-}
-
-void LineCutter::breakAt(const char *bytes, std::size_t at)
-{
-    if (endsLine(bytes, at))
-        lines.emplace_back(bytes + start, at - start);
-    start = at + 1;
 }
 
 void LineCutter::endContentAt(const char *bytes, std::size_t at)

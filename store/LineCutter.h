@@ -48,8 +48,6 @@ private:
     std::size_t cutWithAvx2(const char *bytes, std::size_t size);
     // Cuts [from, size) a byte at a time: what is left after the last full step.
     std::size_t cutBytewise(const char *bytes, std::size_t from, std::size_t size);
-    // A CR or an LF at `at` ends the line being cut, unless it is the LF of a CR LF.
-    void breakAt(const char *bytes, std::size_t at);
     // The content ends at `at`: the last line needs no break after it.
     void endContentAt(const char *bytes, std::size_t at);
 
