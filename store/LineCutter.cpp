@@ -29,7 +29,8 @@ __attribute__((target("avx2"))) std::uint64_t soughtIn(const char *bytes)
 {
     // Indexed by a byte's low four bits, the byte itself where that byte is a NUL, an LF or a
     // CR, and elsewhere a byte that no byte with those low bits is. The shuffle that looks a byte
-    // up gives 0 for a byte with its high bit set, which that byte is not either.
+    // up gives 0 for a byte with its high bit set, which that byte is not either. It looks up
+    // in each 16-byte half on its own, so the table is there twice.
     const __m256i sought = _mm256_setr_epi8(0, -1, -1, -1, -1, -1, -1, -1, -1, -1, '\n', -1, -1,
                                             '\r', -1, -1, 0, -1, -1, -1, -1, -1, -1, -1, -1, -1,
                                             '\n', -1, -1, '\r', -1, -1);
