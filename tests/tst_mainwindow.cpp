@@ -1,3 +1,4 @@
+#include "CodePage.h"
 #include "DateLine.h"
 #include "Dialogs.h"
 #include "MainWindow.h"
@@ -766,9 +767,11 @@ void tst_MainWindow::dateLine()
     QVERIFY2(session.open({line}), "the notes load and the window shows");
     session.memo()->moveCursor(QTextCursor::Start);
 
-    const QString before = ::dateStampText(QDateTime::currentDateTime(), QLocale::system());
+    const QString before = ::dateStampText(QDateTime::currentDateTime(), QLocale::system(),
+                                           CodePage::active());
     perform(session, u"PanelInsertDate"_s);
-    const QString after = ::dateStampText(QDateTime::currentDateTime(), QLocale::system());
+    const QString after = ::dateStampText(QDateTime::currentDateTime(), QLocale::system(),
+                                          CodePage::active());
 
     const QString text = session.memo()->editorText();
     QVERIFY2(text == expected.arg(before) || text == expected.arg(after),
