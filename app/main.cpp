@@ -1,4 +1,5 @@
 #include "AppIcon.h"
+#include "CodePageChoice.h"
 #include "CommandLine.h"
 #include "FileName.h"
 #include "MainWindow.h"
@@ -85,6 +86,31 @@ std::optional<int> answerWithoutDisplay(const CommandLine &commandLine)
     return std::nullopt;
 }
 
+// The note file's code page for the whole program, chosen before anything reads a note; an
+// answer that reads none needs none, and a mistake in the settings cannot stop it. Returns the
+// exit status when the program should end here.
+std::optional<int> setCodePage(const CommandLine &commandLine)
+{
+    switch (commandLine.action) {
+    case CommandLine::Action::ShowHelp:
+    case CommandLine::Action::ShowVersion:
+    case CommandLine::Action::Refuse:
+        return std::nullopt;
+    case CommandLine::Action::ListVersions:
+    case CommandLine::Action::RestoreVersion:
+    case CommandLine::Action::Run:
+        break;
+    }
+    const CodePageChoice choice = chooseCodePage(commandLine.codePageName, userSettingsFile(),
+                                                 characterLocaleName());
+    if (!choice.codePage) {
+        std::fprintf(stderr, "vpagly: %s\n", qPrintable(choice.error));
+        return UsageError;
+    }
+    CodePage::setActive(*choice.codePage);
+    return std::nullopt;
+}
+
 // The note file to open: the one named, or the user's own, made the first time. When that cannot
 // be made, standard error says why, and loading it then fails as for any missing file.
 QString noteFileFor(const CommandLine &commandLine)
@@ -112,6 +138,8 @@ int main(int argc, char *argv[])
 {
     const QByteArrayList arguments = argumentsOf(argc, argv);
     const CommandLine commandLine = parseCommandLine(arguments);
+    if (const auto status = setCodePage(commandLine))
+        return *status;
     if (const auto status = answerWithoutDisplay(commandLine))
         return *status;
     // QApplication sees only the program's name and Qt's own options: it would take "-reverse"
