@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The note file in the code page of a real session's locale, on an X server of the test's own:
 # in ru_RU.UTF-8 a Windows-1251 file shows Russian and Russian typed reaches the disk in
-# Windows-1251; a start from the menu on an English desktop takes the code page that vpagly.conf
+# Windows-1251; in ja_JP.UTF-8 "F" finds a kanji word in a Shift_JIS file and selects it; a start from the menu on an English desktop takes the code page that vpagly.conf
 # names; a code page that is none stops the start with status 2 and leaves the file alone.
 set -euo pipefail
 # shellcheck source=SCRIPTDIR/lib.sh
@@ -116,6 +116,28 @@ step_menu_start_reads_the_setting() {
     rm "$XDG_CONFIG_HOME/vpagly/vpagly.conf"
 }
 
+clipboard_is() { [ "$(xclip -o -selection clipboard 2>/dev/null)" = "$1" ]; }
+
+step_japanese_find() {
+    log "ja_JP.UTF-8: a Shift_JIS file; F finds a kanji word and selects it"
+    # "表ソ", whose trail bytes are both '\', and "3時06分" in Shift_JIS.
+    local file='\225\134\203\134\001\r\n3\216\23606\225\252\001\r\n'
+    printf '%b' "$file" >"$NOTES"
+    LANG=ja_JP.UTF-8 start_app "$NOTES"
+    xdotool mousemove --window "$WINDOW" 224 159 click 1
+    wait_until "$PATIENCE" sh -c "xdotool search --onlyvisible --name '^VPagly$' >/dev/null 2>&1" \
+        || fail "F opened no input box"
+    xdotool type --delay 30 "06分"
+    xdotool key Return
+    wait_until "$PATIENCE" sh -c "! xdotool search --onlyvisible --name '^VPagly$' >/dev/null 2>&1" \
+        || fail "the input box did not close"
+    # The editor has the focus after a hit: the selection copies out as what was found.
+    xdotool key ctrl+c
+    wait_until "$PATIENCE" clipboard_is "06分" || fail "F did not select the kanji word it found"
+    stop_with_sigterm
+    file_is "$NOTES" "$file" || fail "finding changed the Shift_JIS file"
+}
+
 # refused_start STATUS-TEXT ARGUMENT...: the program ends at once with status 2, saying TEXT on
 # standard error, and the note file keeps its bytes.
 refused_start() {
@@ -138,6 +160,7 @@ step_unknown_code_page() {
 }
 
 step_russian_session
+step_japanese_find
 step_menu_start_reads_the_setting
 step_unknown_code_page
 log "PASS"
