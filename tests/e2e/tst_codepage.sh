@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The note file in the code page of a real session's locale, on an X server of the test's own:
 # in ru_RU.UTF-8 a Windows-1251 file shows Russian and Russian typed reaches the disk in
-# Windows-1251; in ja_JP.UTF-8 "F" finds a kanji word in a Shift_JIS file and selects it; a start from the menu on an English desktop takes the code page that vpagly.conf
+# Windows-1251; in el_GR.UTF-8 the date stamp's letters reach the disk in Windows-1253; in
+# ja_JP.UTF-8 "F" finds a kanji word in a Shift_JIS file and selects it; a start from the menu on an English desktop takes the code page that vpagly.conf
 # names; a code page that is none stops the start with status 2 and leaves the file alone.
 set -euo pipefail
 # shellcheck source=SCRIPTDIR/lib.sh
@@ -138,6 +139,27 @@ step_japanese_find() {
     file_is "$NOTES" "$file" || fail "finding changed the Shift_JIS file"
 }
 
+# The date stamp's Greek letters ("Π.Μ." before noon, "Μ.Μ." after, as Qt writes them for
+# el_GR) on disk in Windows-1253: D0 2E CC 2E or CC 2E CC 2E, and no '?' anywhere.
+holds_greek_stamp() {
+    local bytes
+    bytes=" $(od -An -v -tx1 "$NOTES" | tr -s ' \n' '  ') "
+    [[ $bytes =~ \ (d0|cc)\ 2e\ cc\ 2e\  ]] && [[ $bytes != *" 3f "* ]]
+}
+
+step_greek_date_stamp() {
+    log "el_GR.UTF-8: the date stamp's letters on disk in Windows-1253"
+    locale -a | grep -qx el_GR.utf8 || fail "no el_GR.UTF-8 locale: scripts/test makes it"
+    printf 'a\001\r\n' >"$NOTES"
+    LANG=el_GR.UTF-8 start_app "$NOTES"
+    xdotool mousemove --window "$WINDOW" 324 160 click 1
+    wait_until "$PATIENCE" holds_greek_stamp || {
+        od -c "$NOTES" >&2
+        fail "the Greek date stamp is not on disk in Windows-1253"
+    }
+    stop_with_sigterm
+}
+
 # refused_start STATUS-TEXT ARGUMENT...: the program ends at once with status 2, saying TEXT on
 # standard error, and the note file keeps its bytes.
 refused_start() {
@@ -161,6 +183,7 @@ step_unknown_code_page() {
 
 step_russian_session
 step_japanese_find
+step_greek_date_stamp
 step_menu_start_reads_the_setting
 step_unknown_code_page
 log "PASS"
