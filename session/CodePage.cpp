@@ -19,14 +19,15 @@ struct KnownCodePage
 {
     int number;
     const char *converterName;
+    bool twoByte; // lead bytes and trail bytes: the Japanese, Chinese and Korean ones
 };
 
 constexpr KnownCodePage KnownCodePages[] = {
-        {874, "windows-874"},   {932, "windows-932"},   {936, "windows-936"},
-        {949, "windows-949"},   {950, "windows-950"},   {1250, "windows-1250"},
-        {1251, "windows-1251"}, {1252, "windows-1252"}, {1253, "windows-1253"},
-        {1254, "windows-1254"}, {1255, "windows-1255"}, {1256, "windows-1256"},
-        {1257, "windows-1257"}, {1258, "windows-1258"},
+        {874, "windows-874", false},   {932, "windows-932", true},    {936, "windows-936", true},
+        {949, "windows-949", true},    {950, "windows-950", true},    {1250, "windows-1250", false},
+        {1251, "windows-1251", false}, {1252, "windows-1252", false}, {1253, "windows-1253", false},
+        {1254, "windows-1254", false}, {1255, "windows-1255", false}, {1256, "windows-1256", false},
+        {1257, "windows-1257", false}, {1258, "windows-1258", false},
 };
 
 constexpr char16_t Undefined = u'\uFFFD';
@@ -146,7 +147,7 @@ std::shared_ptr<const CodePage::Tables> makeTables(const KnownCodePage &known)
     tables->number = known.number;
     for (int byte = 0; byte < 256; ++byte)
         tables->single[byte] = singleByteCharacter(decoder, static_cast<unsigned char>(byte));
-    for (int lead = 0x81; lead < 0xFF; ++lead) {
+    for (int lead = 0x81; lead < 0xFF && known.twoByte; ++lead) {
         // A lead byte alone is no character: the converter keeps it back, or refuses it.
         if (tables->single[lead] == Undefined || tables->single[lead] == char16_t(lead))
             addPairsOf(decoder, static_cast<unsigned char>(lead), *tables);

@@ -183,6 +183,7 @@ void tst_CodePage::everyCharacterRoundTrips()
     QFETCH(int, number);
 
     const CodePage page = codePage(number);
+    QCOMPARE(page.characterBytes().hasLeadBytes(), TwoByteCodePages.contains(number));
     int exact = 0;
     for (const std::string &bytes : definedSequences(page)) {
         const QString decoded = page.decode(bytes);
