@@ -172,6 +172,40 @@ std::shared_ptr<const CodePage::Tables> tablesFor(const KnownCodePage &known)
     return tables;
 }
 
+// The tables as plain pointers for the loops over every byte: a character written to the output
+// cannot change them, so they stay in registers.
+class CharacterReader
+{
+public:
+    explicit CharacterReader(const CodePage::Tables &tables)
+        : single(tables.single.data())
+        , pairs(tables.pairs.data())
+        , lead(tables.characters.lead.data())
+        , trail(tables.characters.trail.data())
+    { }
+
+    // The character at `at` of bytes, and how many bytes it takes.
+    char16_t at(std::string_view bytes, std::size_t at, std::size_t &length) const
+    {
+        const unsigned char byte = static_cast<unsigned char>(bytes[at]);
+        if (lead[byte] && at + 1 < bytes.size()) {
+            const unsigned char next = static_cast<unsigned char>(bytes[at + 1]);
+            if (trail[next]) {
+                length = 2;
+                return pairs[(byte << 8) | next];
+            }
+        }
+        length = 1;
+        return single[byte];
+    }
+
+private:
+    const char16_t *single;
+    const char16_t *pairs;
+    const bool *lead;
+    const bool *trail;
+};
+
 } // namespace
 
 std::optional<CodePage> CodePage::named(QStringView name)
@@ -226,15 +260,6 @@ bool CodePage::holds(char16_t c) const
     return tables->encoded[c] != NotHeld;
 }
 
-char16_t CodePage::characterAt(std::string_view bytes, std::size_t at, std::size_t &length) const
-{
-    length = tables->characters.lengthAt(bytes, at);
-    const unsigned char byte = static_cast<unsigned char>(bytes[at]);
-    if (length == 1)
-        return tables->single[byte];
-    return tables->pairs[(byte << 8) | static_cast<unsigned char>(bytes[at + 1])];
-}
-
 void CodePage::appendEncoded(std::string &bytes, char16_t c) const
 {
     const std::uint16_t encoded = tables->encoded[c];
@@ -256,8 +281,9 @@ QString CodePage::decode(std::string_view bytes) const
             *out++ = tables->single[static_cast<unsigned char>(byte)];
         return text;
     }
+    const CharacterReader reader(*tables);
     for (std::size_t i = 0, length = 0; i < bytes.size(); i += length)
-        *out++ = characterAt(bytes, i, length);
+        *out++ = reader.at(bytes, i, length);
     text.truncate(out - begin);
     return text;
 }
@@ -281,6 +307,8 @@ QString CodePage::toEditorText(std::string_view bytes) const
     QString text(qsizetype(bytes.size()), Qt::Uninitialized);
     char16_t *const begin = reinterpret_cast<char16_t *>(text.data());
     char16_t *out = begin;
+    const bool twoByte = tables->characters.hasLeadBytes();
+    const CharacterReader reader(*tables);
     for (std::size_t i = 0, length = 1; i < bytes.size(); i += length) {
         const char byte = bytes[i];
         length = 1;
@@ -291,8 +319,10 @@ QString CodePage::toEditorText(std::string_view bytes) const
             *out++ = LoneCrPicture;
         } else if (byte == '\n') {
             *out++ = LoneLfPicture;
+        } else if (twoByte) {
+            *out++ = reader.at(bytes, i, length);
         } else {
-            *out++ = characterAt(bytes, i, length);
+            *out++ = tables->single[static_cast<unsigned char>(byte)];
         }
     }
     text.truncate(out - begin);

@@ -62,8 +62,6 @@ public:
 private:
     explicit CodePage(std::shared_ptr<const Tables> tables) : tables(std::move(tables)) { }
 
-    // The character at `at` of bytes, and how many bytes it takes.
-    char16_t characterAt(std::string_view bytes, std::size_t at, std::size_t &length) const;
     void appendEncoded(std::string &bytes, char16_t c) const;
 
     std::shared_ptr<const Tables> tables;
