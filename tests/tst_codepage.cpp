@@ -120,6 +120,8 @@ private slots:
     void decode();
     void twoByteCharactersNeverSplit_data();
     void twoByteCharactersNeverSplit();
+    void twoSequencesOfOneCharacter_data();
+    void twoSequencesOfOneCharacter();
     void unencodableBecomesQuestionMark_data();
     void unencodableBecomesQuestionMark();
     void lineBreaks_data();
@@ -331,6 +333,36 @@ void tst_CodePage::twoByteCharactersNeverSplit()
     QFETCH(QString, editorText);
 
     QCOMPARE(codePage(number).toEditorText(bytesOf(bytes)), editorText);
+}
+
+// Windows-932 holds a few characters twice, in NEC's and IBM's rows: each reads as the character,
+// which is written back as Windows writes it (the converter's choice, not the first row found).
+void tst_CodePage::twoSequencesOfOneCharacter_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("written");
+
+    QTest::newRow("≒ from NEC's row is written in JIS's")
+            << "\x87\x90"_ba << u"≒"_s << "\x81\xE0"_ba;
+    QTest::newRow("≒ in JIS's row stays") << "\x81\xE0"_ba << u"≒"_s << "\x81\xE0"_ba;
+    QTest::newRow("￢ from IBM's row is written in JIS's")
+            << "\xFA\x54"_ba << u"￢"_s << "\x81\xCA"_ba;
+    QTest::newRow("￢ from NEC's selection of IBM's") << "\xEE\xF9"_ba << u"￢"_s << "\x81\xCA"_ba;
+    QTest::newRow("ⅰ from NEC's selection is written in IBM's row")
+            << "\xEE\xEF"_ba << u"ⅰ"_s << "\xFA\x40"_ba;
+    QTest::newRow("Ⅰ in NEC's row stays") << "\x87\x54"_ba << u"Ⅰ"_s << "\x87\x54"_ba;
+}
+
+void tst_CodePage::twoSequencesOfOneCharacter()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    QFETCH(QByteArray, written);
+
+    const CodePage page = codePage(932);
+    QCOMPARE(page.decode(bytesOf(bytes)), text);
+    QCOMPARE(page.encode(text), bytesOf(written));
 }
 
 void tst_CodePage::unencodableBecomesQuestionMark_data()
