@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The note file in the code page of a real session's locale, on an X server of the test's own:
 # in ru_RU.UTF-8 a Windows-1251 file shows Russian and Russian typed reaches the disk in
-# Windows-1251; in el_GR.UTF-8 the date stamp's letters reach the disk in Windows-1253; in
+# Windows-1251; in ar_EG.UTF-8 the same in Windows-1256; in el_GR.UTF-8 the date stamp's letters reach the disk in Windows-1253; in
 # ja_JP.UTF-8 "F" finds a kanji word in a Shift_JIS file and selects it; a start from the menu on an English desktop takes the code page that vpagly.conf
 # names; a code page that is none stops the start with status 2 and leaves the file alone.
 set -euo pipefail
@@ -139,6 +139,26 @@ step_japanese_find() {
     file_is "$NOTES" "$file" || fail "finding changed the Shift_JIS file"
 }
 
+step_arabic_session() {
+    log "ar_EG.UTF-8: a Windows-1256 note shows Arabic, Arabic typed is stored in Windows-1256"
+    locale -a | grep -qx ar_EG.utf8 || fail "no ar_EG.UTF-8 locale: scripts/test makes it"
+    # "مرحبا" in Windows-1256.
+    printf '\343\321\315\310\307\001\r\n' >"$NOTES"
+    LANG=ar_EG.UTF-8 start_app "$NOTES"
+    # Keys alone, no clicks: a window mirrored right to left has its buttons elsewhere.
+    xdotool key ctrl+Home
+    xdotool type --delay 30 "سلام "
+    xdotool key ctrl+a ctrl+c
+    wait_until "$PATIENCE" clipboard_is "سلام مرحبا" \
+        || fail "the note does not read as the Arabic typed before the Windows-1256 text"
+    stop_with_sigterm
+    # "سلام " in Windows-1256, before the note.
+    file_is "$NOTES" '\323\341\307\343 \343\321\315\310\307\001\r\n' || {
+        od -c "$NOTES" >&2
+        fail "the Arabic typed is not on disk in Windows-1256"
+    }
+}
+
 # The date stamp's Greek letters ("Π.Μ." before noon, "Μ.Μ." after, as Qt writes them for
 # el_GR) on disk in Windows-1253: D0 2E CC 2E or CC 2E CC 2E, and no '?' anywhere.
 holds_greek_stamp() {
@@ -184,6 +204,7 @@ step_unknown_code_page() {
 step_russian_session
 step_japanese_find
 step_greek_date_stamp
+step_arabic_session
 step_menu_start_reads_the_setting
 step_unknown_code_page
 log "PASS"
