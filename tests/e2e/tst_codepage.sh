@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# The note file in the code page of a real session's locale, on an X server of the test's own:
-# in ru_RU.UTF-8 a Windows-1251 file shows Russian and Russian typed reaches the disk in
-# Windows-1251; in ar_EG.UTF-8 the same in Windows-1256; in el_GR.UTF-8 the date stamp's letters reach the disk in Windows-1253; in
-# ja_JP.UTF-8 "F" finds a kanji word in a Shift_JIS file and selects it; a start from the menu on an English desktop takes the code page that vpagly.conf
+# The note file in the code page of a real session's locale, on an X server of the test's own.
+# In ru_RU.UTF-8 a Windows-1251 file shows Russian and Russian typed reaches the disk in
+# Windows-1251; in ar_EG.UTF-8 the same in Windows-1256; in ja_JP.UTF-8 "F" finds a kanji word
+# in a Shift_JIS file and selects it; in el_GR.UTF-8 the date stamp's letters reach the disk in
+# Windows-1253. A start from the menu on an English desktop takes the code page that vpagly.conf
 # names; a code page that is none stops the start with status 2 and leaves the file alone.
 set -euo pipefail
 # shellcheck source=SCRIPTDIR/lib.sh
