@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include "AppName.h"
+#include "CodePageChoice.h"
 #include "FileName.h"
 
 #include <QByteArrayView>
@@ -28,6 +29,9 @@ const QCommandLineOption VersionsOption(QStringLiteral("versions"),
 const QCommandLineOption RestoreOption(QStringLiteral("restore"),
                                        QStringLiteral("Make a kept version the note file again."),
                                        QStringLiteral("VERSION"));
+const QCommandLineOption CodePageOption(QStringLiteral("code-page"),
+                                        QStringLiteral("The note file's code page."),
+                                        QStringLiteral("NAME"));
 
 struct QtOption
 {
@@ -149,7 +153,7 @@ CommandLine parseCommandLine(const QByteArrayList &arguments)
     // "-hidden" is one option, never "-h -i -d ...".
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.addOptions({HelpOption, VersionOption, HiddenOption, FromMenuOption, VersionsOption,
-                       RestoreOption});
+                       RestoreOption, CodePageOption});
     CommandLine line;
     const bool parsed = parser.parse(split.own);
     if (parser.isSet(HelpOption)) {
@@ -171,6 +175,10 @@ CommandLine parseCommandLine(const QByteArrayList &arguments)
         refuse(line, QCoreApplication::translate(
                              "CommandLine",
                              "--restore needs the VERSION that --versions lists, before '--'."));
+    } else if (parser.values(CodePageOption).size() > 1) {
+        refuse(line, QCoreApplication::translate("CommandLine", "--code-page takes one NAME."));
+    } else if (parser.isSet(CodePageOption) && !CodePage::named(parser.value(CodePageOption))) {
+        refuse(line, unknownCodePageText(parser.value(CodePageOption)));
     } else {
         if (parser.isSet(VersionsOption)) {
             line.action = CommandLine::Action::ListVersions;
@@ -180,6 +188,7 @@ CommandLine parseCommandLine(const QByteArrayList &arguments)
         }
         setNoteFile(line, parser.positionalArguments(), parser.isSet(FromMenuOption));
         line.hidden = parser.isSet(HiddenOption);
+        line.codePageName = parser.value(CodePageOption);
         line.qtArguments = std::move(split.qt);
     }
     return line;
@@ -212,6 +221,16 @@ QString usageText()
                    "  --restore VERSION\n"
                    "                 make that version the note file again; what the note file\n"
                    "                 held is kept as a version first. A running copy takes it in\n"
+                   "  --code-page NAME\n"
+                   "                 read and write NOTEFILE in the code page NAME: windows-1250\n"
+                   "                 to windows-1258, windows-874, windows-932 (Japanese),\n"
+                   "                 windows-936 (simplified Chinese), windows-949 (Korean),\n"
+                   "                 windows-950 (traditional Chinese), or its number alone.\n"
+                   "                 Without it, the CodePage= line of\n"
+                   "                 $XDG_CONFIG_HOME/vpagly/vpagly.conf (~/.config/vpagly/)\n"
+                   "                 names it, else the locale (LC_ALL, LC_CTYPE, LANG) does, as\n"
+                   "                 Windows picks it: windows-1251 for Russian, windows-1252\n"
+                   "                 for English and for the C locale\n"
                    "  -h, --help     show this help and end\n"
                    "  -v, --version  show the version and end\n"
                    "  --             end of the options: a NOTEFILE may start with '-'\n"
@@ -219,7 +238,9 @@ QString usageText()
                    "Exit status: 0 when the notes were saved at the end, or the versions listed\n"
                    "or restored; 1 when the note file could not be read, the notes could not be\n"
                    "saved at the end, or a version could not be kept or restored; 2 for a\n"
-                   "mistake on the command line, such as a VERSION that is not one of NOTEFILE.\n")
+                   "mistake on the command line, such as a VERSION that is not one of NOTEFILE,\n"
+                   "or a code page, named by --code-page or CodePage=, that is none of the "
+                   "above.\n")
             .arg(QString::fromLatin1(DefaultNoteFile));
 }
 

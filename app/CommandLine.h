@@ -30,6 +30,9 @@ struct CommandLine
     bool userNoteFile = false;
     QString versionFileName; // RestoreVersion: the kept version to restore
     bool hidden = false; // Run: start in the tray (or minimised where there is none)
+    // Run, ListVersions, RestoreVersion: the note file's code page as --code-page named it (one
+    // that CodePage::named() knows), else empty
+    QString codePageName;
     QString error; // Refuse: what is wrong, for standard error
     // Run: Qt's own options found before "--" (-platform offscreen, -reverse, -session ID...),
     // each with its value, in the order given: all that QApplication may see after the

@@ -1,7 +1,7 @@
 #include "VersionCommands.h"
 
+#include "CodePage.h"
 #include "CommandLine.h"
-#include "Cp1252.h"
 #include "FileName.h"
 #include "NoteVersions.h"
 #include "NoteViews.h"
@@ -126,7 +126,7 @@ QString notesText(std::size_t count)
 // control character as '?', its first words only.
 QString excerpt(NoteLines notes, std::size_t index)
 {
-    QString text = Cp1252::decode(allNotesRowAt(notes, index).text).simplified();
+    QString text = CodePage::active().decode(allNotesRowAt(notes, index).text).simplified();
     std::replace_if(
             text.begin(), text.end(), [](QChar c) { return c.category() == QChar::Other_Control; },
             u'?');

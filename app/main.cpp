@@ -1,4 +1,5 @@
 #include "AppIcon.h"
+#include "CodePageChoice.h"
 #include "CommandLine.h"
 #include "FileName.h"
 #include "MainWindow.h"
@@ -90,6 +91,36 @@ std::optional<int> answerWithoutDisplay(const CommandLine &commandLine)
     return std::nullopt;
 }
 
+// The code page the command line, the user's settings or the locale choose, in that order.
+CodePageChoice chosenCodePage(const CommandLine &commandLine)
+{
+    return chooseCodePage(commandLine.codePageName, userSettingsFile(), characterLocaleName());
+}
+
+// The note file's code page for the whole program, chosen before anything reads a note; an
+// answer that reads none needs none, and a mistake in the settings cannot stop it. Returns the
+// exit status when the program should end here.
+std::optional<int> setCodePage(const CommandLine &commandLine)
+{
+    switch (commandLine.action) {
+    case CommandLine::Action::ShowHelp:
+    case CommandLine::Action::ShowVersion:
+    case CommandLine::Action::Refuse:
+        return std::nullopt;
+    case CommandLine::Action::ListVersions:
+    case CommandLine::Action::RestoreVersion:
+    case CommandLine::Action::Run:
+        break;
+    }
+    const CodePageChoice choice = chosenCodePage(commandLine);
+    if (!choice.codePage) {
+        std::fprintf(stderr, "vpagly: %s\n", qPrintable(choice.error));
+        return UsageError;
+    }
+    CodePage::setActive(*choice.codePage);
+    return std::nullopt;
+}
+
 // The note file to open: the one named, or the user's own, made the first time. When that cannot
 // be made, standard error says why, and loading it then fails as for any missing file.
 QString noteFileFor(const CommandLine &commandLine)
@@ -117,16 +148,21 @@ int main(int argc, char *argv[])
 {
     const QByteArrayList arguments = argumentsOf(argc, argv);
     const CommandLine commandLine = parseCommandLine(arguments);
-    if (commandLine.action != CommandLine::Action::Run) {
-        // The words in the user's language need an application object, one without a display.
+    // Whatever ends at once, a mistake in the code page's setting too, is answered without
+    // QApplication, in the user's language: that needs an application object without a display.
+    if (commandLine.action != CommandLine::Action::Run || !chosenCodePage(commandLine).codePage) {
         int coreArgc = 1;
         QByteArray name = arguments.value(0, QByteArrayLiteral("vpagly"));
         char *coreArgv[] = {name.data(), nullptr};
         const QCoreApplication core(coreArgc, coreArgv);
         const Translations translations(QLocale::system());
         // Parsed again with the translations in: a mistake is told in the user's language.
-        return answerWithoutDisplay(parseCommandLine(arguments)).value_or(EXIT_SUCCESS);
+        const CommandLine translated = parseCommandLine(arguments);
+        if (const auto status = setCodePage(translated))
+            return *status;
+        return answerWithoutDisplay(translated).value_or(EXIT_SUCCESS);
     }
+    CodePage::setActive(*chosenCodePage(commandLine).codePage);
     // QApplication sees only the program's name and Qt's own options: it would take "-reverse"
     // or "-platform" for its own anywhere, even as a file name after "--". It keeps argc and
     // argv for its lifetime, and may take entries out of them.

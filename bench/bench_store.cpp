@@ -229,6 +229,29 @@ void BM_FindInNotes(benchmark::State &state)
     setBytes(state, fileSizeFor(count));
 }
 
+// The same search in a two-byte code page, as Windows' 932 (Shift_JIS) makes its characters:
+// a folded match must then start and end on a character's edge.
+void BM_FindInTwoByteNotes(benchmark::State &state)
+{
+    CharacterBytes shiftJis;
+    for (int lead = 0x81; lead <= 0xFC; ++lead) {
+        for (int trail = 0x40; trail <= 0xFC && (lead < 0xA0 || lead >= 0xE0); ++trail) {
+            if (trail != 0x7F)
+                shiftJis.addPair(static_cast<unsigned char>(lead),
+                                 static_cast<unsigned char>(trail));
+        }
+    }
+    const std::size_t count = std::size_t(state.range(0));
+    const NoteLines lines = loadedListFor(count).notes().lines();
+    if (findInNotes(lines, AbsentSearchText, 0, shiftJis)) {
+        state.SkipWithError("the absent text was found");
+        return;
+    }
+    for (auto _ : state)
+        timeOnce(state, [&] { return findInNotes(lines, AbsentSearchText, 0, shiftJis); });
+    setBytes(state, fileSizeFor(count));
+}
+
 void BM_MemmemLines(benchmark::State &state)
 {
     const std::size_t count = std::size_t(state.range(0));
@@ -290,6 +313,7 @@ BENCHMARK(BM_SaveNotes)->Apply(counts);
 BENCHMARK(BM_SaveNotesEveryLineEdited)->Apply(counts);
 BENCHMARK(BM_MemmemLines)->Apply(counts);
 BENCHMARK(BM_FindInNotes)->Apply(counts);
+BENCHMARK(BM_FindInTwoByteNotes)->Apply(counts);
 BENCHMARK(BM_CopyLines)->Apply(counts);
 BENCHMARK(BM_AllNotesText)->Apply(counts);
 

@@ -6,6 +6,7 @@
 // have been handled.
 
 #include "AllNotesDialog.h"
+#include "CodePage.h"
 #include "MainWindow.h"
 #include "NoteFile.h"
 #include "NoteFiles.h"
@@ -20,8 +21,10 @@
 #include <QWindow>
 
 #include <chrono>
+#include <cstdio>
 #include <ctime>
 #include <memory>
+#include <optional>
 
 #include <sys/resource.h>
 
@@ -386,6 +389,15 @@ int main(int argc, char *argv[])
     // The windows draw offscreen: the benchmark needs no display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    // VPAGLY_BENCH_CODE_PAGE=932 measures the same rows with the note file in a two-byte code page.
+    if (const QString name = qEnvironmentVariable("VPAGLY_BENCH_CODE_PAGE"); !name.isEmpty()) {
+        const std::optional<CodePage> codePage = CodePage::named(name);
+        if (!codePage) {
+            std::fprintf(stderr, "VPAGLY_BENCH_CODE_PAGE=%s is no code page\n", qPrintable(name));
+            return 1;
+        }
+        CodePage::setActive(*codePage);
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -54,6 +54,11 @@ E2E_PACKAGES+=(python3)
 # sshfs to a private sshd.
 E2E_PACKAGES+=(fuse3 fusefat dosfstools exfat-fuse exfatprogs ntfs-3g bindfs sshfs openssh-server
     openssh-client)
+# tst_codepage: sessions in Russian, Greek, Japanese and Arabic, their locales made by
+# locale-gen from the locales package (see ensure_locales).
+E2E_PACKAGES+=(locales)
+# shellcheck disable=SC2034 # for scripts/test
+E2E_LOCALES=(ru_RU.UTF-8 el_GR.UTF-8 ja_JP.UTF-8 ar_EG.UTF-8)
 # What the benchmarks add.
 # shellcheck disable=SC2034 # for scripts/bench
 BENCH_PACKAGES=(libbenchmark-dev python3)
@@ -85,6 +90,35 @@ ensure_packages()
     # Through env: sudo starts apt-get in an environment of its own, without this.
     "${sudo[@]}" apt-get update -qq
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" </dev/null
+}
+
+# ensure_locales LOCALE...: makes the UTF-8 locales that `locale -a` does not list yet (it names
+# ru_RU.UTF-8 ru_RU.utf8), as root as ensure_packages does; a quick no-op when all are there.
+# Each goes into /etc/locale.gen once, uncommented, and locale-gen makes them all.
+ensure_locales()
+{
+    local missing=()
+    local name
+    for name in "$@"; do
+        locale -a 2>/dev/null | grep -qx "${name%%.*}.utf8" || missing+=("$name")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+
+    local sudo=()
+    if [ "$(id -u)" -ne 0 ]; then
+        if ! command -v sudo >/dev/null || ! sudo -v; then
+            echo "Missing locales: ${missing[*]}. As root, add each as \"NAME UTF-8\" to" \
+                "/etc/locale.gen, run locale-gen, then run this again." >&2
+            exit 1
+        fi
+        sudo=(sudo)
+    fi
+    echo "Generating locales: ${missing[*]}"
+    for name in "${missing[@]}"; do
+        grep -qx "$name UTF-8" /etc/locale.gen 2>/dev/null \
+            || echo "$name UTF-8" | "${sudo[@]}" tee -a /etc/locale.gen >/dev/null
+    done
+    "${sudo[@]}" locale-gen
 }
 
 # configure_and_build DIR [CMAKE_ARGS...]

@@ -1,5 +1,7 @@
 #include "DateLine.h"
 
+#include "CodePage.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QLocale>
@@ -90,15 +92,25 @@ QString longTimeFormat(const QLocale &locale)
     return format.toString();
 }
 
-} // namespace
-
-QString dateStampText(const QDateTime &when, const QLocale &locale)
+QString stampText(const QDateTime &when, const QLocale &locale)
 {
     const QString date = locale.toString(when.date(), QLocale::ShortFormat);
     const QTime time = when.time();
     if (time.hour() == 0 && time.minute() == 0 && time.second() == 0)
         return date;
     return date + u' ' + locale.toString(time, longTimeFormat(locale));
+}
+
+} // namespace
+
+QString dateStampText(const QDateTime &when, const QLocale &locale, const CodePage &codePage)
+{
+    QString text = stampText(when, locale);
+    for (QChar &c : text) {
+        if (c.isDigit() && !codePage.holds(c.unicode()))
+            c = QChar(u'0' + c.digitValue());
+    }
+    return text;
 }
 
 QString dateLineAddition(QStringView editorText, const QString &stamp)

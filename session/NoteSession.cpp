@@ -1,5 +1,6 @@
 #include "NoteSession.h"
 
+#include "CodePage.h"
 #include "NoteViews.h"
 
 #include <algorithm>
@@ -8,12 +9,16 @@ namespace {
 
 // Where the character at storedPosition (0-based) of a stored line lands in the editor text:
 // the editor drops every PriorityMark and shows the pair TAB BS (CR LF once swapped) as one
-// line break, while a lone TAB or BS is a line break of its own.
-std::size_t editorPosition(std::string_view line, std::size_t storedPosition)
+// line break, while a lone TAB or BS is a line break of its own; a two-byte character is one.
+std::size_t editorPosition(std::string_view line, std::size_t storedPosition,
+                           const CharacterBytes &characters)
 {
     std::size_t position = 0;
     bool afterTab = false;
-    for (const char c : line.substr(0, storedPosition)) {
+    const std::string_view stored = line.substr(0, storedPosition);
+    for (std::size_t i = 0, length = 1; i < stored.size(); i += length) {
+        const char c = stored[i];
+        length = characters.lengthAt(stored, i);
         if (c == PriorityMark)
             continue;
         if (!(afterTab && c == '\b'))
@@ -109,14 +114,15 @@ std::optional<FoundText> NoteSession::findNext(std::string_view editorBytes)
 {
     // Stored first, so that the search sees what was just typed and a hit elsewhere loses none.
     storeCurrentNote(editorBytes);
-    const auto hit = findInNotes(list.lines(), search, searchStart);
+    const CharacterBytes &characters = CodePage::active().characterBytes();
+    const auto hit = findInNotes(list.lines(), search, searchStart, characters);
     if (!hit)
         return std::nullopt;
     current = hit->index;
     searchStart = hit->index + 1;
     const std::string_view line = list.line(hit->index);
-    const std::size_t start = editorPosition(line, hit->position - 1);
-    const std::size_t end = editorPosition(line, hit->position - 1 + search.size());
+    const std::size_t start = editorPosition(line, hit->position - 1, characters);
+    const std::size_t end = editorPosition(line, hit->position - 1 + search.size(), characters);
     return FoundText{start, end - start};
 }
 

@@ -29,8 +29,8 @@ struct ListChanges
 // Everything a window over the notes must remember, and the rule of every command, apart from
 // the widgets and the file: the shown note and its priority, the search, and what the user
 // changed. It works on a list that its owner (the keeper, which saves it) holds. Texts are
-// Windows-1252 bytes. "Editor bytes" are the shown note as the editor holds it, in those bytes,
-// with its line breaks as CR LF (see Cp1252::toEditorBytes()).
+// bytes in the note file's code page. "Editor bytes" are the shown note as the editor holds it, in those bytes,
+// with its line breaks as CR LF (see CodePage::toEditorBytes()).
 //
 // The editor is the window's: a command that must not lose what was typed takes the editor
 // bytes and stores them into the list before it moves anywhere.

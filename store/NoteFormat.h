@@ -7,7 +7,7 @@
 inline constexpr char NormalMark = '\x01';
 inline constexpr char PriorityMark = '\x02';
 
-// A note as the editor shows it: its editor bytes (Windows-1252, line breaks as CR LF), and its
+// A note as the editor shows it: its editor bytes (the code page's, line breaks as CR LF), and its
 // priority.
 struct EditorNote
 {

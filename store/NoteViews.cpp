@@ -38,11 +38,14 @@ unsigned char folded(char c)
 }
 
 // Horspool's search over case-folded bytes. The shift table is indexed by the raw byte, so the
-// scan folds nothing but the bytes it actually compares, and allocates nothing.
+// scan folds nothing but the bytes it actually compares, and allocates nothing. In a two-byte code
+// page a hit must start and end on a character's edge, and a trail byte, which is no letter,
+// matches only itself.
 class FoldedSearch
 {
 public:
-    explicit FoldedSearch(std::string_view pattern) : pattern(pattern)
+    FoldedSearch(std::string_view pattern, const CharacterBytes &characters)
+        : pattern(pattern), characters(characters)
     {
         const std::size_t last = pattern.size() - 1;
         std::array<std::size_t, 256> foldedShift;
@@ -60,15 +63,36 @@ public:
         if (text.size() < size)
             return std::string_view::npos;
         const std::size_t last = size - 1;
+        std::size_t edge = 0; // where a character starts, at most one character before `at`
         for (std::size_t at = 0; at + last < text.size();
              at += shift[static_cast<unsigned char>(text[at + last])]) {
-            if (matchesAt(text, at))
+            if (matchesAt(text, at)
+                && (!characters.hasLeadBytes() || matchesWholeCharacters(text, at, edge)))
                 return at;
         }
         return std::string_view::npos;
     }
 
 private:
+    // Whether the folded match at `at` covers whole characters, their trail bytes as they are.
+    // `edge` only moves forward, as `at` does, so a note is walked once whatever the hits.
+    bool matchesWholeCharacters(std::string_view text, std::size_t at, std::size_t &edge) const
+    {
+        while (edge < at)
+            edge += characters.lengthAt(text, edge);
+        if (edge != at)
+            return false;
+        const std::size_t end = at + pattern.size();
+        std::size_t i = at;
+        while (i < end) {
+            const std::size_t length = characters.lengthAt(text, i);
+            if (length == 2 && (i + 1 == end || text[i + 1] != pattern[i + 1 - at]))
+                return false;
+            i += length;
+        }
+        return true;
+    }
+
     bool matchesAt(std::string_view text, std::size_t at) const
     {
         for (std::size_t i = pattern.size(); i-- > 0;) {
@@ -79,6 +103,7 @@ private:
     }
 
     std::string_view pattern;
+    const CharacterBytes &characters;
     std::array<std::size_t, 256> shift;
 };
 
@@ -99,11 +124,12 @@ void replaceBreakPairs(char *text, std::size_t size, char first, char second)
 
 } // namespace
 
-std::optional<NoteHit> findInNotes(NoteLines notes, std::string_view searchText, std::size_t start)
+std::optional<NoteHit> findInNotes(NoteLines notes, std::string_view searchText, std::size_t start,
+                                   const CharacterBytes &characters)
 {
     if (searchText.empty())
         return std::nullopt;
-    const FoldedSearch search(searchText);
+    const FoldedSearch search(searchText, characters);
     for (std::size_t i = start; i < notes.size(); ++i) {
         const std::size_t at = search.find(textOf(notes[i]));
         if (at != std::string_view::npos)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CharacterBytes.h"
 #include "NoteLines.h"
 
 #include <cstddef>
@@ -22,9 +23,11 @@ struct AllNotesRow
     std::string text; // the note on one line, its line breaks as two blanks
 };
 
-// The first note from start on whose text holds searchText, ignoring the case of a-z only.
+// The first note from start on whose text holds searchText, ignoring the case of a-z only, as
+// whole characters of the code page that `characters` describes (by default a single-byte one).
 // Never wraps around; an empty searchText finds nothing.
-std::optional<NoteHit> findInNotes(NoteLines notes, std::string_view searchText, std::size_t start);
+std::optional<NoteHit> findInNotes(NoteLines notes, std::string_view searchText, std::size_t start,
+                                   const CharacterBytes &characters = {});
 
 // Every note's text with its line breaks as CR LF, each followed by CR LF, a separator line and
 // CR LF.

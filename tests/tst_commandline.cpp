@@ -1,4 +1,5 @@
 #include "ChildProcess.h"
+#include "CodePageChoice.h"
 #include "CommandLine.h"
 #include "FileName.h"
 #include "NoteFile.h"
@@ -20,6 +21,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -58,6 +60,14 @@ private slots:
     void versionCommandRefusals();
     void usageTextTellsOfVersions_data();
     void usageTextTellsOfVersions();
+    void codePageOption_data();
+    void codePageOption();
+    void chooseCodePage_data();
+    void chooseCodePage();
+    void userSettingsFile_data();
+    void userSettingsFile();
+    void characterLocaleName_data();
+    void characterLocaleName();
     void listWithoutVersions();
     void listVersions();
     void listShowsLocalTimeOfUtcNames();
@@ -599,6 +609,156 @@ void tst_CommandLine::usageTextTellsOfVersions_data()
     QTest::newRow("how long") << u"60\ndays"_s;
     QTest::newRow("--versions explained") << u"  --versions     list the kept versions"_s;
     QTest::newRow("--restore explained") << u"  --restore VERSION\n"_s;
+    QTest::newRow("--code-page explained") << u"  --code-page NAME\n"_s;
+    QTest::newRow("the code page's setting") << u"CodePage= line of\n"_s;
+    QTest::newRow("the settings file") << u"$XDG_CONFIG_HOME/vpagly/vpagly.conf"_s;
+    QTest::newRow("the locale's variables") << u"(LC_ALL, LC_CTYPE, LANG)"_s;
+    QTest::newRow("a code page that is none, status 2") << u"or a code page, named by"_s;
+}
+
+void tst_CommandLine::codePageOption_data()
+{
+    QTest::addColumn<QByteArrayList>("arguments"); // after the program's name
+    QTest::addColumn<QString>("codePageName"); // empty: refused
+    QTest::addColumn<QString>("error"); // part of the refusal
+
+    QTest::newRow("none") << QByteArrayList{"a.dat"} << QString() << QString();
+    QTest::newRow("by Windows' name") << QByteArrayList{"--code-page", "windows-1251", "a.dat"}
+                                      << u"windows-1251"_s << QString();
+    QTest::newRow("with '='") << QByteArrayList{"--code-page=932"} << u"932"_s << QString();
+    QTest::newRow("with --versions")
+            << QByteArrayList{"--versions", "--code-page", "cp1253"} << u"cp1253"_s << QString();
+    QTest::newRow("an unknown name: refused, never another code page")
+            << QByteArrayList{"--code-page", "koi8-r"} << QString()
+            << u"'koi8-r' is no code page"_s;
+    QTest::newRow("an empty name")
+            << QByteArrayList{"--code-page", ""} << QString() << u"'' is no code page"_s;
+    QTest::newRow("twice") << QByteArrayList{"--code-page", "1251", "--code-page", "1251"}
+                           << QString() << u"--code-page takes one NAME"_s;
+    QTest::newRow("without its name")
+            << QByteArrayList{"--code-page"} << QString() << u"Missing value after '--code-page'"_s;
+    QTest::newRow("after --: a file")
+            << QByteArrayList{"--", "--code-page"} << QString() << QString();
+}
+
+void tst_CommandLine::codePageOption()
+{
+    QFETCH(QByteArrayList, arguments);
+    QFETCH(QString, codePageName);
+    QFETCH(QString, error);
+
+    const CommandLine line = parseCommandLine(QByteArrayList{"vpagly"} + arguments);
+    if (!error.isEmpty()) {
+        QCOMPARE(line.action, CommandLine::Action::Refuse);
+        QVERIFY2(line.error.contains(error),
+                 qPrintable(u"expected an error with \"%1\"; got: %2"_s.arg(error, line.error)));
+        return;
+    }
+    QVERIFY2(line.action != CommandLine::Action::Refuse, qPrintable(line.error));
+    QCOMPARE(line.codePageName, codePageName);
+}
+
+// The option wins over the settings file, the file over the locale; a name that is none stops
+// the start rather than taking the next.
+void tst_CommandLine::chooseCodePage_data()
+{
+    QTest::addColumn<QString>("option"); // empty: none given
+    QTest::addColumn<QByteArray>("settings"); // null: no settings file
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<int>("codePage"); // 0: none, an error
+    QTest::addColumn<QString>("error"); // part of it
+
+    const QByteArray noFile;
+    QTest::newRow("the locale, without option or file")
+            << QString() << noFile << u"ru_RU.UTF-8"_s << 1251 << QString();
+    QTest::newRow("the C locale") << QString() << noFile << u"C"_s << 1252 << QString();
+    QTest::newRow("a file without the setting")
+            << QString() << "[General]\nOther=1\n"_ba << u"ja_JP.UTF-8"_s << 932 << QString();
+    QTest::newRow("the file over the locale")
+            << QString() << "CodePage=windows-1251\n"_ba << u"en_US.UTF-8"_s << 1251 << QString();
+    QTest::newRow("the file, in its General section")
+            << QString() << "[General]\nCodePage=1253\n"_ba << u"C"_s << 1253 << QString();
+    QTest::newRow("the option over the file and the locale")
+            << u"cp932"_s << "CodePage=1251\n"_ba << u"el_GR.UTF-8"_s << 932 << QString();
+    QTest::newRow("the option: the file is not even read")
+            << u"950"_s << "CodePage=bogus\n"_ba << u"C"_s << 950 << QString();
+    QTest::newRow("an unknown name in the file, never the locale's")
+            << QString() << "CodePage=koi8-r\n"_ba << u"ru_RU.UTF-8"_s << 0
+            << u"vpagly.conf: CodePage: 'koi8-r' is no code page"_s;
+    QTest::newRow("an empty name in the file")
+            << QString() << "CodePage=\n"_ba << u"C"_s << 0 << u"'' is no code page"_s;
+    QTest::newRow("a list in the file") << QString() << "CodePage=1251, 1252\n"_ba << u"C"_s << 0
+                                        << u"'1251,1252' is no code page"_s;
+}
+
+void tst_CommandLine::chooseCodePage()
+{
+    QFETCH(QString, option);
+    QFETCH(QByteArray, settings);
+    QFETCH(QString, locale);
+    QFETCH(int, codePage);
+    QFETCH(QString, error);
+
+    QTemporaryDir folder;
+    QVERIFY2(folder.isValid(), "a temporary folder");
+    const QString settingsFile = folder.filePath(u"vpagly/vpagly.conf"_s);
+    if (!settings.isNull()) {
+        QVERIFY2(QDir(folder.path()).mkdir(u"vpagly"_s), "the settings folder is made");
+        QFile file(settingsFile);
+        QVERIFY2(file.open(QIODevice::WriteOnly) && file.write(settings) == settings.size(),
+                 "the settings file is written");
+    }
+
+    const CodePageChoice choice = ::chooseCodePage(option, settingsFile, locale);
+    if (codePage == 0) {
+        QVERIFY2(!choice.codePage, qPrintable(u"no code page, not "_s
+                                              + (choice.codePage ? choice.codePage->name() : "")));
+        QVERIFY2(choice.error.contains(error),
+                 qPrintable(u"expected an error with \"%1\"; got: %2"_s.arg(error, choice.error)));
+        return;
+    }
+    QVERIFY2(choice.codePage, qPrintable(u"a code page; got the error: "_s + choice.error));
+    QCOMPARE(choice.codePage->number(), codePage);
+}
+
+void tst_CommandLine::userSettingsFile_data()
+{
+    QTest::addColumn<QByteArray>("xdgConfigHome"); // a null one: unset
+    QTest::addColumn<QByteArray>("path");
+
+    QTest::newRow("XDG_CONFIG_HOME unset")
+            << QByteArray() << "/home/u/.config/vpagly/vpagly.conf"_ba;
+    QTest::newRow("XDG_CONFIG_HOME empty") << ""_ba
+                                           << "/home/u/.config/vpagly/vpagly.conf"_ba;
+    QTest::newRow("XDG_CONFIG_HOME set") << "/cfg/u"_ba
+                                         << "/cfg/u/vpagly/vpagly.conf"_ba;
+    QTest::newRow("a relative XDG_CONFIG_HOME is ignored")
+            << "cfg"_ba
+            << "/home/u/.config/vpagly/vpagly.conf"_ba;
+}
+
+void tst_CommandLine::userSettingsFile()
+{
+    QFETCH(QByteArray, xdgConfigHome);
+    QFETCH(QByteArray, path);
+
+    const bool configHomeWasSet = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+    const QByteArray configHomeBefore = qgetenv("XDG_CONFIG_HOME");
+    const QByteArray homeBefore = qgetenv("HOME");
+    const auto restore = qScopeGuard([&] {
+        if (configHomeWasSet)
+            qputenv("XDG_CONFIG_HOME", configHomeBefore);
+        else
+            qunsetenv("XDG_CONFIG_HOME");
+        qputenv("HOME", homeBefore);
+    });
+    if (xdgConfigHome.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", xdgConfigHome);
+    qputenv("HOME", "/home/u");
+
+    QCOMPARE(nativeFileName(::userSettingsFile()), path);
 }
 
 void tst_CommandLine::usageTextTellsOfVersions()
@@ -1097,6 +1257,58 @@ void tst_CommandLine::listTellsOfARefusedFolder()
     QVERIFY2(result.output.isEmpty() && result.errors.contains(u"refused"_s)
                      && result.errors.contains(u"another user"_s),
              qPrintable(expecting("the folder told refused, as another user's", result)));
+}
+
+// The variables in the C library's order; an empty one counts as unset.
+void tst_CommandLine::characterLocaleName_data()
+{
+    QTest::addColumn<QByteArray>("lcAll"); // a null one: unset
+    QTest::addColumn<QByteArray>("lcCtype");
+    QTest::addColumn<QByteArray>("lang");
+    QTest::addColumn<QString>("name");
+
+    const QByteArray unset;
+    QTest::newRow("none") << unset << unset << unset << QString();
+    QTest::newRow("LANG alone") << unset << unset << "ru_RU.UTF-8"_ba << u"ru_RU.UTF-8"_s;
+    QTest::newRow("LC_CTYPE over LANG") << unset << "ja_JP.UTF-8"_ba
+                                        << "en_US.UTF-8"_ba << u"ja_JP.UTF-8"_s;
+    QTest::newRow("LC_ALL over both") << "el_GR.UTF-8"_ba
+                                      << "ja_JP.UTF-8"_ba
+                                      << "en_US.UTF-8"_ba << u"el_GR.UTF-8"_s;
+    QTest::newRow("an empty LC_ALL counts as unset") << ""_ba
+                                                     << "ar_EG.UTF-8"_ba
+                                                     << "en_US.UTF-8"_ba << u"ar_EG.UTF-8"_s;
+}
+
+void tst_CommandLine::characterLocaleName()
+{
+    QFETCH(QByteArray, lcAll);
+    QFETCH(QByteArray, lcCtype);
+    QFETCH(QByteArray, lang);
+    QFETCH(QString, name);
+
+    const std::pair<const char *, QByteArray> variables[] = {
+            {"LC_ALL", lcAll}, {"LC_CTYPE", lcCtype}, {"LANG", lang}};
+    QList<std::pair<const char *, std::optional<QByteArray>>> before;
+    for (const auto &[variable, value] : variables) {
+        before.append({variable, qEnvironmentVariableIsSet(variable)
+                                         ? std::optional(qgetenv(variable))
+                                         : std::nullopt});
+        if (value.isNull())
+            qunsetenv(variable);
+        else
+            qputenv(variable, value);
+    }
+    const auto restore = qScopeGuard([&] {
+        for (const auto &[variable, value] : before) {
+            if (value)
+                qputenv(variable, *value);
+            else
+                qunsetenv(variable);
+        }
+    });
+
+    QCOMPARE(::characterLocaleName(), name);
 }
 
 QTEST_APPLESS_MAIN(tst_CommandLine)

@@ -1,3 +1,4 @@
+#include "CodePage.h"
 #include "DateLine.h"
 
 #include <QDateTime>
@@ -13,6 +14,8 @@ class tst_DateLine : public QObject
 private slots:
     void dateStampText_data();
     void dateStampText();
+    void dateStampInTheCodePage_data();
+    void dateStampInTheCodePage();
     void dateLineAddition_data();
     void dateLineAddition();
 };
@@ -31,8 +34,8 @@ void tst_DateLine::dateStampText_data()
     QTest::newRow("en_US, zone after a blank") << u"en_US"_s << afternoon << u"1/2/24 1:02:03 PM"_s;
     QTest::newRow("de_DE, zone after a blank") << u"de_DE"_s << afternoon << u"02.01.24 13:02:03"_s;
     QTest::newRow("es_ES, zone in parentheses") << u"es_ES"_s << afternoon << u"2/1/24 13:02:03"_s;
-    QTest::newRow("fa_IR, zone in parentheses, Persian digits")
-            << u"fa_IR"_s << afternoon << u"۲۰۲۴/۱/۲ ۱۳:۰۲:۰۳"_s;
+    QTest::newRow("fa_IR, zone in parentheses, Persian digits windows-1252 lacks as ASCII ones")
+            << u"fa_IR"_s << afternoon << u"2024/1/2 13:02:03"_s;
     QTest::newRow("sq_AL, zone after a comma")
             << u"sq_AL"_s << afternoon << u"2.1.24 1:02:03 E PASDITES"_s;
     QTest::newRow("be_BY, zone after a comma") << u"be_BY"_s << afternoon << u"2.01.24 13:02:03"_s;
@@ -66,7 +69,50 @@ void tst_DateLine::dateStampText()
     QFETCH(QTime, time);
     QFETCH(QString, text);
 
-    QCOMPARE(::dateStampText(QDateTime(QDate(2024, 1, 2), time), QLocale(locale)), text);
+    const CodePage codePage = *CodePage::named(u"1252");
+    QCOMPARE(::dateStampText(QDateTime(QDate(2024, 1, 2), time), QLocale(locale), codePage), text);
+}
+
+// The stamp as it reaches the file in the code page of the locale's own Windows: every letter
+// held, and the digits that code page lacks as ASCII digits, never '?'.
+void tst_DateLine::dateStampInTheCodePage_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<int>("codePage");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("bytes");
+
+    // On 18 December 2026 at 3:06:27, Qt 6.4's forms: el_GR "d/M/yy" and "h:mm:ss AP t", ja_JP
+    // "y/MM/dd" and "H時mm分ss秒 t", ar_EG "d‏/M‏/y" and "h:mm:ss AP t" in Arabic-Indic
+    // digits, th_TH "d/M/yy" and "H นาฬิกา mm นาที ss วินาที t".
+    QTest::newRow("el_GR in windows-1253, the letters of the morning")
+            << u"el_GR"_s << 1253 << u"18/12/26 3:06:27 Π.Μ."_s << "18/12/26 3:06:27 \xD0.\xCC."_ba;
+    QTest::newRow("ja_JP in windows-932, hours, minutes and seconds in kanji")
+            << u"ja_JP"_s << 932 << u"2026/12/18 3時06分27秒"_s
+            << "2026/12/18 3\x8E\x9E"
+               "06\x95\xAA"
+               "27\x95\x62"_ba;
+    QTest::newRow("ar_EG in windows-1256, ASCII digits for the Arabic-Indic ones")
+            << u"ar_EG"_s << 1256 << u"18\u200F/12\u200F/2026 3:06:27 ص"_s
+            << "18\xFE/12\xFE/2026 3:06:27 \xD5"_ba;
+    QTest::newRow("th_TH in windows-874, the Thai words of the time")
+            << u"th_TH"_s << 874 << u"18/12/26 3 นาฬิกา 06 นาที 27 วินาที"_s
+            << "18/12/26 3 \xB9\xD2\xCC\xD4\xA1\xD2 06 \xB9\xD2\xB7\xD5 27 "
+               "\xC7\xD4\xB9\xD2\xB7\xD5"_ba;
+}
+
+void tst_DateLine::dateStampInTheCodePage()
+{
+    QFETCH(QString, locale);
+    QFETCH(int, codePage);
+    QFETCH(QString, text);
+    QFETCH(QByteArray, bytes);
+
+    const CodePage page = *CodePage::named(QString::number(codePage));
+    const QString stamp = ::dateStampText(QDateTime(QDate(2026, 12, 18), QTime(3, 6, 27)),
+                                          QLocale(locale), page);
+    QCOMPARE(stamp, text);
+    QCOMPARE(QByteArray::fromStdString(page.encode(stamp)), bytes);
 }
 
 void tst_DateLine::dateLineAddition_data()

@@ -1,6 +1,7 @@
 // The main window without a mouse: Tab reaches every command in order, Space and Enter run the
 // counter's and the date panel's commands, and assistive tools see a window and can press both.
 
+#include "CodePage.h"
 #include "DateLine.h"
 #include "Dialogs.h"
 #include "MainWindow.h"
@@ -103,7 +104,7 @@ bool endsWithDateLine(const QString &text, const QString &before, const QString 
 
 QString stampNow()
 {
-    return dateStampText(QDateTime::currentDateTime(), QLocale::system());
+    return dateStampText(QDateTime::currentDateTime(), QLocale::system(), CodePage::active());
 }
 
 // The focus order after the editor, wrapping round to it.

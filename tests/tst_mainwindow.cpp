@@ -1,3 +1,4 @@
+#include "CodePage.h"
 #include "DateLine.h"
 #include "Dialogs.h"
 #include "MainWindow.h"
@@ -63,6 +64,7 @@ struct FindCase
     int selectionStart = 0;
     QStringList dialogs;
     bool searched = true; // a search ran, so the editor has the focus
+    int codePage = 1252; // the note file's
 };
 
 // Scripted answers for the window's dialogs, and a record of every dialog it opened.
@@ -724,12 +726,44 @@ void tst_MainWindow::find_data()
                         .counter = u"1/1"_s,
                         .selected = u"why?"_s,
                         .dialogs = {input}};
+    // Shift_JIS: "時" 8E 9E, "分" 95 AA, "表" 95 5C, "ソ" 83 5C.
+    QTest::newRow("windows-932: a kanji word found and selected")
+            << FindCase{.file = {"\x83\x5C\x01", "3\x8E\x9E"
+                                                 "06\x95\xAA\x01"},
+                        .steps = {F},
+                        .inputs = {u"分"_s},
+                        .counter = u"2/2"_s,
+                        .selected = u"分"_s,
+                        .selectionStart = 4,
+                        .dialogs = {input},
+                        .codePage = 932};
+    QTest::newRow("windows-932: '\\' found on its own, not inside ソ or 表")
+            << FindCase{.file = {"\x83\x5C\x95\x5C\x01", "\x95\x5C\\\x01"},
+                        .steps = {F},
+                        .inputs = {u"\\"_s},
+                        .counter = u"2/2"_s,
+                        .selected = u"\\"_s,
+                        .selectionStart = 1,
+                        .dialogs = {input},
+                        .codePage = 932};
+    QTest::newRow("windows-1251: Russian searched in its code page")
+            << FindCase{.file = {"\xC7\xE0\xEC\xE5\xF2\xEA\xE0 \xEF\xE5\xF0\xE2\xE0\xFF\x01"},
+                        .steps = {F},
+                        .inputs = {u"первая"_s},
+                        .counter = u"1/1"_s,
+                        .selected = u"первая"_s,
+                        .selectionStart = 8,
+                        .dialogs = {input},
+                        .codePage = 1251};
 }
 
 void tst_MainWindow::find()
 {
     QFETCH(FindCase, scenario);
 
+    const CodePage before = CodePage::active();
+    const auto restore = qScopeGuard([&] { CodePage::setActive(before); });
+    CodePage::setActive(*CodePage::named(QString::number(scenario.codePage)));
     Session session;
     session.script.inputs = scenario.inputs;
     QVERIFY2(session.open(scenario.file), "the notes load and the window shows");
@@ -766,9 +800,11 @@ void tst_MainWindow::dateLine()
     QVERIFY2(session.open({line}), "the notes load and the window shows");
     session.memo()->moveCursor(QTextCursor::Start);
 
-    const QString before = ::dateStampText(QDateTime::currentDateTime(), QLocale::system());
+    const QString before = ::dateStampText(QDateTime::currentDateTime(), QLocale::system(),
+                                           CodePage::active());
     perform(session, u"PanelInsertDate"_s);
-    const QString after = ::dateStampText(QDateTime::currentDateTime(), QLocale::system());
+    const QString after = ::dateStampText(QDateTime::currentDateTime(), QLocale::system(),
+                                          CodePage::active());
 
     const QString text = session.memo()->editorText();
     QVERIFY2(text == expected.arg(before) || text == expected.arg(after),

@@ -1,3 +1,4 @@
+#include "CodePage.h"
 #include "Dialogs.h"
 #include "MainWindow.h"
 #include "NoteEdit.h"
@@ -10,6 +11,7 @@
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLocale>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -227,6 +229,8 @@ class tst_NoteEdit : public QObject
     Q_OBJECT
 
 private slots:
+    void limitCountsCharactersOfATwoByteCodePage_data();
+    void limitCountsCharactersOfATwoByteCodePage();
     void restsWithoutProcessorTime_data();
     void restsWithoutProcessorTime();
     void longNoteShownInPartKeptWhole_data();
@@ -473,6 +477,50 @@ void tst_NoteEdit::typingOverASelection()
         commit(&shown.editor, input);
 
     QCOMPARE(shown.editor.editorText(), text.replace(selectionStart, selectionLength, expected));
+}
+
+// In windows-932 a kanji takes two bytes in the file, yet it is one character of the 8,000.
+void tst_NoteEdit::limitCountsCharactersOfATwoByteCodePage_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("added");
+
+    const QString kanji = u"表"_s;
+    QTest::newRow("one kanji short of the limit: one more is pasted, not two")
+            << kanji.repeated(NoteEdit::MaxLength - 1) << u"paste"_s << u"表表"_s << u"表"_s;
+    QTest::newRow("at the limit in kanji: nothing more is typed")
+            << kanji.repeated(NoteEdit::MaxLength) << u"commit"_s << u"秒"_s << QString();
+    QTest::newRow("half the limit in kanji: the other half fits")
+            << kanji.repeated(NoteEdit::MaxLength / 2) << u"paste"_s
+            << u"分"_s.repeated(NoteEdit::MaxLength) << u"分"_s.repeated(NoteEdit::MaxLength / 2);
+    QTest::newRow("a line break still counts two")
+            << kanji.repeated(NoteEdit::MaxLength - 2) << u"paste"_s << u"\n表"_s << u"\n"_s;
+}
+
+void tst_NoteEdit::limitCountsCharactersOfATwoByteCodePage()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, how);
+    QFETCH(QString, input);
+    QFETCH(QString, added);
+
+    const CodePage before = CodePage::active();
+    const auto restore = qScopeGuard([&] { CodePage::setActive(before); });
+    CodePage::setActive(*CodePage::named(u"932"));
+    ShownEditor shown;
+    QVERIFY2(shown.show(text), "the editor shows the note, active and focused");
+    shown.editor.moveCursor(QTextCursor::End);
+    if (how == u"paste")
+        paste(&shown.editor, input);
+    else
+        commit(&shown.editor, input);
+
+    QCOMPARE(shown.editor.editorText(), text + added);
+    // Two bytes each in the file, a kanji as a line break (CR LF).
+    QCOMPARE(CodePage::active().toEditorBytes(shown.editor.editorText()).size(),
+             2 * std::size_t(text.size() + added.size()));
 }
 
 // The date line is the program's own addition: it goes in whole, past the limit for typing.

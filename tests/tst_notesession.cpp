@@ -1,5 +1,7 @@
+#include "CodePage.h"
 #include "SessionDriver.h"
 
+#include <QScopeGuard>
 #include <QTest>
 
 #include <cstddef>
@@ -28,6 +30,7 @@ struct FindCase
     std::size_t shownIndex;
     std::optional<FoundText> found = std::nullopt;
     int notFound = 0;
+    int codePage = 1252; // the note file's
 };
 
 } // namespace
@@ -228,6 +231,27 @@ void tst_NoteSession::find_data()
             .file = {"a\bb key\x01"}, .steps = {search("key")}, .shownIndex = 0, .found = {{4, 3}}};
     QTest::newRow("hit after a lone TAB") << FindCase{
             .file = {"a\tb key\x01"}, .steps = {search("key")}, .shownIndex = 0, .found = {{4, 3}}};
+    // In Shift_JIS "時" is 8E 9E, "分" 95 AA, "表" 95 5C, "ソ" 83 5C: the selection counts
+    // characters, and no hit starts or ends inside one.
+    QTest::newRow("Shift_JIS: a kanji word selected as characters")
+            << FindCase{.file = {"3\x8E\x9E"
+                                 "06\x95\xAA\x01"},
+                        .steps = {search("\x95\xAA")},
+                        .shownIndex = 0,
+                        .found = {{4, 1}},
+                        .codePage = 932};
+    QTest::newRow("Shift_JIS: '\\' is no hit inside ソ or 表, only on its own")
+            << FindCase{.file = {"\x83\x5C\x95\x5C\x01", "\x95\x5C\\\x01"},
+                        .steps = {search("\\")},
+                        .shownIndex = 1,
+                        .found = {{1, 1}},
+                        .codePage = 932};
+    QTest::newRow("Shift_JIS: ASCII after kanji and a line break")
+            << FindCase{.file = {"\x95\x5C\x95\x5C\t\bkey\x01"},
+                        .steps = {search("KEY")},
+                        .shownIndex = 0,
+                        .found = {{3, 3}},
+                        .codePage = 932};
     QTest::newRow("hit after BS TAB, which is no pair") << FindCase{
             .file = {"a\b\tkey\x01"}, .steps = {search("key")}, .shownIndex = 0, .found = {{3, 3}}};
 }
@@ -236,6 +260,9 @@ void tst_NoteSession::find()
 {
     QFETCH(FindCase, scenario);
 
+    const CodePage before = CodePage::active();
+    const auto restore = qScopeGuard([&] { CodePage::setActive(before); });
+    CodePage::setActive(*CodePage::named(QString::number(scenario.codePage)));
     Driver driver;
     QVERIFY2(driver.open(scenario.file), "the note file opens");
     for (const Step &step : scenario.steps)

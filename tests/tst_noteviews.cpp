@@ -10,6 +10,23 @@ Q_DECLARE_METATYPE(Lines)
 
 namespace {
 
+// Shift_JIS as Windows' code page 932 makes its characters: lead bytes 81-9F and E0-FC, trail
+// bytes 40-7E and 80-FC, ASCII letters and '\' among them.
+CharacterBytes shiftJis()
+{
+    CharacterBytes characters;
+    for (int lead = 0x81; lead <= 0xFC; ++lead) {
+        if (lead >= 0xA0 && lead < 0xE0)
+            continue;
+        for (int trail = 0x40; trail <= 0xFC; ++trail) {
+            if (trail != 0x7F)
+                characters.addPair(static_cast<unsigned char>(lead),
+                                   static_cast<unsigned char>(trail));
+        }
+    }
+    return characters;
+}
+
 // The lines as views, as a loaded list holds them.
 std::vector<std::string_view> viewsOf(const Lines &lines)
 {
@@ -25,6 +42,8 @@ class tst_NoteViews : public QObject
 private slots:
     void findInNotes_data();
     void findInNotes();
+    void findInTwoByteNotes_data();
+    void findInTwoByteNotes();
     void allNotesText_data();
     void allNotesText();
     void allNotesRowAt_data();
@@ -96,6 +115,68 @@ void tst_NoteViews::findInNotes()
     QFETCH(int, position);
 
     const auto hit = ::findInNotes(viewsOf(notes), searchText, std::size_t(start));
+    if (index < 0) {
+        QVERIFY2(!hit, hit ? qPrintable(QStringLiteral("nothing found, not note %1 at %2")
+                                                .arg(hit->index)
+                                                .arg(hit->position))
+                           : "nothing found");
+    } else {
+        QVERIFY2(hit,
+                 qPrintable(QStringLiteral("found in note %1 at %2").arg(index).arg(position)));
+        QCOMPARE(*hit, (NoteHit{std::size_t(index), std::size_t(position)}));
+    }
+}
+
+// In Shift_JIS, "ソ" is 83 5C and "表" 95 5C: their trail byte is '\'. "ア" is 83 41, "ャ" 83 61:
+// trail bytes that are letters, which fold in no other character. "秒" is 95 62.
+void tst_NoteViews::findInTwoByteNotes_data()
+{
+    QTest::addColumn<Lines>("notes");
+    QTest::addColumn<std::string>("searchText");
+    QTest::addColumn<int>("index"); // -1: not found
+    QTest::addColumn<int>("position");
+
+    QTest::newRow("'\\' is never found inside ソ or 表")
+            << Lines{"\x83\x5C\x95\x5C\x01", "a\\b\x01"} << "\\"s << 1 << 2;
+    QTest::newRow("'\\' after 表 is found, at its own byte")
+            << Lines{"\x95\x5C\\\x01"} << "\\"s << 0 << 3;
+    QTest::newRow("'b' is never found as the trail byte of 秒")
+            << Lines{"\x95\x62\x01", "Ab\x01"} << "B"s << 1 << 2;
+    QTest::newRow("ャ does not find ア: trail bytes do not fold")
+            << Lines{"\x83\x41\x01", "\x83\x61\x01"} << "\x83\x61"s << 1 << 1;
+    QTest::newRow("ア does not find ャ") << Lines{"\x83\x61\x01"} << "\x83\x41"s << -1 << 0;
+    QTest::newRow("ソ is never found from the second byte of a pair")
+            << Lines{"\x83\x83\x5C\x01", "x\x83\x5C\x01"} << "\x83\x5C"s << 1 << 2;
+    QTest::newRow("a hit that would end inside a character")
+            << Lines{"x\x83\x5C\x01"} << "x\x83"s << -1 << 0;
+    QTest::newRow("kanji word after ASCII and kanji") << Lines{"3\x8E\x9E"
+                                                               "06\x95\xAA"
+                                                               "27\x95\x62\x01"}
+                                                      << "\x95\xAA"s << 0 << 6;
+    QTest::newRow("ASCII still folds between kanji")
+            << Lines{std::string("\x95\x5C") + "abc\x95\x5C\x01"}
+            << "\x95\x5C"
+               "ABC"s
+            << 0 << 1;
+    QTest::newRow("after a line break") << Lines{"\x95\x5C\t\bab\x01"} << "AB"s << 0 << 5;
+    QTest::newRow("a lone lead byte before the marker is a character of its own")
+            << Lines{"\x83\x01", "\x83\x5C\x01"} << "\x83\x5C"s << 1 << 1;
+    // Notes longer than the pattern are walked once, the hits far apart.
+    const std::string kana(40, '\x83');
+    QTest::newRow("long run of lead bytes: the pairs end before the hit")
+            << Lines{kana + "\x83\x5C\x01"} << "\x83\x5C"s << 0 << 41;
+    QTest::newRow("long run of lead bytes: no hit from a second half")
+            << Lines{"x" + kana + "\x5C\x01"} << "\x83\x5C"s << -1 << 0;
+}
+
+void tst_NoteViews::findInTwoByteNotes()
+{
+    QFETCH(Lines, notes);
+    QFETCH(std::string, searchText);
+    QFETCH(int, index);
+    QFETCH(int, position);
+
+    const auto hit = ::findInNotes(viewsOf(notes), searchText, 0, shiftJis());
     if (index < 0) {
         QVERIFY2(!hit, hit ? qPrintable(QStringLiteral("nothing found, not note %1 at %2")
                                                 .arg(hit->index)

@@ -1,6 +1,6 @@
 #include "AllNotesModel.h"
 
-#include "Cp1252.h"
+#include "CodePage.h"
 #include "NoteViews.h"
 
 namespace {
@@ -41,7 +41,7 @@ QVariant AllNotesModel::data(const QModelIndex &index, int role) const
         return qulonglong(row.number);
     if (spoken)
         return spokenMark(row);
-    return Cp1252::decode(index.column() == MarkColumn ? row.mark : row.text);
+    return CodePage::active().decode(index.column() == MarkColumn ? row.mark : row.text);
 }
 
 QVariant AllNotesModel::headerData(int section, Qt::Orientation orientation, int role) const

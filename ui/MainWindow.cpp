@@ -3,7 +3,7 @@
 #include "AccessibleControls.h"
 #include "AppIcon.h"
 #include "AppName.h"
-#include "Cp1252.h"
+#include "CodePage.h"
 #include "DateLine.h"
 #include "NoteFileAccess.h"
 #include "NoteViews.h"
@@ -392,7 +392,7 @@ void MainWindow::showCurrentNote()
 {
     const EditorNote note = session.showCurrentNote();
     showingNote = true;
-    ui->Memo->showNoteText(Cp1252::toEditorText(note.text));
+    ui->Memo->showNoteText(CodePage::active().toEditorText(note.text));
     showingNote = false;
     colourEditor();
     const std::size_t number = session.currentIndex() + 1;
@@ -409,7 +409,7 @@ void MainWindow::storeCurrentNote()
 
 std::string MainWindow::editorBytes() const
 {
-    return Cp1252::toEditorBytes(ui->Memo->editorText());
+    return CodePage::active().toEditorBytes(ui->Memo->editorText());
 }
 
 // A priority note is yellow with dark text; every other note follows the desktop's palette.
@@ -431,8 +431,9 @@ void MainWindow::findNext()
         ui->Memo->selectText(qsizetype(found->start), qsizetype(found->length));
     } else {
         withDialog([&] {
-            dialogs->information(this, tr("String \"%1\" was not found in notes!")
-                                               .arg(Cp1252::decode(session.searchText())));
+            dialogs->information(this,
+                                 tr("String \"%1\" was not found in notes!")
+                                         .arg(CodePage::active().decode(session.searchText())));
         });
     }
     ui->Memo->setFocus();
@@ -489,7 +490,8 @@ void MainWindow::togglePriority()
 void MainWindow::copyAllNotes()
 {
     // The notes as last stored: what is typed in the editor since then is not in it.
-    QGuiApplication::clipboard()->setText(Cp1252::decode(allNotesText(session.notes().lines())));
+    QGuiApplication::clipboard()->setText(
+            CodePage::active().decode(allNotesText(session.notes().lines())));
     withDialog([&] { dialogs->information(this, tr("All notes have been copied to clipboard.")); });
 }
 
@@ -501,7 +503,8 @@ void MainWindow::startFind()
     });
     if (!answer || answer->isEmpty())
         return;
-    session.setSearchText(Cp1252::toEditorBytes(Cp1252::filterInput(*answer)));
+    const CodePage &codePage = CodePage::active();
+    session.setSearchText(codePage.toEditorBytes(codePage.filterInput(*answer)));
     findNext();
 }
 
@@ -540,6 +543,7 @@ void MainWindow::insertDateLine()
 {
     if (keeper.readOnly())
         return;
-    const QString stamp = dateStampText(QDateTime::currentDateTime(), QLocale::system());
+    const QString stamp = dateStampText(QDateTime::currentDateTime(), QLocale::system(),
+                                        CodePage::active());
     ui->Memo->appendAtEnd(dateLineAddition(ui->Memo->editorText(), stamp));
 }

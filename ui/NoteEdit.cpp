@@ -1,6 +1,6 @@
 #include "NoteEdit.h"
 
-#include "Cp1252.h"
+#include "CodePage.h"
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -188,7 +188,7 @@ void NoteEdit::appendAtEnd(const QString &text)
     // Not typed, but it is saved all the same: what the file cannot hold shows as '?' now.
     QTextCursor cursor(document());
     cursor.movePosition(QTextCursor::End);
-    cursor.insertText(Cp1252::filterInput(text));
+    cursor.insertText(CodePage::active().filterInput(text));
     setTextCursor(cursor);
 }
 
@@ -211,7 +211,7 @@ void NoteEdit::keyPressEvent(QKeyEvent *event)
         insertAccepted(QStringLiteral("\n"));
         event->accept();
     } else if (insertsText(event)) {
-        insertAccepted(Cp1252::filterInput(event->text()));
+        insertAccepted(CodePage::active().filterInput(event->text()));
         event->accept();
     } else {
         QPlainTextEdit::keyPressEvent(event);
@@ -224,7 +224,7 @@ void NoteEdit::inputMethodEvent(QInputMethodEvent *event)
         event->ignore();
         return;
     }
-    const QString commit = fitted(Cp1252::filterInput(event->commitString()));
+    const QString commit = fitted(CodePage::active().filterInput(event->commitString()));
     if (commit == event->commitString()) {
         QPlainTextEdit::inputMethodEvent(event);
         return;
@@ -237,7 +237,7 @@ void NoteEdit::inputMethodEvent(QInputMethodEvent *event)
 void NoteEdit::insertFromMimeData(const QMimeData *source)
 {
     if (source->hasText())
-        insertAccepted(Cp1252::filterInput(source->text()));
+        insertAccepted(CodePage::active().filterInput(source->text()));
 }
 
 void NoteEdit::insertAccepted(const QString &text)
