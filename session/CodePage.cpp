@@ -31,6 +31,9 @@ constexpr KnownCodePage KnownCodePages[] = {
 };
 
 constexpr char16_t Undefined = u'\uFFFD';
+// Where an undefined byte from 0xA0 up reads: a private-use character of its own, so that the
+// byte goes back to the file as it was. Private-use characters are no code page's.
+constexpr char16_t UndefinedByteBase = u'\uF700';
 // What ICU gives for a byte it has no character for in some code pages: the SUB control.
 constexpr char16_t Substitute = u'\u001A';
 constexpr std::uint16_t NotHeld = 0xFFFF; // no pair starts with 0xFF
@@ -74,6 +77,13 @@ struct CodePage::Tables
 
 namespace {
 
+// The character of a byte that the code page leaves undefined, or a lead byte without its trail
+// byte: see CodePage.h.
+char16_t undefinedByteCharacter(unsigned char byte)
+{
+    return byte < 0xA0 ? char16_t(byte) : char16_t(UndefinedByteBase + byte);
+}
+
 // The character one byte stands for on its own, by the rules in CodePage.h.
 char16_t singleByteCharacter(QStringDecoder &decoder, unsigned char byte)
 {
@@ -83,7 +93,7 @@ char16_t singleByteCharacter(QStringDecoder &decoder, unsigned char byte)
     const QString text = decoder.decode(QByteArrayView(bytes, 1));
     if (text.size() == 1 && text.front() != Undefined && text.front() != Substitute)
         return text.front().unicode();
-    return byte < 0xA0 ? char16_t(byte) : Undefined;
+    return undefinedByteCharacter(byte);
 }
 
 // Every pair that lead starts, each followed by a line break that parts it from the next: one
@@ -149,14 +159,23 @@ std::shared_ptr<const CodePage::Tables> makeTables(const KnownCodePage &known)
         tables->single[byte] = singleByteCharacter(decoder, static_cast<unsigned char>(byte));
     for (int lead = 0x81; lead < 0xFF && known.twoByte; ++lead) {
         // A lead byte alone is no character: the converter keeps it back, or refuses it.
-        if (tables->single[lead] == Undefined || tables->single[lead] == char16_t(lead))
+        if (tables->single[lead] == undefinedByteCharacter(static_cast<unsigned char>(lead)))
             addPairsOf(decoder, static_cast<unsigned char>(lead), *tables);
     }
     for (int lead = 0x81; lead < 0xFF; ++lead) {
         if (tables->characters.lead[lead])
-            tables->single[lead] = Undefined;
+            tables->single[lead] = undefinedByteCharacter(static_cast<unsigned char>(lead));
     }
     fillEncoded(encoder, *tables);
+    // A byte on its own that reads as a character the code page writes as a pair (0xA0 in
+    // windows-950) would come back as that pair: it is undefined on its own.
+    for (int byte = 0x80; byte < 256; ++byte) {
+        const char16_t c = tables->single[byte];
+        if (tables->encoded[c] > 0xFF && tables->encoded[c] != NotHeld) {
+            tables->single[byte] = undefinedByteCharacter(static_cast<unsigned char>(byte));
+            tables->encoded[tables->single[byte]] = std::uint16_t(byte);
+        }
+    }
     return tables;
 }
 
@@ -190,7 +209,8 @@ public:
         const unsigned char byte = static_cast<unsigned char>(bytes[at]);
         if (lead[byte] && at + 1 < bytes.size()) {
             const unsigned char next = static_cast<unsigned char>(bytes[at + 1]);
-            if (trail[next]) {
+            // A pair the code page leaves undefined reads as its two bytes, each on its own.
+            if (trail[next] && pairs[(byte << 8) | next] != Undefined) {
                 length = 2;
                 return pairs[(byte << 8) | next];
             }

@@ -17,8 +17,10 @@
 // The tables are made once from Qt's converters (ICU). Windows' rules stand where ICU's differ:
 // the bytes below 0x80 are ASCII in every code page (ICU's Shift_JIS swaps 0x1A, 0x1C and 0x7F),
 // and a byte 0x80-0x9F that the code page leaves undefined stands for the C1 control of its own
-// value, so that it round-trips; any other byte or pair it leaves undefined reads as U+FFFD. A
-// character never splits: a lead byte and its trail byte are one character or none.
+// value. No byte is ever lost: any other undefined byte, and a lead byte without a trail byte,
+// reads as the private-use character U+F700 plus its value, and a pair the code page leaves
+// undefined as its two bytes, each on its own; each goes back to the file as it was. A defined
+// character never splits: a lead byte and its trail byte are one character.
 class CodePage
 {
 public:

@@ -118,6 +118,8 @@ private slots:
     void formatBytesKeepTheirValues();
     void decode_data();
     void decode();
+    void anyBytesComeBack_data();
+    void anyBytesComeBack();
     void twoByteCharactersNeverSplit_data();
     void twoByteCharactersNeverSplit();
     void twoSequencesOfOneCharacter_data();
@@ -189,9 +191,9 @@ void tst_CodePage::everyCharacterRoundTrips()
     int exact = 0;
     for (const std::string &bytes : definedSequences(page)) {
         const QString decoded = page.decode(bytes);
+        if (decoded.size() == 2)
+            continue; // a pair the code page leaves undefined: see anyBytesComeBack
         QVERIFY2(decoded.size() == 1, qPrintable(u"%1 is one character"_s.arg(hex(bytes))));
-        if (decoded == u"\uFFFD"_s)
-            continue; // undefined: see unencodableBecomesQuestionMark
         const std::string encoded = page.encode(decoded);
         QVERIFY2(page.decode(encoded) == decoded,
                  qPrintable(u"%1 gives U+%2, which encodes to %3"_s.arg(hex(bytes))
@@ -306,6 +308,33 @@ void tst_CodePage::decode()
     QCOMPARE(page.filterInput(text), text);
 }
 
+// Whatever the file holds goes back to it as it was, through the editor: every byte, every pair
+// of bytes, defined by the code page or not, and a lead byte at the end of the text; a character
+// that two sequences stand for, as the same character.
+void tst_CodePage::anyBytesComeBack_data()
+{
+    addCodePageRows();
+}
+
+void tst_CodePage::anyBytesComeBack()
+{
+    QFETCH(int, number);
+
+    const CodePage page = codePage(number);
+    for (int first = 0; first < 256; ++first) {
+        for (int second = -1; second < 256; ++second) {
+            std::string bytes(1, char(first));
+            if (second >= 0)
+                bytes += char(second);
+            const QString text = page.toEditorText(bytes);
+            const std::string back = page.toEditorBytes(text);
+            // A character with two sequences comes back as the one Windows writes for it.
+            if (back != bytes && page.toEditorText(back) != text)
+                QFAIL(qPrintable(u"%1 comes back as %2"_s.arg(hex(bytes), hex(back))));
+        }
+    }
+}
+
 void tst_CodePage::twoByteCharactersNeverSplit_data()
 {
     QTest::addColumn<int>("number");
@@ -316,12 +345,14 @@ void tst_CodePage::twoByteCharactersNeverSplit_data()
             << 932 << "\x83\x5C\\"_ba << u"ソ\\"_s;
     QTest::newRow("windows-932, the trail byte 'b' is no letter of its own")
             << 932 << "\x95\x62"_ba << u"秒"_s;
-    QTest::newRow("windows-932, lead byte at the end") << 932 << "a\x83"_ba << u"a\uFFFD"_s;
-    QTest::newRow("windows-932, lead byte before CR LF") << 932 << "\x83\r\nb"_ba << u"\uFFFD\nb"_s;
+    QTest::newRow("windows-932, lead byte at the end") << 932 << "a\x83"_ba << u"a\u0083"_s;
+    QTest::newRow("windows-932, lead byte before CR LF") << 932 << "\x83\r\nb"_ba << u"\u0083\nb"_s;
     QTest::newRow("windows-932, lead byte before a lone LF")
-            << 932 << "\x83\nb"_ba << u"\uFFFD\u240Ab"_s;
-    QTest::newRow("windows-936, lead byte before a blank") << 936 << "\xD6 "_ba << u"\uFFFD "_s;
-    QTest::newRow("windows-949, lead byte before CR LF") << 949 << "\xBF\r\n"_ba << u"\uFFFD\n"_s;
+            << 932 << "\x83\nb"_ba << u"\u0083\u240Ab"_s;
+    QTest::newRow("windows-936, lead byte before a blank") << 936 << "\xD6 "_ba << u"\uF7D6 "_s;
+    QTest::newRow("windows-949, lead byte before CR LF") << 949 << "\xBF\r\n"_ba << u"\uF7BF\n"_s;
+    QTest::newRow("windows-932, an undefined pair is its two bytes")
+            << 932 << "\x85\x40"_ba << u"\u0085@"_s;
     QTest::newRow("windows-950, trail byte 'A' after its lead")
             << 950 << "\xA4\x41"_ba << u"\u4E59"_s;
 }
@@ -392,8 +423,7 @@ void tst_CodePage::unencodableBecomesQuestionMark_data()
             << 936 << u"中\uFF71文"_s << "\xD6\xD0?\xCE\xC4"_ba;
     QTest::newRow("windows-949, Cyrillic Ukrainian ї") << 949 << u"\u0457"_s << "?"_ba;
     QTest::newRow("windows-950, simplified 们") << 950 << u"们"_s << "?"_ba;
-    QTest::newRow("windows-874, U+FFFD that an undefined byte reads as")
-            << 874 << u"\uFFFD"_s << "?"_ba;
+    QTest::newRow("windows-874, U+FFFD") << 874 << u"\uFFFD"_s << "?"_ba;
 }
 
 void tst_CodePage::unencodableBecomesQuestionMark()

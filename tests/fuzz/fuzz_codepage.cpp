@@ -35,15 +35,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     QString pasted((qsizetype(size) - 1) / 2, Qt::Uninitialized);
     std::memcpy(pasted.data(), data + 1, std::size_t(pasted.size()) * 2);
 
-    // Bytes decode to at most one character each; every character read comes back as itself,
-    // one that the code page leaves undefined (U+FFFD) as '?'.
+    // Bytes decode to at most one character each, and come back as the same characters: as the
+    // same bytes, but where two sequences stand for one character.
     const std::string raw(reinterpret_cast<const char *>(data), size);
     const QString decoded = codePage.decode(raw);
     FUZZ_CHECK(decoded.size() <= qsizetype(raw.size()));
-    FUZZ_CHECK(codePage.decode(codePage.encode(decoded))
-               == QString(decoded).replace(QChar(u'\uFFFD'), QChar(u'?')));
-    // In windows-1252 every byte comes back as itself.
-    if (codePage.number() == 1252)
+    FUZZ_CHECK(codePage.decode(codePage.encode(decoded)) == decoded);
+    // In the single-byte code pages every byte comes back as itself.
+    if (!codePage.characterBytes().hasLeadBytes())
         FUZZ_CHECK(codePage.encode(decoded) == raw);
 
     // Encoding takes at most two bytes a character and keeps every character it can hold.
