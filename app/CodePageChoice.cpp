@@ -3,6 +3,7 @@
 #include "FileName.h"
 #include "LocaleCodePage.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QSettings>
 
@@ -16,7 +17,9 @@ CodePageChoice chooseCodePage(const QString &commandLineName, const QString &set
     }
     const QSettings settings(settingsFile, QSettings::IniFormat);
     if (settings.status() != QSettings::NoError)
-        return {std::nullopt, QStringLiteral("Cannot read the settings in %1.").arg(settingsFile)};
+        return {std::nullopt,
+                QCoreApplication::translate("CodePageChoice", "Cannot read the settings in %1.")
+                        .arg(settingsFile)};
     const QString key = QLatin1StringView(CodePageKey);
     if (settings.contains(key)) {
         // A value with a comma reads as a list: it is no code page either.
@@ -28,15 +31,17 @@ CodePageChoice chooseCodePage(const QString &commandLineName, const QString &set
     }
     const QString localeCodePage = QString::number(codePageNumberForLocale(localeName));
     return {CodePage::named(localeCodePage),
-            QStringLiteral("The code page %1 has no converter on this system.")
+            QCoreApplication::translate("CodePageChoice",
+                                        "The code page %1 has no converter on this system.")
                     .arg(localeCodePage)};
 }
 
 QString unknownCodePageText(const QString &name)
 {
-    return QStringLiteral("'%1' is no code page: name one of windows-1250 to windows-1258, "
-                          "windows-874, windows-932, windows-936, windows-949 and windows-950 "
-                          "(or its number).")
+    return QCoreApplication::translate(
+                   "CodePageChoice",
+                   "'%1' is no code page: name one of windows-1250 to windows-1258, windows-874, "
+                   "windows-932, windows-936, windows-949 and windows-950 (or its number).")
             .arg(name);
 }
 

@@ -24,6 +24,21 @@
     </message>
 </context>
 <context>
+    <name>CodePageChoice</name>
+    <message>
+        <source>Cannot read the settings in %1.</source>
+        <translation>تعذّرت قراءة الإعدادات في %1.</translation>
+    </message>
+    <message>
+        <source>The code page %1 has no converter on this system.</source>
+        <translation>صفحة الترميز %1 ليس لها محوّل على هذا النظام.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is no code page: name one of windows-1250 to windows-1258, windows-874, windows-932, windows-936, windows-949 and windows-950 (or its number).</source>
+        <translation>ليست &apos;%1&apos; صفحة ترميز: اذكر إحدى الصفحات من windows-1250 إلى windows-1258، أو windows-874، أو windows-932، أو windows-936، أو windows-949، أو windows-950 (أو رقمها).</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>Missing value after &apos;%1&apos;.</source>
@@ -44,6 +59,10 @@
     <message>
         <source>--restore needs the VERSION that --versions lists, before &apos;--&apos;.</source>
         <translation>يحتاج --restore إلى VERSION الذي يسرده --versions، قبل &apos;--&apos;.</translation>
+    </message>
+    <message>
+        <source>--code-page takes one NAME.</source>
+        <translation>يأخذ --code-page اسمًا NAME واحدًا.</translation>
     </message>
     <message>
         <source>Usage: vpagly [--hidden] [--from-menu] [--] [NOTEFILE | VERSION]
@@ -69,6 +88,16 @@ Options:
   --restore VERSION
                  make that version the note file again; what the note file
                  held is kept as a version first. A running copy takes it in
+  --code-page NAME
+                 read and write NOTEFILE in the code page NAME: windows-1250
+                 to windows-1258, windows-874, windows-932 (Japanese),
+                 windows-936 (simplified Chinese), windows-949 (Korean),
+                 windows-950 (traditional Chinese), or its number alone.
+                 Without it, the CodePage= line of
+                 $XDG_CONFIG_HOME/vpagly/vpagly.conf (~/.config/vpagly/)
+                 names it, else the locale (LC_ALL, LC_CTYPE, LANG) does, as
+                 Windows picks it: windows-1251 for Russian, windows-1252
+                 for English and for the C locale
   -h, --help     show this help and end
   -v, --version  show the version and end
   --             end of the options: a NOTEFILE may start with &apos;-&apos;
@@ -76,7 +105,8 @@ Options:
 Exit status: 0 when the notes were saved at the end, or the versions listed
 or restored; 1 when the note file could not be read, the notes could not be
 saved at the end, or a version could not be kept or restored; 2 for a
-mistake on the command line, such as a VERSION that is not one of NOTEFILE.
+mistake on the command line, such as a VERSION that is not one of NOTEFILE,
+or a code page, named by --code-page or CodePage=, that is none of the above.
 </source>
         <translation>الاستخدام: vpagly [--hidden] [--from-menu] [--] [NOTEFILE | VERSION]
            vpagly --versions [--from-menu] [--] [NOTEFILE]
@@ -101,13 +131,23 @@ NOTEFILE يُفتح للقراءة فقط، للنسخ منه.
   --restore VERSION
                  جعل ذلك الإصدار ملف الملاحظات من جديد؛ يُحفظ ما كان فيه
                  أولًا كإصدار. والنسخة العاملة تأخذه
+  --code-page NAME
+                 قراءة NOTEFILE وكتابته بصفحة الترميز NAME: من windows-1250 إلى
+                 windows-1258، أو windows-874، أو windows-932 (اليابانية)، أو
+                 windows-936 (الصينية المبسّطة)، أو windows-949 (الكورية)، أو
+                 windows-950 (الصينية التقليدية)، أو رقمها وحده. من دونه يحدّدها
+                 السطر CodePage= في $XDG_CONFIG_HOME/vpagly/vpagly.conf
+                 (~/.config/vpagly/)، وإلا فالإعداد المحلي (LC_ALL، LC_CTYPE،
+                 LANG) كما يختارها Windows: windows-1251 للروسية، windows-1252
+                 للإنجليزية وللإعداد المحلي C
   -h, --help     عرض هذه المساعدة والخروج
   -v, --version  عرض الإصدار والخروج
   --             نهاية الخيارات: قد يبدأ NOTEFILE بـ &apos;-&apos;
 
 حالة الخروج: 0 إذا حُفظت الملاحظات في النهاية، أو سُردت الإصدارات أو
 استُعيدت؛ 1 إذا تعذّرت قراءة ملف الملاحظات، أو حفظ الملاحظات في النهاية، أو
-حفظ إصدار أو استعادته؛ 2 لخطأ في سطر الأوامر، مثل VERSION ليس من NOTEFILE.
+حفظ إصدار أو استعادته؛ 2 لخطأ في سطر الأوامر، مثل VERSION ليس من NOTEFILE أو
+صفحة ترميز، يسمّيها --code-page أو CodePage=، ليست مما سبق.
 </translation>
     </message>
 </context>

@@ -24,6 +24,21 @@
     </message>
 </context>
 <context>
+    <name>CodePageChoice</name>
+    <message>
+        <source>Cannot read the settings in %1.</source>
+        <translation>Nelze přečíst nastavení v %1.</translation>
+    </message>
+    <message>
+        <source>The code page %1 has no converter on this system.</source>
+        <translation>Pro kódovou stránku %1 není v tomto systému převodník.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is no code page: name one of windows-1250 to windows-1258, windows-874, windows-932, windows-936, windows-949 and windows-950 (or its number).</source>
+        <translation>&apos;%1&apos; není kódová stránka: zadejte jednu z windows-1250 až windows-1258, windows-874, windows-932, windows-936, windows-949 a windows-950 (nebo její číslo).</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>Missing value after &apos;%1&apos;.</source>
@@ -44,6 +59,10 @@
     <message>
         <source>--restore needs the VERSION that --versions lists, before &apos;--&apos;.</source>
         <translation>--restore potřebuje VERZI, kterou vypíše --versions, před &apos;--&apos;.</translation>
+    </message>
+    <message>
+        <source>--code-page takes one NAME.</source>
+        <translation>--code-page bere jeden NÁZEV.</translation>
     </message>
     <message>
         <source>Usage: vpagly [--hidden] [--from-menu] [--] [NOTEFILE | VERSION]
@@ -69,6 +88,16 @@ Options:
   --restore VERSION
                  make that version the note file again; what the note file
                  held is kept as a version first. A running copy takes it in
+  --code-page NAME
+                 read and write NOTEFILE in the code page NAME: windows-1250
+                 to windows-1258, windows-874, windows-932 (Japanese),
+                 windows-936 (simplified Chinese), windows-949 (Korean),
+                 windows-950 (traditional Chinese), or its number alone.
+                 Without it, the CodePage= line of
+                 $XDG_CONFIG_HOME/vpagly/vpagly.conf (~/.config/vpagly/)
+                 names it, else the locale (LC_ALL, LC_CTYPE, LANG) does, as
+                 Windows picks it: windows-1251 for Russian, windows-1252
+                 for English and for the C locale
   -h, --help     show this help and end
   -v, --version  show the version and end
   --             end of the options: a NOTEFILE may start with &apos;-&apos;
@@ -76,7 +105,8 @@ Options:
 Exit status: 0 when the notes were saved at the end, or the versions listed
 or restored; 1 when the note file could not be read, the notes could not be
 saved at the end, or a version could not be kept or restored; 2 for a
-mistake on the command line, such as a VERSION that is not one of NOTEFILE.
+mistake on the command line, such as a VERSION that is not one of NOTEFILE,
+or a code page, named by --code-page or CodePage=, that is none of the above.
 </source>
         <translation>Použití: vpagly [--hidden] [--from-menu] [--] [SOUBOR | VERZE]
          vpagly --versions [--from-menu] [--] [SOUBOR]
@@ -101,6 +131,16 @@ Volby:
   --restore VERZE
                  udělat z této verze znovu soubor poznámek; dosavadní obsah
                  se nejprve uchová jako verze. Spuštěná kopie ho převezme
+  --code-page NÁZEV
+                 číst a zapisovat SOUBOR v kódové stránce NÁZEV: windows-1250
+                 až windows-1258, windows-874, windows-932 (japonština),
+                 windows-936 (zjednodušená čínština), windows-949 (korejština),
+                 windows-950 (tradiční čínština), nebo jen její číslo. Bez této
+                 volby ji určí řádek CodePage= v
+                 $XDG_CONFIG_HOME/vpagly/vpagly.conf (~/.config/vpagly/), jinak
+                 národní prostředí (LC_ALL, LC_CTYPE, LANG) tak, jak ji volí
+                 Windows: windows-1251 pro ruštinu, windows-1252 pro angličtinu
+                 a pro prostředí C
   -h, --help     zobrazit tuto nápovědu a skončit
   -v, --version  zobrazit verzi a skončit
   --             konec voleb: SOUBOR smí začínat znakem &apos;-&apos;
@@ -108,7 +148,8 @@ Volby:
 Návratový kód: 0, když se poznámky na konci uložily nebo se verze vypsaly
 či obnovily; 1, když nešel přečíst soubor poznámek, uložit poznámky na konci
 nebo uchovat či obnovit verzi; 2 při chybě na příkazové řádce, např. když
-VERZE není verzí SOUBORU.
+VERZE není verzí SOUBORU nebo kódová stránka zadaná přes --code-page či
+CodePage= není žádná z výše uvedených.
 </translation>
     </message>
 </context>

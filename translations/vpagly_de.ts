@@ -24,6 +24,21 @@
     </message>
 </context>
 <context>
+    <name>CodePageChoice</name>
+    <message>
+        <source>Cannot read the settings in %1.</source>
+        <translation>Die Einstellungen in %1 können nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>The code page %1 has no converter on this system.</source>
+        <translation>Für die Codepage %1 gibt es auf diesem System keinen Konverter.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is no code page: name one of windows-1250 to windows-1258, windows-874, windows-932, windows-936, windows-949 and windows-950 (or its number).</source>
+        <translation>&apos;%1&apos; ist keine Codepage: eine von windows-1250 bis windows-1258, windows-874, windows-932, windows-936, windows-949 und windows-950 angeben (oder ihre Nummer).</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>Missing value after &apos;%1&apos;.</source>
@@ -44,6 +59,10 @@
     <message>
         <source>--restore needs the VERSION that --versions lists, before &apos;--&apos;.</source>
         <translation>--restore braucht die VERSION, die --versions auflistet, vor &apos;--&apos;.</translation>
+    </message>
+    <message>
+        <source>--code-page takes one NAME.</source>
+        <translation>--code-page nimmt nur einen NAME.</translation>
     </message>
     <message>
         <source>Usage: vpagly [--hidden] [--from-menu] [--] [NOTEFILE | VERSION]
@@ -69,6 +88,16 @@ Options:
   --restore VERSION
                  make that version the note file again; what the note file
                  held is kept as a version first. A running copy takes it in
+  --code-page NAME
+                 read and write NOTEFILE in the code page NAME: windows-1250
+                 to windows-1258, windows-874, windows-932 (Japanese),
+                 windows-936 (simplified Chinese), windows-949 (Korean),
+                 windows-950 (traditional Chinese), or its number alone.
+                 Without it, the CodePage= line of
+                 $XDG_CONFIG_HOME/vpagly/vpagly.conf (~/.config/vpagly/)
+                 names it, else the locale (LC_ALL, LC_CTYPE, LANG) does, as
+                 Windows picks it: windows-1251 for Russian, windows-1252
+                 for English and for the C locale
   -h, --help     show this help and end
   -v, --version  show the version and end
   --             end of the options: a NOTEFILE may start with &apos;-&apos;
@@ -76,7 +105,8 @@ Options:
 Exit status: 0 when the notes were saved at the end, or the versions listed
 or restored; 1 when the note file could not be read, the notes could not be
 saved at the end, or a version could not be kept or restored; 2 for a
-mistake on the command line, such as a VERSION that is not one of NOTEFILE.
+mistake on the command line, such as a VERSION that is not one of NOTEFILE,
+or a code page, named by --code-page or CodePage=, that is none of the above.
 </source>
         <translation>Aufruf: vpagly [--hidden] [--from-menu] [--] [NOTIZDATEI | VERSION]
         vpagly --versions [--from-menu] [--] [NOTIZDATEI]
@@ -103,6 +133,16 @@ Optionen:
                  diese Fassung wieder zur Notizdatei machen; der bisherige
                  Inhalt wird zuerst als Fassung aufbewahrt. Eine laufende
                  Kopie übernimmt sie
+  --code-page NAME
+                 NOTIZDATEI in der Codepage NAME lesen und schreiben:
+                 windows-1250 bis windows-1258, windows-874, windows-932
+                 (Japanisch), windows-936 (vereinfachtes Chinesisch),
+                 windows-949 (Koreanisch), windows-950 (traditionelles
+                 Chinesisch) oder nur ihre Nummer. Ohne die Option nennt sie
+                 die Zeile CodePage= in $XDG_CONFIG_HOME/vpagly/vpagly.conf
+                 (~/.config/vpagly/), sonst die Locale (LC_ALL, LC_CTYPE,
+                 LANG), wie Windows sie wählt: windows-1251 für Russisch,
+                 windows-1252 für Englisch und die C-Locale
   -h, --help     diese Hilfe zeigen und beenden
   -v, --version  die Version zeigen und beenden
   --             Ende der Optionen: eine NOTIZDATEI darf mit &apos;-&apos; beginnen
@@ -111,7 +151,8 @@ Rückgabewert: 0, wenn die Notizen am Ende gespeichert oder die Fassungen
 aufgelistet oder wiederhergestellt wurden; 1, wenn die Notizdatei nicht
 gelesen, die Notizen am Ende nicht gespeichert oder eine Fassung nicht
 aufbewahrt oder wiederhergestellt werden konnte; 2 bei einem Fehler in der
-Befehlszeile, etwa einer VERSION, die keine von NOTIZDATEI ist.
+Befehlszeile, etwa einer VERSION, die keine von NOTIZDATEI ist, oder einer mit
+--code-page oder CodePage= genannten Codepage, die keine der obigen ist.
 </translation>
     </message>
 </context>

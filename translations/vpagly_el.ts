@@ -24,6 +24,21 @@
     </message>
 </context>
 <context>
+    <name>CodePageChoice</name>
+    <message>
+        <source>Cannot read the settings in %1.</source>
+        <translation>Δεν είναι δυνατή η ανάγνωση των ρυθμίσεων στο %1.</translation>
+    </message>
+    <message>
+        <source>The code page %1 has no converter on this system.</source>
+        <translation>Η κωδικοσελίδα %1 δεν έχει μετατροπέα σε αυτό το σύστημα.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is no code page: name one of windows-1250 to windows-1258, windows-874, windows-932, windows-936, windows-949 and windows-950 (or its number).</source>
+        <translation>Το &apos;%1&apos; δεν είναι κωδικοσελίδα: δώστε μία από windows-1250 έως windows-1258, windows-874, windows-932, windows-936, windows-949 και windows-950 (ή τον αριθμό της).</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>Missing value after &apos;%1&apos;.</source>
@@ -44,6 +59,10 @@
     <message>
         <source>--restore needs the VERSION that --versions lists, before &apos;--&apos;.</source>
         <translation>Το --restore θέλει την ΕΚΔΟΣΗ που δείχνει το --versions, πριν από το &apos;--&apos;.</translation>
+    </message>
+    <message>
+        <source>--code-page takes one NAME.</source>
+        <translation>Το --code-page δέχεται ένα ΟΝΟΜΑ.</translation>
     </message>
     <message>
         <source>Usage: vpagly [--hidden] [--from-menu] [--] [NOTEFILE | VERSION]
@@ -69,6 +88,16 @@ Options:
   --restore VERSION
                  make that version the note file again; what the note file
                  held is kept as a version first. A running copy takes it in
+  --code-page NAME
+                 read and write NOTEFILE in the code page NAME: windows-1250
+                 to windows-1258, windows-874, windows-932 (Japanese),
+                 windows-936 (simplified Chinese), windows-949 (Korean),
+                 windows-950 (traditional Chinese), or its number alone.
+                 Without it, the CodePage= line of
+                 $XDG_CONFIG_HOME/vpagly/vpagly.conf (~/.config/vpagly/)
+                 names it, else the locale (LC_ALL, LC_CTYPE, LANG) does, as
+                 Windows picks it: windows-1251 for Russian, windows-1252
+                 for English and for the C locale
   -h, --help     show this help and end
   -v, --version  show the version and end
   --             end of the options: a NOTEFILE may start with &apos;-&apos;
@@ -76,7 +105,8 @@ Options:
 Exit status: 0 when the notes were saved at the end, or the versions listed
 or restored; 1 when the note file could not be read, the notes could not be
 saved at the end, or a version could not be kept or restored; 2 for a
-mistake on the command line, such as a VERSION that is not one of NOTEFILE.
+mistake on the command line, such as a VERSION that is not one of NOTEFILE,
+or a code page, named by --code-page or CodePage=, that is none of the above.
 </source>
         <translation>Χρήση: vpagly [--hidden] [--from-menu] [--] [ΑΡΧΕΙΟ | ΕΚΔΟΣΗ]
        vpagly --versions [--from-menu] [--] [ΑΡΧΕΙΟ]
@@ -103,6 +133,16 @@ mistake on the command line, such as a VERSION that is not one of NOTEFILE.
                  η έκδοση γίνεται ξανά το αρχείο σημειώσεων· το περιεχόμενό
                  του κρατείται πρώτα ως έκδοση. Ένα ανοιχτό αντίγραφο το
                  παραλαμβάνει
+  --code-page ΟΝΟΜΑ
+                 ανάγνωση και εγγραφή του ΑΡΧΕΙΟΥ στην κωδικοσελίδα ΟΝΟΜΑ:
+                 windows-1250 έως windows-1258, windows-874, windows-932
+                 (ιαπωνικά), windows-936 (απλοποιημένα κινεζικά), windows-949
+                 (κορεατικά), windows-950 (παραδοσιακά κινεζικά) ή μόνο ο
+                 αριθμός της. Χωρίς αυτήν, την ορίζει η γραμμή CodePage= του
+                 $XDG_CONFIG_HOME/vpagly/vpagly.conf (~/.config/vpagly/),
+                 αλλιώς η τοπική ρύθμιση (LC_ALL, LC_CTYPE, LANG), όπως τη
+                 διαλέγουν τα Windows: windows-1251 για τα ρωσικά, windows-1252
+                 για τα αγγλικά και την τοπική ρύθμιση C
   -h, --help     εμφάνιση αυτής της βοήθειας και τέλος
   -v, --version  εμφάνιση της έκδοσης και τέλος
   --             τέλος των επιλογών: ένα ΑΡΧΕΙΟ μπορεί να αρχίζει με &apos;-&apos;
@@ -111,7 +151,8 @@ mistake on the command line, such as a VERSION that is not one of NOTEFILE.
 εμφανίστηκαν ή επαναφέρθηκαν· 1 όταν δεν διαβάστηκε το αρχείο σημειώσεων,
 δεν αποθηκεύτηκαν οι σημειώσεις στο τέλος ή δεν κρατήθηκε ή επαναφέρθηκε
 μια έκδοση· 2 για λάθος στη γραμμή εντολών, όπως ΕΚΔΟΣΗ που δεν ανήκει στο
-ΑΡΧΕΙΟ.
+ΑΡΧΕΙΟ ή κωδικοσελίδα, από το --code-page ή το CodePage=, που δεν είναι καμία
+από τις παραπάνω.
 </translation>
     </message>
 </context>

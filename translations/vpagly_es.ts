@@ -24,6 +24,21 @@
     </message>
 </context>
 <context>
+    <name>CodePageChoice</name>
+    <message>
+        <source>Cannot read the settings in %1.</source>
+        <translation>No se pueden leer los ajustes de %1.</translation>
+    </message>
+    <message>
+        <source>The code page %1 has no converter on this system.</source>
+        <translation>La página de códigos %1 no tiene conversor en este sistema.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is no code page: name one of windows-1250 to windows-1258, windows-874, windows-932, windows-936, windows-949 and windows-950 (or its number).</source>
+        <translation>&apos;%1&apos; no es una página de códigos: indique una de windows-1250 a windows-1258, windows-874, windows-932, windows-936, windows-949 y windows-950 (o su número).</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>Missing value after &apos;%1&apos;.</source>
@@ -44,6 +59,10 @@
     <message>
         <source>--restore needs the VERSION that --versions lists, before &apos;--&apos;.</source>
         <translation>--restore necesita la VERSIÓN que lista --versions, antes de &apos;--&apos;.</translation>
+    </message>
+    <message>
+        <source>--code-page takes one NAME.</source>
+        <translation>--code-page acepta un solo NOMBRE.</translation>
     </message>
     <message>
         <source>Usage: vpagly [--hidden] [--from-menu] [--] [NOTEFILE | VERSION]
@@ -69,6 +88,16 @@ Options:
   --restore VERSION
                  make that version the note file again; what the note file
                  held is kept as a version first. A running copy takes it in
+  --code-page NAME
+                 read and write NOTEFILE in the code page NAME: windows-1250
+                 to windows-1258, windows-874, windows-932 (Japanese),
+                 windows-936 (simplified Chinese), windows-949 (Korean),
+                 windows-950 (traditional Chinese), or its number alone.
+                 Without it, the CodePage= line of
+                 $XDG_CONFIG_HOME/vpagly/vpagly.conf (~/.config/vpagly/)
+                 names it, else the locale (LC_ALL, LC_CTYPE, LANG) does, as
+                 Windows picks it: windows-1251 for Russian, windows-1252
+                 for English and for the C locale
   -h, --help     show this help and end
   -v, --version  show the version and end
   --             end of the options: a NOTEFILE may start with &apos;-&apos;
@@ -76,7 +105,8 @@ Options:
 Exit status: 0 when the notes were saved at the end, or the versions listed
 or restored; 1 when the note file could not be read, the notes could not be
 saved at the end, or a version could not be kept or restored; 2 for a
-mistake on the command line, such as a VERSION that is not one of NOTEFILE.
+mistake on the command line, such as a VERSION that is not one of NOTEFILE,
+or a code page, named by --code-page or CodePage=, that is none of the above.
 </source>
         <translation>Uso: vpagly [--hidden] [--from-menu] [--] [ARCHIVO | VERSIÓN]
      vpagly --versions [--from-menu] [--] [ARCHIVO]
@@ -103,6 +133,16 @@ Opciones:
                  volver a hacer de esa versión el archivo de notas; lo que
                  contenía se guarda antes como versión. Una copia en marcha
                  lo recoge
+  --code-page NOMBRE
+                 leer y escribir ARCHIVO en la página de códigos NOMBRE:
+                 windows-1250 a windows-1258, windows-874, windows-932
+                 (japonés), windows-936 (chino simplificado), windows-949
+                 (coreano), windows-950 (chino tradicional), o solo su número.
+                 Sin ella, la indica la línea CodePage= de
+                 $XDG_CONFIG_HOME/vpagly/vpagly.conf (~/.config/vpagly/) y, si
+                 no, la configuración regional (LC_ALL, LC_CTYPE, LANG), como
+                 la elige Windows: windows-1251 para el ruso, windows-1252 para
+                 el inglés y para la configuración regional C
   -h, --help     mostrar esta ayuda y terminar
   -v, --version  mostrar la versión y terminar
   --             fin de las opciones: un ARCHIVO puede empezar por &apos;-&apos;
@@ -110,7 +150,8 @@ Opciones:
 Estado de salida: 0 si las notas se guardaron al final, o las versiones se
 listaron o restauraron; 1 si no se pudo leer el archivo de notas, guardar las
 notas al final, o guardar o restaurar una versión; 2 por un error en la línea
-de órdenes, como una VERSIÓN que no es de ARCHIVO.
+de órdenes, como una VERSIÓN que no es de ARCHIVO o una página de códigos, dada
+con --code-page o CodePage=, que no es ninguna de las anteriores.
 </translation>
     </message>
 </context>

@@ -24,6 +24,21 @@
     </message>
 </context>
 <context>
+    <name>CodePageChoice</name>
+    <message>
+        <source>Cannot read the settings in %1.</source>
+        <translation>Impossible de lire les réglages dans %1.</translation>
+    </message>
+    <message>
+        <source>The code page %1 has no converter on this system.</source>
+        <translation>La page de code %1 n&apos;a pas de convertisseur sur ce système.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is no code page: name one of windows-1250 to windows-1258, windows-874, windows-932, windows-936, windows-949 and windows-950 (or its number).</source>
+        <translation>&apos;%1&apos; n&apos;est pas une page de code : indiquez l&apos;une de windows-1250 à windows-1258, windows-874, windows-932, windows-936, windows-949 et windows-950 (ou son numéro).</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>Missing value after &apos;%1&apos;.</source>
@@ -44,6 +59,10 @@
     <message>
         <source>--restore needs the VERSION that --versions lists, before &apos;--&apos;.</source>
         <translation>--restore demande la VERSION que liste --versions, avant « -- ».</translation>
+    </message>
+    <message>
+        <source>--code-page takes one NAME.</source>
+        <translation>--code-page prend un seul NOM.</translation>
     </message>
     <message>
         <source>Usage: vpagly [--hidden] [--from-menu] [--] [NOTEFILE | VERSION]
@@ -69,6 +88,16 @@ Options:
   --restore VERSION
                  make that version the note file again; what the note file
                  held is kept as a version first. A running copy takes it in
+  --code-page NAME
+                 read and write NOTEFILE in the code page NAME: windows-1250
+                 to windows-1258, windows-874, windows-932 (Japanese),
+                 windows-936 (simplified Chinese), windows-949 (Korean),
+                 windows-950 (traditional Chinese), or its number alone.
+                 Without it, the CodePage= line of
+                 $XDG_CONFIG_HOME/vpagly/vpagly.conf (~/.config/vpagly/)
+                 names it, else the locale (LC_ALL, LC_CTYPE, LANG) does, as
+                 Windows picks it: windows-1251 for Russian, windows-1252
+                 for English and for the C locale
   -h, --help     show this help and end
   -v, --version  show the version and end
   --             end of the options: a NOTEFILE may start with &apos;-&apos;
@@ -76,7 +105,8 @@ Options:
 Exit status: 0 when the notes were saved at the end, or the versions listed
 or restored; 1 when the note file could not be read, the notes could not be
 saved at the end, or a version could not be kept or restored; 2 for a
-mistake on the command line, such as a VERSION that is not one of NOTEFILE.
+mistake on the command line, such as a VERSION that is not one of NOTEFILE,
+or a code page, named by --code-page or CodePage=, that is none of the above.
 </source>
         <translation>Usage : vpagly [--hidden] [--from-menu] [--] [FICHIER | VERSION]
         vpagly --versions [--from-menu] [--] [FICHIER]
@@ -102,6 +132,16 @@ Options :
   --restore VERSION
                  refaire de cette version le fichier de notes ; son contenu
                  est d&apos;abord gardé comme version. Une copie lancée le reprend
+  --code-page NOM
+                 lire et écrire FICHIER dans la page de code NOM : windows-1250
+                 à windows-1258, windows-874, windows-932 (japonais),
+                 windows-936 (chinois simplifié), windows-949 (coréen),
+                 windows-950 (chinois traditionnel), ou son seul numéro. Sans
+                 elle, la ligne CodePage= de
+                 $XDG_CONFIG_HOME/vpagly/vpagly.conf (~/.config/vpagly/) la
+                 désigne, sinon la locale (LC_ALL, LC_CTYPE, LANG), comme
+                 Windows la choisit : windows-1251 pour le russe, windows-1252
+                 pour l&apos;anglais et la locale C
   -h, --help     afficher cette aide et quitter
   -v, --version  afficher la version et quitter
   --             fin des options : un FICHIER peut commencer par &apos;-&apos;
@@ -109,7 +149,9 @@ Options :
 Code de retour : 0 si les notes ont été enregistrées à la fin, ou les versions
 listées ou restaurées ; 1 si le fichier de notes n&apos;a pu être lu, les notes
 enregistrées à la fin, ou une version gardée ou restaurée ; 2 pour une erreur
-sur la ligne de commande, comme une VERSION qui n&apos;est pas une de FICHIER.
+sur la ligne de commande, comme une VERSION qui n&apos;est pas une de FICHIER ou une
+page de code, nommée par --code-page ou CodePage=, qui n&apos;est aucune de celles
+ci-dessus.
 </translation>
     </message>
 </context>

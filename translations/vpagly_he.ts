@@ -24,6 +24,21 @@
     </message>
 </context>
 <context>
+    <name>CodePageChoice</name>
+    <message>
+        <source>Cannot read the settings in %1.</source>
+        <translation>לא ניתן לקרוא את ההגדרות בקובץ %1.</translation>
+    </message>
+    <message>
+        <source>The code page %1 has no converter on this system.</source>
+        <translation>לדף הקוד %1 אין ממיר במערכת זו.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is no code page: name one of windows-1250 to windows-1258, windows-874, windows-932, windows-936, windows-949 and windows-950 (or its number).</source>
+        <translation>השם &apos;%1&apos; אינו דף קוד: יש לציין אחד מהבאים: windows-1250 עד windows-1258, windows-874, windows-932, windows-936, windows-949 או windows-950 (או את מספרו).</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>Missing value after &apos;%1&apos;.</source>
@@ -44,6 +59,10 @@
     <message>
         <source>--restore needs the VERSION that --versions lists, before &apos;--&apos;.</source>
         <translation>‏--restore צריך את ה-VERSION ש-‏--versions מציג, לפני &apos;--&apos;.</translation>
+    </message>
+    <message>
+        <source>--code-page takes one NAME.</source>
+        <translation>‏--code-page מקבל NAME אחד.</translation>
     </message>
     <message>
         <source>Usage: vpagly [--hidden] [--from-menu] [--] [NOTEFILE | VERSION]
@@ -69,6 +88,16 @@ Options:
   --restore VERSION
                  make that version the note file again; what the note file
                  held is kept as a version first. A running copy takes it in
+  --code-page NAME
+                 read and write NOTEFILE in the code page NAME: windows-1250
+                 to windows-1258, windows-874, windows-932 (Japanese),
+                 windows-936 (simplified Chinese), windows-949 (Korean),
+                 windows-950 (traditional Chinese), or its number alone.
+                 Without it, the CodePage= line of
+                 $XDG_CONFIG_HOME/vpagly/vpagly.conf (~/.config/vpagly/)
+                 names it, else the locale (LC_ALL, LC_CTYPE, LANG) does, as
+                 Windows picks it: windows-1251 for Russian, windows-1252
+                 for English and for the C locale
   -h, --help     show this help and end
   -v, --version  show the version and end
   --             end of the options: a NOTEFILE may start with &apos;-&apos;
@@ -76,7 +105,8 @@ Options:
 Exit status: 0 when the notes were saved at the end, or the versions listed
 or restored; 1 when the note file could not be read, the notes could not be
 saved at the end, or a version could not be kept or restored; 2 for a
-mistake on the command line, such as a VERSION that is not one of NOTEFILE.
+mistake on the command line, such as a VERSION that is not one of NOTEFILE,
+or a code page, named by --code-page or CodePage=, that is none of the above.
 </source>
         <translation>שימוש: vpagly [--hidden] [--from-menu] [--] [NOTEFILE | VERSION]
        vpagly --versions [--from-menu] [--] [NOTEFILE]
@@ -101,13 +131,23 @@ NOTEFILE נפתחת לקריאה בלבד, כדי להעתיק ממנה.
   --restore VERSION
                  הפיכת הגרסה הזו שוב לקובץ הפתקים; התוכן הקודם נשמר קודם
                  כגרסה. עותק פועל קולט אותו
+  --code-page NAME
+                 קריאה וכתיבה של NOTEFILE בדף הקוד NAME: windows-1250 עד
+                 windows-1258, windows-874, windows-932 (יפנית), windows-936
+                 (סינית מפושטת), windows-949 (קוריאנית), windows-950 (סינית
+                 מסורתית), או רק מספרו. בלעדיה, קובעת אותו השורה CodePage=
+                 בקובץ $XDG_CONFIG_HOME/vpagly/vpagly.conf (~/.config/vpagly/),
+                 ואחרת הגדרות האזור (LC_ALL, LC_CTYPE, LANG), כפי שמערכת
+                 Windows בוחרת: windows-1251 לרוסית, windows-1252 לאנגלית
+                 ולאזור C
   -h, --help     הצגת עזרה זו ויציאה
   -v, --version  הצגת הגרסה ויציאה
   --             סוף האפשרויות: NOTEFILE יכול להתחיל ב-&apos;-&apos;
 
 מצב יציאה: 0 כשהפתקים נשמרו בסוף, או שהגרסאות הוצגו או שוחזרו; 1 כשלא
 ניתן היה לקרוא את קובץ הפתקים, לשמור את הפתקים בסוף, או לשמור או לשחזר
-גרסה; 2 לטעות בשורת הפקודה, כגון VERSION שאינה של NOTEFILE.
+גרסה; 2 לטעות בשורת הפקודה, כגון VERSION שאינה של NOTEFILE או דף קוד שאינו
+מהרשימה שלמעלה, בין שצוין באפשרות --code-page ובין שבשורה CodePage=.
 </translation>
     </message>
 </context>

@@ -24,6 +24,21 @@
     </message>
 </context>
 <context>
+    <name>CodePageChoice</name>
+    <message>
+        <source>Cannot read the settings in %1.</source>
+        <translation>Impossibile leggere le impostazioni in %1.</translation>
+    </message>
+    <message>
+        <source>The code page %1 has no converter on this system.</source>
+        <translation>Per la tabella codici %1 non c&apos;è un convertitore su questo sistema.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is no code page: name one of windows-1250 to windows-1258, windows-874, windows-932, windows-936, windows-949 and windows-950 (or its number).</source>
+        <translation>&apos;%1&apos; non è una tabella codici: indicarne una da windows-1250 a windows-1258, windows-874, windows-932, windows-936, windows-949 e windows-950 (o il suo numero).</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>Missing value after &apos;%1&apos;.</source>
@@ -44,6 +59,10 @@
     <message>
         <source>--restore needs the VERSION that --versions lists, before &apos;--&apos;.</source>
         <translation>--restore richiede la VERSIONE elencata da --versions, prima di &apos;--&apos;.</translation>
+    </message>
+    <message>
+        <source>--code-page takes one NAME.</source>
+        <translation>--code-page accetta un solo NOME.</translation>
     </message>
     <message>
         <source>Usage: vpagly [--hidden] [--from-menu] [--] [NOTEFILE | VERSION]
@@ -69,6 +88,16 @@ Options:
   --restore VERSION
                  make that version the note file again; what the note file
                  held is kept as a version first. A running copy takes it in
+  --code-page NAME
+                 read and write NOTEFILE in the code page NAME: windows-1250
+                 to windows-1258, windows-874, windows-932 (Japanese),
+                 windows-936 (simplified Chinese), windows-949 (Korean),
+                 windows-950 (traditional Chinese), or its number alone.
+                 Without it, the CodePage= line of
+                 $XDG_CONFIG_HOME/vpagly/vpagly.conf (~/.config/vpagly/)
+                 names it, else the locale (LC_ALL, LC_CTYPE, LANG) does, as
+                 Windows picks it: windows-1251 for Russian, windows-1252
+                 for English and for the C locale
   -h, --help     show this help and end
   -v, --version  show the version and end
   --             end of the options: a NOTEFILE may start with &apos;-&apos;
@@ -76,7 +105,8 @@ Options:
 Exit status: 0 when the notes were saved at the end, or the versions listed
 or restored; 1 when the note file could not be read, the notes could not be
 saved at the end, or a version could not be kept or restored; 2 for a
-mistake on the command line, such as a VERSION that is not one of NOTEFILE.
+mistake on the command line, such as a VERSION that is not one of NOTEFILE,
+or a code page, named by --code-page or CodePage=, that is none of the above.
 </source>
         <translation>Uso: vpagly [--hidden] [--from-menu] [--] [FILE | VERSIONE]
      vpagly --versions [--from-menu] [--] [FILE]
@@ -103,6 +133,16 @@ Opzioni:
                  rende di nuovo quella versione il file di note; il contenuto
                  attuale è prima conservato come versione. Una copia in
                  esecuzione lo recepisce
+  --code-page NOME
+                 legge e scrive FILE nella tabella codici NOME: da windows-1250
+                 a windows-1258, windows-874, windows-932 (giapponese),
+                 windows-936 (cinese semplificato), windows-949 (coreano),
+                 windows-950 (cinese tradizionale), o il solo numero. Senza
+                 l&apos;opzione la indica la riga CodePage= di
+                 $XDG_CONFIG_HOME/vpagly/vpagly.conf (~/.config/vpagly/),
+                 altrimenti il locale (LC_ALL, LC_CTYPE, LANG), come la sceglie
+                 Windows: windows-1251 per il russo, windows-1252 per l&apos;inglese
+                 e per il locale C
   -h, --help     mostra questo aiuto ed esce
   -v, --version  mostra la versione ed esce
   --             fine delle opzioni: un FILE può iniziare con &apos;-&apos;
@@ -110,7 +150,8 @@ Opzioni:
 Stato di uscita: 0 se le note sono state salvate alla fine, o le versioni
 elencate o ripristinate; 1 se non è stato possibile leggere il file di note,
 salvare le note alla fine, o conservare o ripristinare una versione; 2 per un
-errore sulla riga di comando, come una VERSIONE che non è di FILE.
+errore sulla riga di comando, come una VERSIONE che non è di FILE o una tabella
+codici, indicata con --code-page o CodePage=, che non è tra quelle sopra.
 </translation>
     </message>
 </context>

@@ -24,6 +24,21 @@
     </message>
 </context>
 <context>
+    <name>CodePageChoice</name>
+    <message>
+        <source>Cannot read the settings in %1.</source>
+        <translation>%1 の設定を読み込めません。</translation>
+    </message>
+    <message>
+        <source>The code page %1 has no converter on this system.</source>
+        <translation>コードページ %1 の変換器がこのシステムにありません。</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is no code page: name one of windows-1250 to windows-1258, windows-874, windows-932, windows-936, windows-949 and windows-950 (or its number).</source>
+        <translation>&apos;%1&apos; はコードページではありません。windows-1250〜windows-1258、windows-874、windows-932、windows-936、windows-949、windows-950 のいずれか (またはその番号) を指定してください。</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>Missing value after &apos;%1&apos;.</source>
@@ -44,6 +59,10 @@
     <message>
         <source>--restore needs the VERSION that --versions lists, before &apos;--&apos;.</source>
         <translation>--restore には --versions が示す VERSION を &apos;--&apos; の前に指定してください。</translation>
+    </message>
+    <message>
+        <source>--code-page takes one NAME.</source>
+        <translation>--code-page に指定できる NAME は一つです。</translation>
     </message>
     <message>
         <source>Usage: vpagly [--hidden] [--from-menu] [--] [NOTEFILE | VERSION]
@@ -69,6 +88,16 @@ Options:
   --restore VERSION
                  make that version the note file again; what the note file
                  held is kept as a version first. A running copy takes it in
+  --code-page NAME
+                 read and write NOTEFILE in the code page NAME: windows-1250
+                 to windows-1258, windows-874, windows-932 (Japanese),
+                 windows-936 (simplified Chinese), windows-949 (Korean),
+                 windows-950 (traditional Chinese), or its number alone.
+                 Without it, the CodePage= line of
+                 $XDG_CONFIG_HOME/vpagly/vpagly.conf (~/.config/vpagly/)
+                 names it, else the locale (LC_ALL, LC_CTYPE, LANG) does, as
+                 Windows picks it: windows-1251 for Russian, windows-1252
+                 for English and for the C locale
   -h, --help     show this help and end
   -v, --version  show the version and end
   --             end of the options: a NOTEFILE may start with &apos;-&apos;
@@ -76,7 +105,8 @@ Options:
 Exit status: 0 when the notes were saved at the end, or the versions listed
 or restored; 1 when the note file could not be read, the notes could not be
 saved at the end, or a version could not be kept or restored; 2 for a
-mistake on the command line, such as a VERSION that is not one of NOTEFILE.
+mistake on the command line, such as a VERSION that is not one of NOTEFILE,
+or a code page, named by --code-page or CodePage=, that is none of the above.
 </source>
         <translation>使い方: vpagly [--hidden] [--from-menu] [--] [NOTEFILE | VERSION]
         vpagly --versions [--from-menu] [--] [NOTEFILE]
@@ -99,13 +129,23 @@ $XDG_STATE_HOME/vpagly/versions/ (~/.local/state/vpagly/versions/) で、
   --restore VERSION
                  その版を再びメモファイルにする。現在の内容は先に版として
                  保管される。起動中のコピーはそれを読み込む
+  --code-page NAME
+                 NOTEFILE をコードページ NAME で読み書きする: windows-1250
+                 〜windows-1258、windows-874、windows-932 (日本語)、
+                 windows-936 (簡体字中国語)、windows-949 (韓国語)、
+                 windows-950 (繁体字中国語)、または番号だけ。指定がなければ
+                 $XDG_CONFIG_HOME/vpagly/vpagly.conf (~/.config/vpagly/)
+                 の CodePage= 行が、それもなければロケール (LC_ALL、LC_CTYPE、
+                 LANG) が Windows と同じ選び方で決める: ロシア語は
+                 windows-1251、英語と C ロケールは windows-1252
   -h, --help     このヘルプを表示して終了する
   -v, --version  バージョンを表示して終了する
   --             オプションの終わり: NOTEFILE は &apos;-&apos; で始まってもよい
 
 終了ステータス: 0 は終了時にメモを保存できたか、版を一覧表示または復元できた
 とき。1 はメモファイルを読めない、終了時に保存できない、または版を保管・復元
-できないとき。2 はコマンドラインの誤り (NOTEFILE の版でない VERSION など)。
+できないとき。2 はコマンドラインの誤り (NOTEFILE の版でない VERSION や、
+--code-page または CodePage= で指定した上記以外のコードページなど)。
 </translation>
     </message>
 </context>

@@ -24,6 +24,21 @@
     </message>
 </context>
 <context>
+    <name>CodePageChoice</name>
+    <message>
+        <source>Cannot read the settings in %1.</source>
+        <translation>%1의 설정을 읽을 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>The code page %1 has no converter on this system.</source>
+        <translation>이 시스템에는 코드 페이지 %1의 변환기가 없습니다.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is no code page: name one of windows-1250 to windows-1258, windows-874, windows-932, windows-936, windows-949 and windows-950 (or its number).</source>
+        <translation>&apos;%1&apos;은(는) 코드 페이지가 아닙니다. windows-1250부터 windows-1258, windows-874, windows-932, windows-936, windows-949, windows-950 중 하나(또는 그 번호)를 지정하십시오.</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>Missing value after &apos;%1&apos;.</source>
@@ -44,6 +59,10 @@
     <message>
         <source>--restore needs the VERSION that --versions lists, before &apos;--&apos;.</source>
         <translation>--restore에는 --versions가 나열한 VERSION을 &apos;--&apos; 앞에 주어야 합니다.</translation>
+    </message>
+    <message>
+        <source>--code-page takes one NAME.</source>
+        <translation>--code-page에는 NAME을 하나만 줄 수 있습니다.</translation>
     </message>
     <message>
         <source>Usage: vpagly [--hidden] [--from-menu] [--] [NOTEFILE | VERSION]
@@ -69,6 +88,16 @@ Options:
   --restore VERSION
                  make that version the note file again; what the note file
                  held is kept as a version first. A running copy takes it in
+  --code-page NAME
+                 read and write NOTEFILE in the code page NAME: windows-1250
+                 to windows-1258, windows-874, windows-932 (Japanese),
+                 windows-936 (simplified Chinese), windows-949 (Korean),
+                 windows-950 (traditional Chinese), or its number alone.
+                 Without it, the CodePage= line of
+                 $XDG_CONFIG_HOME/vpagly/vpagly.conf (~/.config/vpagly/)
+                 names it, else the locale (LC_ALL, LC_CTYPE, LANG) does, as
+                 Windows picks it: windows-1251 for Russian, windows-1252
+                 for English and for the C locale
   -h, --help     show this help and end
   -v, --version  show the version and end
   --             end of the options: a NOTEFILE may start with &apos;-&apos;
@@ -76,7 +105,8 @@ Options:
 Exit status: 0 when the notes were saved at the end, or the versions listed
 or restored; 1 when the note file could not be read, the notes could not be
 saved at the end, or a version could not be kept or restored; 2 for a
-mistake on the command line, such as a VERSION that is not one of NOTEFILE.
+mistake on the command line, such as a VERSION that is not one of NOTEFILE,
+or a code page, named by --code-page or CodePage=, that is none of the above.
 </source>
         <translation>사용법: vpagly [--hidden] [--from-menu] [--] [NOTEFILE | VERSION]
         vpagly --versions [--from-menu] [--] [NOTEFILE]
@@ -100,13 +130,23 @@ $XDG_STATE_HOME/vpagly/versions/ (~/.local/state/vpagly/versions/)이며 60일
   --restore VERSION
                  그 버전을 다시 메모 파일로 만듦. 기존 내용은 먼저 버전으로
                  보관됨. 실행 중인 사본이 이를 받아들임
+  --code-page NAME
+                 코드 페이지 NAME으로 NOTEFILE을 읽고 씀: windows-1250부터
+                 windows-1258, windows-874, windows-932 (일본어), windows-936
+                 (중국어 간체), windows-949 (한국어), windows-950 (중국어
+                 번체), 또는 그 번호만. 이 옵션이 없으면
+                 $XDG_CONFIG_HOME/vpagly/vpagly.conf (~/.config/vpagly/)의
+                 CodePage= 줄이 정하고, 그것도 없으면 로캘 (LC_ALL, LC_CTYPE,
+                 LANG)이 Windows와 같은 방식으로 정함: 러시아어는 windows-1251,
+                 영어와 C 로캘은 windows-1252
   -h, --help     이 도움말을 보이고 끝냄
   -v, --version  버전을 보이고 끝냄
   --             옵션의 끝: NOTEFILE은 &apos;-&apos;로 시작해도 됨
 
 종료 상태: 0은 끝날 때 메모를 저장했거나 버전을 나열 또는 복원했을 때, 1은
 메모 파일을 읽지 못했거나, 끝날 때 저장하지 못했거나, 버전을 보관 또는
-복원하지 못했을 때, 2는 명령줄 오류 (NOTEFILE의 버전이 아닌 VERSION 등).
+복원하지 못했을 때, 2는 명령줄 오류 (NOTEFILE의 버전이 아닌 VERSION, 또는
+--code-page나 CodePage=로 지정한 코드 페이지가 위 목록에 없을 때 등).
 </translation>
     </message>
 </context>

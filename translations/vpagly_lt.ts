@@ -24,6 +24,21 @@
     </message>
 </context>
 <context>
+    <name>CodePageChoice</name>
+    <message>
+        <source>Cannot read the settings in %1.</source>
+        <translation>Nepavyksta perskaityti nustatymų iš %1.</translation>
+    </message>
+    <message>
+        <source>The code page %1 has no converter on this system.</source>
+        <translation>Kodų lentelei %1 šioje sistemoje nėra keitiklio.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is no code page: name one of windows-1250 to windows-1258, windows-874, windows-932, windows-936, windows-949 and windows-950 (or its number).</source>
+        <translation>&apos;%1&apos; nėra kodų lentelė: nurodykite vieną nuo windows-1250 iki windows-1258, windows-874, windows-932, windows-936, windows-949 ar windows-950 (arba jos numerį).</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>Missing value after &apos;%1&apos;.</source>
@@ -44,6 +59,10 @@
     <message>
         <source>--restore needs the VERSION that --versions lists, before &apos;--&apos;.</source>
         <translation>--restore reikia VERSIJOS, kurią išvardija --versions, prieš &apos;--&apos;.</translation>
+    </message>
+    <message>
+        <source>--code-page takes one NAME.</source>
+        <translation>--code-page priima vieną PAVADINIMĄ.</translation>
     </message>
     <message>
         <source>Usage: vpagly [--hidden] [--from-menu] [--] [NOTEFILE | VERSION]
@@ -69,6 +88,16 @@ Options:
   --restore VERSION
                  make that version the note file again; what the note file
                  held is kept as a version first. A running copy takes it in
+  --code-page NAME
+                 read and write NOTEFILE in the code page NAME: windows-1250
+                 to windows-1258, windows-874, windows-932 (Japanese),
+                 windows-936 (simplified Chinese), windows-949 (Korean),
+                 windows-950 (traditional Chinese), or its number alone.
+                 Without it, the CodePage= line of
+                 $XDG_CONFIG_HOME/vpagly/vpagly.conf (~/.config/vpagly/)
+                 names it, else the locale (LC_ALL, LC_CTYPE, LANG) does, as
+                 Windows picks it: windows-1251 for Russian, windows-1252
+                 for English and for the C locale
   -h, --help     show this help and end
   -v, --version  show the version and end
   --             end of the options: a NOTEFILE may start with &apos;-&apos;
@@ -76,7 +105,8 @@ Options:
 Exit status: 0 when the notes were saved at the end, or the versions listed
 or restored; 1 when the note file could not be read, the notes could not be
 saved at the end, or a version could not be kept or restored; 2 for a
-mistake on the command line, such as a VERSION that is not one of NOTEFILE.
+mistake on the command line, such as a VERSION that is not one of NOTEFILE,
+or a code page, named by --code-page or CodePage=, that is none of the above.
 </source>
         <translation>Naudojimas: vpagly [--hidden] [--from-menu] [--] [FAILAS | VERSIJA]
             vpagly --versions [--from-menu] [--] [FAILAS]
@@ -101,6 +131,16 @@ Parinktys:
   --restore VERSIJA
                  vėl padaryti tą versiją pastabų failu; jo turinys pirma
                  išsaugomas kaip versija. Veikianti kopija jį perima
+  --code-page PAVADINIMAS
+                 skaityti ir rašyti FAILĄ kodų lentele PAVADINIMAS: nuo
+                 windows-1250 iki windows-1258, windows-874, windows-932
+                 (japonų), windows-936 (supaprastinta kinų), windows-949
+                 (korėjiečių), windows-950 (tradicinė kinų) arba tik jos
+                 numeris. Be šios parinkties ją nurodo
+                 $XDG_CONFIG_HOME/vpagly/vpagly.conf (~/.config/vpagly/) eilutė
+                 CodePage=, kitaip lokalė (LC_ALL, LC_CTYPE, LANG), kaip ją
+                 parenka Windows: windows-1251 rusų, windows-1252 anglų kalbai
+                 ir C lokalei
   -h, --help     parodyti šią pagalbą ir baigti
   -v, --version  parodyti versiją ir baigti
   --             parinkčių pabaiga: FAILAS gali prasidėti &apos;-&apos;
@@ -108,7 +148,8 @@ Parinktys:
 Išėjimo būsena: 0, kai pastabos pabaigoje įrašytos arba versijos išvardytos
 ar atkurtos; 1, kai nepavyko perskaityti pastabų failo, įrašyti pastabų
 pabaigoje arba išsaugoti ar atkurti versijos; 2 dėl klaidos komandų eilutėje,
-pvz., VERSIJOS, kuri nėra FAILO versija.
+pvz., VERSIJOS, kuri nėra FAILO versija, arba kodų lentelės, nurodytos
+--code-page ar CodePage=, kuri nėra nė viena iš išvardytų aukščiau.
 </translation>
     </message>
 </context>

@@ -24,6 +24,21 @@
     </message>
 </context>
 <context>
+    <name>CodePageChoice</name>
+    <message>
+        <source>Cannot read the settings in %1.</source>
+        <translation>Nie można odczytać ustawień z %1.</translation>
+    </message>
+    <message>
+        <source>The code page %1 has no converter on this system.</source>
+        <translation>Strona kodowa %1 nie ma konwertera w tym systemie.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is no code page: name one of windows-1250 to windows-1258, windows-874, windows-932, windows-936, windows-949 and windows-950 (or its number).</source>
+        <translation>&apos;%1&apos; to nie strona kodowa: podaj jedną z windows-1250 do windows-1258, windows-874, windows-932, windows-936, windows-949 i windows-950 (albo jej numer).</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>Missing value after &apos;%1&apos;.</source>
@@ -44,6 +59,10 @@
     <message>
         <source>--restore needs the VERSION that --versions lists, before &apos;--&apos;.</source>
         <translation>--restore wymaga WERSJI wypisanej przez --versions, przed &apos;--&apos;.</translation>
+    </message>
+    <message>
+        <source>--code-page takes one NAME.</source>
+        <translation>--code-page przyjmuje jedną NAZWĘ.</translation>
     </message>
     <message>
         <source>Usage: vpagly [--hidden] [--from-menu] [--] [NOTEFILE | VERSION]
@@ -69,6 +88,16 @@ Options:
   --restore VERSION
                  make that version the note file again; what the note file
                  held is kept as a version first. A running copy takes it in
+  --code-page NAME
+                 read and write NOTEFILE in the code page NAME: windows-1250
+                 to windows-1258, windows-874, windows-932 (Japanese),
+                 windows-936 (simplified Chinese), windows-949 (Korean),
+                 windows-950 (traditional Chinese), or its number alone.
+                 Without it, the CodePage= line of
+                 $XDG_CONFIG_HOME/vpagly/vpagly.conf (~/.config/vpagly/)
+                 names it, else the locale (LC_ALL, LC_CTYPE, LANG) does, as
+                 Windows picks it: windows-1251 for Russian, windows-1252
+                 for English and for the C locale
   -h, --help     show this help and end
   -v, --version  show the version and end
   --             end of the options: a NOTEFILE may start with &apos;-&apos;
@@ -76,7 +105,8 @@ Options:
 Exit status: 0 when the notes were saved at the end, or the versions listed
 or restored; 1 when the note file could not be read, the notes could not be
 saved at the end, or a version could not be kept or restored; 2 for a
-mistake on the command line, such as a VERSION that is not one of NOTEFILE.
+mistake on the command line, such as a VERSION that is not one of NOTEFILE,
+or a code page, named by --code-page or CodePage=, that is none of the above.
 </source>
         <translation>Użycie: vpagly [--hidden] [--from-menu] [--] [PLIK | WERSJA]
         vpagly --versions [--from-menu] [--] [PLIK]
@@ -101,6 +131,16 @@ Opcje:
   --restore WERSJA
                  przywróć tę wersję jako plik notatek; dotychczasowa treść
                  jest najpierw zachowana jako wersja. Działająca kopia ją wczyta
+  --code-page NAZWA
+                 czytaj i zapisuj PLIK w stronie kodowej NAZWA: od windows-1250
+                 do windows-1258, windows-874, windows-932 (japońska),
+                 windows-936 (chiński uproszczony), windows-949 (koreańska),
+                 windows-950 (chiński tradycyjny) albo sam jej numer. Bez tej
+                 opcji wskazuje ją wiersz CodePage= w
+                 $XDG_CONFIG_HOME/vpagly/vpagly.conf (~/.config/vpagly/), a bez
+                 niego ustawienia regionalne (LC_ALL, LC_CTYPE, LANG), tak jak
+                 wybiera ją Windows: windows-1251 dla rosyjskiego, windows-1252
+                 dla angielskiego i dla ustawień C
   -h, --help     pokaż tę pomoc i zakończ
   -v, --version  pokaż wersję i zakończ
   --             koniec opcji: PLIK może zaczynać się od &apos;-&apos;
@@ -108,7 +148,8 @@ Opcje:
 Kod wyjścia: 0, gdy notatki zapisano na końcu lub wersje wypisano albo
 przywrócono; 1, gdy nie udało się odczytać pliku notatek, zapisać notatek na
 końcu albo zachować lub przywrócić wersji; 2 przy błędzie w wierszu poleceń,
-np. gdy WERSJA nie jest wersją PLIKU.
+np. gdy WERSJA nie jest wersją PLIKU albo strona kodowa podana w --code-page
+lub CodePage= nie jest żadną z powyższych.
 </translation>
     </message>
 </context>

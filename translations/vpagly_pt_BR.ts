@@ -24,6 +24,21 @@
     </message>
 </context>
 <context>
+    <name>CodePageChoice</name>
+    <message>
+        <source>Cannot read the settings in %1.</source>
+        <translation>Não foi possível ler as configurações em %1.</translation>
+    </message>
+    <message>
+        <source>The code page %1 has no converter on this system.</source>
+        <translation>A página de código %1 não tem conversor neste sistema.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is no code page: name one of windows-1250 to windows-1258, windows-874, windows-932, windows-936, windows-949 and windows-950 (or its number).</source>
+        <translation>&apos;%1&apos; não é uma página de código: indique uma de windows-1250 a windows-1258, windows-874, windows-932, windows-936, windows-949 e windows-950 (ou o seu número).</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>Missing value after &apos;%1&apos;.</source>
@@ -44,6 +59,10 @@
     <message>
         <source>--restore needs the VERSION that --versions lists, before &apos;--&apos;.</source>
         <translation>--restore precisa da VERSÃO listada por --versions, antes de &apos;--&apos;.</translation>
+    </message>
+    <message>
+        <source>--code-page takes one NAME.</source>
+        <translation>--code-page aceita um só NOME.</translation>
     </message>
     <message>
         <source>Usage: vpagly [--hidden] [--from-menu] [--] [NOTEFILE | VERSION]
@@ -69,6 +88,16 @@ Options:
   --restore VERSION
                  make that version the note file again; what the note file
                  held is kept as a version first. A running copy takes it in
+  --code-page NAME
+                 read and write NOTEFILE in the code page NAME: windows-1250
+                 to windows-1258, windows-874, windows-932 (Japanese),
+                 windows-936 (simplified Chinese), windows-949 (Korean),
+                 windows-950 (traditional Chinese), or its number alone.
+                 Without it, the CodePage= line of
+                 $XDG_CONFIG_HOME/vpagly/vpagly.conf (~/.config/vpagly/)
+                 names it, else the locale (LC_ALL, LC_CTYPE, LANG) does, as
+                 Windows picks it: windows-1251 for Russian, windows-1252
+                 for English and for the C locale
   -h, --help     show this help and end
   -v, --version  show the version and end
   --             end of the options: a NOTEFILE may start with &apos;-&apos;
@@ -76,7 +105,8 @@ Options:
 Exit status: 0 when the notes were saved at the end, or the versions listed
 or restored; 1 when the note file could not be read, the notes could not be
 saved at the end, or a version could not be kept or restored; 2 for a
-mistake on the command line, such as a VERSION that is not one of NOTEFILE.
+mistake on the command line, such as a VERSION that is not one of NOTEFILE,
+or a code page, named by --code-page or CodePage=, that is none of the above.
 </source>
         <translation>Uso: vpagly [--hidden] [--from-menu] [--] [ARQUIVO | VERSÃO]
      vpagly --versions [--from-menu] [--] [ARQUIVO]
@@ -103,6 +133,15 @@ Opções:
                  tornar essa versão o arquivo de notas de novo; o conteúdo
                  atual é guardado antes como versão. Uma cópia em execução
                  o recebe
+  --code-page NOME
+                 ler e gravar ARQUIVO na página de código NOME: windows-1250 a
+                 windows-1258, windows-874, windows-932 (japonês), windows-936
+                 (chinês simplificado), windows-949 (coreano), windows-950
+                 (chinês tradicional), ou só o seu número. Sem ela, a linha
+                 CodePage= de $XDG_CONFIG_HOME/vpagly/vpagly.conf
+                 (~/.config/vpagly/) a indica; senão, o locale (LC_ALL,
+                 LC_CTYPE, LANG), como o Windows a escolhe: windows-1251 para
+                 russo, windows-1252 para inglês e para o locale C
   -h, --help     mostrar esta ajuda e sair
   -v, --version  mostrar a versão e sair
   --             fim das opções: um ARQUIVO pode começar com &apos;-&apos;
@@ -110,7 +149,8 @@ Opções:
 Status de saída: 0 quando as notas foram salvas no fim, ou as versões
 listadas ou restauradas; 1 quando não foi possível ler o arquivo de notas,
 salvar as notas no fim, ou guardar ou restaurar uma versão; 2 para um erro na
-linha de comando, como uma VERSÃO que não é do ARQUIVO.
+linha de comando, como uma VERSÃO que não é do ARQUIVO ou uma página de código,
+dada por --code-page ou CodePage=, que não é nenhuma das acima.
 </translation>
     </message>
 </context>

@@ -24,6 +24,21 @@
     </message>
 </context>
 <context>
+    <name>CodePageChoice</name>
+    <message>
+        <source>Cannot read the settings in %1.</source>
+        <translation>Не удаётся прочитать настройки в %1.</translation>
+    </message>
+    <message>
+        <source>The code page %1 has no converter on this system.</source>
+        <translation>Для кодовой страницы %1 в этой системе нет преобразователя.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is no code page: name one of windows-1250 to windows-1258, windows-874, windows-932, windows-936, windows-949 and windows-950 (or its number).</source>
+        <translation>&apos;%1&apos; — не кодовая страница: укажите одну из windows-1250 — windows-1258, windows-874, windows-932, windows-936, windows-949 и windows-950 (или её номер).</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>Missing value after &apos;%1&apos;.</source>
@@ -44,6 +59,10 @@
     <message>
         <source>--restore needs the VERSION that --versions lists, before &apos;--&apos;.</source>
         <translation>Для --restore нужна ВЕРСИЯ из списка --versions, перед &apos;--&apos;.</translation>
+    </message>
+    <message>
+        <source>--code-page takes one NAME.</source>
+        <translation>--code-page принимает одно ИМЯ.</translation>
     </message>
     <message>
         <source>Usage: vpagly [--hidden] [--from-menu] [--] [NOTEFILE | VERSION]
@@ -69,6 +88,16 @@ Options:
   --restore VERSION
                  make that version the note file again; what the note file
                  held is kept as a version first. A running copy takes it in
+  --code-page NAME
+                 read and write NOTEFILE in the code page NAME: windows-1250
+                 to windows-1258, windows-874, windows-932 (Japanese),
+                 windows-936 (simplified Chinese), windows-949 (Korean),
+                 windows-950 (traditional Chinese), or its number alone.
+                 Without it, the CodePage= line of
+                 $XDG_CONFIG_HOME/vpagly/vpagly.conf (~/.config/vpagly/)
+                 names it, else the locale (LC_ALL, LC_CTYPE, LANG) does, as
+                 Windows picks it: windows-1251 for Russian, windows-1252
+                 for English and for the C locale
   -h, --help     show this help and end
   -v, --version  show the version and end
   --             end of the options: a NOTEFILE may start with &apos;-&apos;
@@ -76,7 +105,8 @@ Options:
 Exit status: 0 when the notes were saved at the end, or the versions listed
 or restored; 1 when the note file could not be read, the notes could not be
 saved at the end, or a version could not be kept or restored; 2 for a
-mistake on the command line, such as a VERSION that is not one of NOTEFILE.
+mistake on the command line, such as a VERSION that is not one of NOTEFILE,
+or a code page, named by --code-page or CodePage=, that is none of the above.
 </source>
         <translation>Использование: vpagly [--hidden] [--from-menu] [--] [ФАЙЛ | ВЕРСИЯ]
                 vpagly --versions [--from-menu] [--] [ФАЙЛ]
@@ -101,6 +131,16 @@ mistake on the command line, such as a VERSION that is not one of NOTEFILE.
   --restore ВЕРСИЯ
                  снова сделать эту версию файлом заметок; прежнее содержимое
                  сначала сохраняется как версия. Запущенная копия его подхватит
+  --code-page ИМЯ
+                 читать и записывать ФАЙЛ в кодовой странице ИМЯ: от
+                 windows-1250 до windows-1258, windows-874, windows-932
+                 (японская), windows-936 (китайская упрощённая), windows-949
+                 (корейская), windows-950 (китайская традиционная) или только
+                 её номер. Без параметра её задаёт строка CodePage= в
+                 $XDG_CONFIG_HOME/vpagly/vpagly.conf (~/.config/vpagly/), иначе
+                 локаль (LC_ALL, LC_CTYPE, LANG) — так, как выбирает Windows:
+                 windows-1251 для русского, windows-1252 для английского и
+                 локали C
   -h, --help     показать эту справку и выйти
   -v, --version  показать версию и выйти
   --             конец параметров: ФАЙЛ может начинаться с &apos;-&apos;
@@ -108,7 +148,8 @@ mistake on the command line, such as a VERSION that is not one of NOTEFILE.
 Код возврата: 0, если заметки сохранены в конце или версии выведены или
 восстановлены; 1, если файл заметок не прочитан, заметки не сохранены в конце
 или версию не удалось сохранить или восстановить; 2 при ошибке в командной
-строке, например если ВЕРСИЯ не является версией ФАЙЛА.
+строке, например если ВЕРСИЯ не является версией ФАЙЛА или если кодовая
+страница, заданная --code-page или CodePage=, не из перечисленных выше.
 </translation>
     </message>
 </context>

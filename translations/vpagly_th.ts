@@ -24,6 +24,21 @@
     </message>
 </context>
 <context>
+    <name>CodePageChoice</name>
+    <message>
+        <source>Cannot read the settings in %1.</source>
+        <translation>อ่านการตั้งค่าใน %1 ไม่ได้</translation>
+    </message>
+    <message>
+        <source>The code page %1 has no converter on this system.</source>
+        <translation>โค้ดเพจ %1 ไม่มีตัวแปลงบนระบบนี้</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is no code page: name one of windows-1250 to windows-1258, windows-874, windows-932, windows-936, windows-949 and windows-950 (or its number).</source>
+        <translation>&apos;%1&apos; ไม่ใช่โค้ดเพจ: ระบุหนึ่งใน windows-1250 ถึง windows-1258, windows-874, windows-932, windows-936, windows-949 และ windows-950 (หรือหมายเลขของโค้ดเพจ)</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>Missing value after &apos;%1&apos;.</source>
@@ -44,6 +59,10 @@
     <message>
         <source>--restore needs the VERSION that --versions lists, before &apos;--&apos;.</source>
         <translation>--restore ต้องการ VERSION ที่ --versions แสดง ก่อน &apos;--&apos;</translation>
+    </message>
+    <message>
+        <source>--code-page takes one NAME.</source>
+        <translation>--code-page รับ NAME เดียว</translation>
     </message>
     <message>
         <source>Usage: vpagly [--hidden] [--from-menu] [--] [NOTEFILE | VERSION]
@@ -69,6 +88,16 @@ Options:
   --restore VERSION
                  make that version the note file again; what the note file
                  held is kept as a version first. A running copy takes it in
+  --code-page NAME
+                 read and write NOTEFILE in the code page NAME: windows-1250
+                 to windows-1258, windows-874, windows-932 (Japanese),
+                 windows-936 (simplified Chinese), windows-949 (Korean),
+                 windows-950 (traditional Chinese), or its number alone.
+                 Without it, the CodePage= line of
+                 $XDG_CONFIG_HOME/vpagly/vpagly.conf (~/.config/vpagly/)
+                 names it, else the locale (LC_ALL, LC_CTYPE, LANG) does, as
+                 Windows picks it: windows-1251 for Russian, windows-1252
+                 for English and for the C locale
   -h, --help     show this help and end
   -v, --version  show the version and end
   --             end of the options: a NOTEFILE may start with &apos;-&apos;
@@ -76,7 +105,8 @@ Options:
 Exit status: 0 when the notes were saved at the end, or the versions listed
 or restored; 1 when the note file could not be read, the notes could not be
 saved at the end, or a version could not be kept or restored; 2 for a
-mistake on the command line, such as a VERSION that is not one of NOTEFILE.
+mistake on the command line, such as a VERSION that is not one of NOTEFILE,
+or a code page, named by --code-page or CodePage=, that is none of the above.
 </source>
         <translation>วิธีใช้: vpagly [--hidden] [--from-menu] [--] [NOTEFILE | VERSION]
         vpagly --versions [--from-menu] [--] [NOTEFILE]
@@ -100,13 +130,23 @@ $XDG_STATE_HOME/vpagly/versions/ (~/.local/state/vpagly/versions/) เป็น�
   --restore VERSION
                  ทำให้รุ่นนั้นเป็นไฟล์บันทึกอีกครั้ง เนื้อหาเดิมจะถูกเก็บเป็น
                  รุ่นก่อน สำเนาที่กำลังทำงานจะรับไป
+  --code-page NAME
+                 อ่านและเขียน NOTEFILE ด้วยโค้ดเพจ NAME: windows-1250 ถึง
+                 windows-1258, windows-874, windows-932 (ญี่ปุ่น), windows-936
+                 (จีนตัวย่อ), windows-949 (เกาหลี), windows-950 (จีนตัวเต็ม)
+                 หรือเพียงหมายเลขของโค้ดเพจ หากไม่ระบุ บรรทัด CodePage= ใน
+                 $XDG_CONFIG_HOME/vpagly/vpagly.conf (~/.config/vpagly/)
+                 จะเป็นตัวกำหนด มิฉะนั้นโลแคล (LC_ALL, LC_CTYPE, LANG)
+                 จะกำหนดตามแบบที่ Windows เลือก: windows-1251 สำหรับภาษารัสเซีย
+                 windows-1252 สำหรับภาษาอังกฤษและโลแคล C
   -h, --help     แสดงวิธีใช้นี้แล้วจบ
   -v, --version  แสดงรุ่นโปรแกรมแล้วจบ
   --             สิ้นสุดตัวเลือก: NOTEFILE อาจขึ้นต้นด้วย &apos;-&apos;
 
 สถานะการออก: 0 เมื่อบันทึกถูกบันทึกตอนจบ หรือแสดงหรือกู้คืนรุ่นแล้ว
 1 เมื่ออ่านไฟล์บันทึกไม่ได้ บันทึกไม่ได้ตอนจบ หรือเก็บหรือกู้คืนรุ่นไม่ได้
-2 เมื่อบรรทัดคำสั่งผิด เช่น VERSION ที่ไม่ใช่ของ NOTEFILE
+2 เมื่อบรรทัดคำสั่งผิด เช่น VERSION ที่ไม่ใช่ของ NOTEFILE หรือโค้ดเพจที่ระบุด้วย --code-page หรือ
+CodePage= ซึ่งไม่ใช่หนึ่งในรายการข้างต้น
 </translation>
     </message>
 </context>

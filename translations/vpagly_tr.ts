@@ -24,6 +24,21 @@
     </message>
 </context>
 <context>
+    <name>CodePageChoice</name>
+    <message>
+        <source>Cannot read the settings in %1.</source>
+        <translation>%1 içindeki ayarlar okunamıyor.</translation>
+    </message>
+    <message>
+        <source>The code page %1 has no converter on this system.</source>
+        <translation>%1 kod sayfası için bu sistemde dönüştürücü yok.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is no code page: name one of windows-1250 to windows-1258, windows-874, windows-932, windows-936, windows-949 and windows-950 (or its number).</source>
+        <translation>&apos;%1&apos; bir kod sayfası değil: windows-1250 ile windows-1258 arası, windows-874, windows-932, windows-936, windows-949 ve windows-950&apos;den birini (ya da numarasını) verin.</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>Missing value after &apos;%1&apos;.</source>
@@ -44,6 +59,10 @@
     <message>
         <source>--restore needs the VERSION that --versions lists, before &apos;--&apos;.</source>
         <translation>--restore, --versions&apos;ın listelediği SÜRÜMÜ &apos;--&apos; öncesinde ister.</translation>
+    </message>
+    <message>
+        <source>--code-page takes one NAME.</source>
+        <translation>--code-page tek bir AD alır.</translation>
     </message>
     <message>
         <source>Usage: vpagly [--hidden] [--from-menu] [--] [NOTEFILE | VERSION]
@@ -69,6 +88,16 @@ Options:
   --restore VERSION
                  make that version the note file again; what the note file
                  held is kept as a version first. A running copy takes it in
+  --code-page NAME
+                 read and write NOTEFILE in the code page NAME: windows-1250
+                 to windows-1258, windows-874, windows-932 (Japanese),
+                 windows-936 (simplified Chinese), windows-949 (Korean),
+                 windows-950 (traditional Chinese), or its number alone.
+                 Without it, the CodePage= line of
+                 $XDG_CONFIG_HOME/vpagly/vpagly.conf (~/.config/vpagly/)
+                 names it, else the locale (LC_ALL, LC_CTYPE, LANG) does, as
+                 Windows picks it: windows-1251 for Russian, windows-1252
+                 for English and for the C locale
   -h, --help     show this help and end
   -v, --version  show the version and end
   --             end of the options: a NOTEFILE may start with &apos;-&apos;
@@ -76,7 +105,8 @@ Options:
 Exit status: 0 when the notes were saved at the end, or the versions listed
 or restored; 1 when the note file could not be read, the notes could not be
 saved at the end, or a version could not be kept or restored; 2 for a
-mistake on the command line, such as a VERSION that is not one of NOTEFILE.
+mistake on the command line, such as a VERSION that is not one of NOTEFILE,
+or a code page, named by --code-page or CodePage=, that is none of the above.
 </source>
         <translation>Kullanım: vpagly [--hidden] [--from-menu] [--] [NOTDOSYASI | SÜRÜM]
           vpagly --versions [--from-menu] [--] [NOTDOSYASI]
@@ -101,6 +131,16 @@ Seçenekler:
   --restore SÜRÜM
                  o sürümü yeniden not dosyası yap; dosyanın içeriği önce
                  sürüm olarak saklanır. Çalışan bir kopya onu alır
+  --code-page AD
+                 NOTDOSYASI&apos;nı AD kod sayfasında oku ve yaz: windows-1250 ile
+                 windows-1258 arası, windows-874, windows-932 (Japonca),
+                 windows-936 (basitleştirilmiş Çince), windows-949 (Korece),
+                 windows-950 (geleneksel Çince) ya da yalnızca numarası. Bu
+                 seçenek yoksa onu $XDG_CONFIG_HOME/vpagly/vpagly.conf
+                 (~/.config/vpagly/) dosyasındaki CodePage= satırı, o da yoksa
+                 yerel ayar (LC_ALL, LC_CTYPE, LANG) Windows&apos;un seçtiği gibi
+                 belirler: Rusça için windows-1251, İngilizce ve C yerel ayarı
+                 için windows-1252
   -h, --help     bu yardımı göster ve çık
   -v, --version  sürümü göster ve çık
   --             seçeneklerin sonu: NOTDOSYASI &apos;-&apos; ile başlayabilir
@@ -108,7 +148,8 @@ Seçenekler:
 Çıkış durumu: notlar sonda kaydedildiyse ya da sürümler listelendi veya geri
 yüklendiyse 0; not dosyası okunamadıysa, notlar sonda kaydedilemediyse ya da
 bir sürüm saklanamadı veya geri yüklenemediyse 1; komut satırında bir hata
-için, örneğin NOTDOSYASI&apos;na ait olmayan bir SÜRÜM için 2.
+için, örneğin NOTDOSYASI&apos;na ait olmayan bir SÜRÜM ya da --code-page veya
+CodePage= ile verilen, yukarıdakilerden biri olmayan bir kod sayfası için 2.
 </translation>
     </message>
 </context>

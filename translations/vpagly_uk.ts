@@ -24,6 +24,21 @@
     </message>
 </context>
 <context>
+    <name>CodePageChoice</name>
+    <message>
+        <source>Cannot read the settings in %1.</source>
+        <translation>Не вдається прочитати налаштування в %1.</translation>
+    </message>
+    <message>
+        <source>The code page %1 has no converter on this system.</source>
+        <translation>Для кодової сторінки %1 у цій системі немає перетворювача.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is no code page: name one of windows-1250 to windows-1258, windows-874, windows-932, windows-936, windows-949 and windows-950 (or its number).</source>
+        <translation>&apos;%1&apos; — не кодова сторінка: вкажіть одну з windows-1250 — windows-1258, windows-874, windows-932, windows-936, windows-949 і windows-950 (або її номер).</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>Missing value after &apos;%1&apos;.</source>
@@ -44,6 +59,10 @@
     <message>
         <source>--restore needs the VERSION that --versions lists, before &apos;--&apos;.</source>
         <translation>Для --restore потрібна ВЕРСІЯ зі списку --versions, перед &apos;--&apos;.</translation>
+    </message>
+    <message>
+        <source>--code-page takes one NAME.</source>
+        <translation>--code-page приймає одну НАЗВУ.</translation>
     </message>
     <message>
         <source>Usage: vpagly [--hidden] [--from-menu] [--] [NOTEFILE | VERSION]
@@ -69,6 +88,16 @@ Options:
   --restore VERSION
                  make that version the note file again; what the note file
                  held is kept as a version first. A running copy takes it in
+  --code-page NAME
+                 read and write NOTEFILE in the code page NAME: windows-1250
+                 to windows-1258, windows-874, windows-932 (Japanese),
+                 windows-936 (simplified Chinese), windows-949 (Korean),
+                 windows-950 (traditional Chinese), or its number alone.
+                 Without it, the CodePage= line of
+                 $XDG_CONFIG_HOME/vpagly/vpagly.conf (~/.config/vpagly/)
+                 names it, else the locale (LC_ALL, LC_CTYPE, LANG) does, as
+                 Windows picks it: windows-1251 for Russian, windows-1252
+                 for English and for the C locale
   -h, --help     show this help and end
   -v, --version  show the version and end
   --             end of the options: a NOTEFILE may start with &apos;-&apos;
@@ -76,7 +105,8 @@ Options:
 Exit status: 0 when the notes were saved at the end, or the versions listed
 or restored; 1 when the note file could not be read, the notes could not be
 saved at the end, or a version could not be kept or restored; 2 for a
-mistake on the command line, such as a VERSION that is not one of NOTEFILE.
+mistake on the command line, such as a VERSION that is not one of NOTEFILE,
+or a code page, named by --code-page or CodePage=, that is none of the above.
 </source>
         <translation>Використання: vpagly [--hidden] [--from-menu] [--] [ФАЙЛ | ВЕРСІЯ]
                 vpagly --versions [--from-menu] [--] [ФАЙЛ]
@@ -101,6 +131,16 @@ mistake on the command line, such as a VERSION that is not one of NOTEFILE.
   --restore ВЕРСІЯ
                  знову зробити цю версію файлом нотаток; попередній вміст
                  спершу зберігається як версія. Запущена копія його підхопить
+  --code-page НАЗВА
+                 читати й записувати ФАЙЛ у кодовій сторінці НАЗВА: від
+                 windows-1250 до windows-1258, windows-874, windows-932
+                 (японська), windows-936 (китайська спрощена), windows-949
+                 (корейська), windows-950 (китайська традиційна) або лише її
+                 номер. Без параметра її задає рядок CodePage= у
+                 $XDG_CONFIG_HOME/vpagly/vpagly.conf (~/.config/vpagly/),
+                 інакше локаль (LC_ALL, LC_CTYPE, LANG) — так, як обирає
+                 Windows: windows-1251 для російської, windows-1252 для
+                 англійської та локалі C
   -h, --help     показати цю довідку і вийти
   -v, --version  показати версію і вийти
   --             кінець параметрів: ФАЙЛ може починатися з &apos;-&apos;
@@ -108,7 +148,8 @@ mistake on the command line, such as a VERSION that is not one of NOTEFILE.
 Код виходу: 0, якщо нотатки збережено наприкінці або версії показано чи
 відновлено; 1, якщо файл нотаток не прочитано, нотатки не збережено
 наприкінці або версію не вдалося зберегти чи відновити; 2 у разі помилки
-в командному рядку, наприклад якщо ВЕРСІЯ не є версією ФАЙЛУ.
+в командному рядку, наприклад якщо ВЕРСІЯ не є версією ФАЙЛУ або якщо кодова
+сторінка, задана --code-page чи CodePage=, не з перелічених вище.
 </translation>
     </message>
 </context>

@@ -24,6 +24,21 @@
     </message>
 </context>
 <context>
+    <name>CodePageChoice</name>
+    <message>
+        <source>Cannot read the settings in %1.</source>
+        <translation>Không đọc được thiết lập trong %1.</translation>
+    </message>
+    <message>
+        <source>The code page %1 has no converter on this system.</source>
+        <translation>Bảng mã %1 không có bộ chuyển đổi trên hệ thống này.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is no code page: name one of windows-1250 to windows-1258, windows-874, windows-932, windows-936, windows-949 and windows-950 (or its number).</source>
+        <translation>&apos;%1&apos; không phải bảng mã: hãy nêu một trong windows-1250 đến windows-1258, windows-874, windows-932, windows-936, windows-949 và windows-950 (hoặc số của nó).</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>Missing value after &apos;%1&apos;.</source>
@@ -44,6 +59,10 @@
     <message>
         <source>--restore needs the VERSION that --versions lists, before &apos;--&apos;.</source>
         <translation>--restore cần PHIÊN_BẢN do --versions liệt kê, trước &apos;--&apos;.</translation>
+    </message>
+    <message>
+        <source>--code-page takes one NAME.</source>
+        <translation>--code-page nhận một TÊN.</translation>
     </message>
     <message>
         <source>Usage: vpagly [--hidden] [--from-menu] [--] [NOTEFILE | VERSION]
@@ -69,6 +88,16 @@ Options:
   --restore VERSION
                  make that version the note file again; what the note file
                  held is kept as a version first. A running copy takes it in
+  --code-page NAME
+                 read and write NOTEFILE in the code page NAME: windows-1250
+                 to windows-1258, windows-874, windows-932 (Japanese),
+                 windows-936 (simplified Chinese), windows-949 (Korean),
+                 windows-950 (traditional Chinese), or its number alone.
+                 Without it, the CodePage= line of
+                 $XDG_CONFIG_HOME/vpagly/vpagly.conf (~/.config/vpagly/)
+                 names it, else the locale (LC_ALL, LC_CTYPE, LANG) does, as
+                 Windows picks it: windows-1251 for Russian, windows-1252
+                 for English and for the C locale
   -h, --help     show this help and end
   -v, --version  show the version and end
   --             end of the options: a NOTEFILE may start with &apos;-&apos;
@@ -76,7 +105,8 @@ Options:
 Exit status: 0 when the notes were saved at the end, or the versions listed
 or restored; 1 when the note file could not be read, the notes could not be
 saved at the end, or a version could not be kept or restored; 2 for a
-mistake on the command line, such as a VERSION that is not one of NOTEFILE.
+mistake on the command line, such as a VERSION that is not one of NOTEFILE,
+or a code page, named by --code-page or CodePage=, that is none of the above.
 </source>
         <translation>Cách dùng: vpagly [--hidden] [--from-menu] [--] [TỆP | PHIÊN_BẢN]
            vpagly --versions [--from-menu] [--] [TỆP]
@@ -101,6 +131,16 @@ Tùy chọn:
   --restore PHIÊN_BẢN
                  đặt phiên bản đó làm tệp ghi chú trở lại; nội dung cũ được
                  lưu giữ trước thành một phiên bản. Bản đang chạy sẽ nhận nó
+  --code-page TÊN
+                 đọc và ghi TỆP theo bảng mã TÊN: windows-1250 đến
+                 windows-1258, windows-874, windows-932 (tiếng Nhật),
+                 windows-936 (tiếng Trung giản thể), windows-949 (tiếng Hàn),
+                 windows-950 (tiếng Trung phồn thể), hoặc chỉ số của nó. Không
+                 có tùy chọn này thì dòng CodePage= của
+                 $XDG_CONFIG_HOME/vpagly/vpagly.conf (~/.config/vpagly/) chỉ
+                 định, nếu không thì locale (LC_ALL, LC_CTYPE, LANG) chỉ định
+                 theo cách Windows chọn: windows-1251 cho tiếng Nga,
+                 windows-1252 cho tiếng Anh và locale C
   -h, --help     hiện trợ giúp này rồi thoát
   -v, --version  hiện phiên bản rồi thoát
   --             hết tùy chọn: TỆP có thể bắt đầu bằng &apos;-&apos;
@@ -108,7 +148,8 @@ Tùy chọn:
 Mã thoát: 0 khi ghi chú đã được lưu lúc kết thúc, hoặc các phiên bản đã được
 liệt kê hay khôi phục; 1 khi không đọc được tệp ghi chú, không lưu được ghi
 chú lúc kết thúc, hoặc không lưu giữ hay khôi phục được phiên bản; 2 khi có
-lỗi trên dòng lệnh, chẳng hạn PHIÊN_BẢN không thuộc TỆP.
+lỗi trên dòng lệnh, chẳng hạn PHIÊN_BẢN không thuộc TỆP hoặc bảng mã, nêu bằng
+--code-page hay CodePage=, không thuộc các bảng mã trên.
 </translation>
     </message>
 </context>

@@ -24,6 +24,21 @@
     </message>
 </context>
 <context>
+    <name>CodePageChoice</name>
+    <message>
+        <source>Cannot read the settings in %1.</source>
+        <translation>無法讀取 %1 中的設定。</translation>
+    </message>
+    <message>
+        <source>The code page %1 has no converter on this system.</source>
+        <translation>此系統上沒有字碼頁 %1 的轉換器。</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is no code page: name one of windows-1250 to windows-1258, windows-874, windows-932, windows-936, windows-949 and windows-950 (or its number).</source>
+        <translation>&apos;%1&apos; 不是字碼頁：請指定 windows-1250 至 windows-1258、windows-874、windows-932、windows-936、windows-949 或 windows-950 之一（或其編號）。</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>Missing value after &apos;%1&apos;.</source>
@@ -44,6 +59,10 @@
     <message>
         <source>--restore needs the VERSION that --versions lists, before &apos;--&apos;.</source>
         <translation>--restore 需要 --versions 列出的 VERSION，放在 &apos;--&apos; 之前。</translation>
+    </message>
+    <message>
+        <source>--code-page takes one NAME.</source>
+        <translation>--code-page 只接受一個 NAME。</translation>
     </message>
     <message>
         <source>Usage: vpagly [--hidden] [--from-menu] [--] [NOTEFILE | VERSION]
@@ -69,6 +88,16 @@ Options:
   --restore VERSION
                  make that version the note file again; what the note file
                  held is kept as a version first. A running copy takes it in
+  --code-page NAME
+                 read and write NOTEFILE in the code page NAME: windows-1250
+                 to windows-1258, windows-874, windows-932 (Japanese),
+                 windows-936 (simplified Chinese), windows-949 (Korean),
+                 windows-950 (traditional Chinese), or its number alone.
+                 Without it, the CodePage= line of
+                 $XDG_CONFIG_HOME/vpagly/vpagly.conf (~/.config/vpagly/)
+                 names it, else the locale (LC_ALL, LC_CTYPE, LANG) does, as
+                 Windows picks it: windows-1251 for Russian, windows-1252
+                 for English and for the C locale
   -h, --help     show this help and end
   -v, --version  show the version and end
   --             end of the options: a NOTEFILE may start with &apos;-&apos;
@@ -76,7 +105,8 @@ Options:
 Exit status: 0 when the notes were saved at the end, or the versions listed
 or restored; 1 when the note file could not be read, the notes could not be
 saved at the end, or a version could not be kept or restored; 2 for a
-mistake on the command line, such as a VERSION that is not one of NOTEFILE.
+mistake on the command line, such as a VERSION that is not one of NOTEFILE,
+or a code page, named by --code-page or CodePage=, that is none of the above.
 </source>
         <translation>用法: vpagly [--hidden] [--from-menu] [--] [NOTEFILE | VERSION]
       vpagly --versions [--from-menu] [--] [NOTEFILE]
@@ -99,13 +129,22 @@ $XDG_STATE_HOME/vpagly/versions/ (~/.local/state/vpagly/versions/)，
   --restore VERSION
                  讓該版本重新成為便條檔案；原有內容會先保留為版本。
                  執行中的副本會載入它
+  --code-page NAME
+                 以字碼頁 NAME 讀寫 NOTEFILE: windows-1250 至 windows-1258、
+                 windows-874、windows-932 (日文)、windows-936 (簡體中文)、
+                 windows-949 (韓文)、windows-950 (繁體中文)，或僅其編號。
+                 未指定時由 $XDG_CONFIG_HOME/vpagly/vpagly.conf
+                 (~/.config/vpagly/) 中的 CodePage= 行決定，否則依 Windows 的
+                 方式由地區設定 (LC_ALL、LC_CTYPE、LANG) 決定: 俄文為
+                 windows-1251，英文和 C 地區設定為 windows-1252
   -h, --help     顯示此說明並結束
   -v, --version  顯示版本並結束
   --             選項結束: NOTEFILE 可以 &apos;-&apos; 開頭
 
 結束狀態: 0 表示結束時便條已儲存，或版本已列出或還原；1 表示無法讀取便條
 檔案、結束時無法儲存便條，或無法保留或還原版本；2 表示命令列有誤，例如
-VERSION 不屬於 NOTEFILE。
+VERSION 不屬於 NOTEFILE，或由 --code-page 或 CodePage= 指定的字碼頁
+不在上述之列。
 </translation>
     </message>
 </context>

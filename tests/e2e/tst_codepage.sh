@@ -182,7 +182,7 @@ step_greek_date_stamp() {
 }
 
 # refused_start STATUS-TEXT ARGUMENT...: the program ends at once with status 2, saying TEXT on
-# standard error, and the note file keeps its bytes.
+# standard error in Russian, and the note file keeps its bytes.
 refused_start() {
     local said=$1 status=0
     shift
@@ -195,10 +195,10 @@ refused_start() {
 
 step_unknown_code_page() {
     log "a code page that is none: status 2, on the command line and in vpagly.conf"
-    refused_start "'koi8-r' is no code page" --code-page koi8-r
+    refused_start "'koi8-r' — не кодовая страница" --code-page koi8-r
     install -d -m 700 "$XDG_CONFIG_HOME/vpagly"
     printf 'CodePage=cp866\n' >"$XDG_CONFIG_HOME/vpagly/vpagly.conf"
-    refused_start "vpagly.conf: CodePage: 'cp866' is no code page"
+    refused_start "vpagly.conf: CodePage: 'cp866' — не кодовая страница"
     rm "$XDG_CONFIG_HOME/vpagly/vpagly.conf"
 }
 
