@@ -2,15 +2,18 @@
 
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <new>
 #include <system_error>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h> // renameat2
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 namespace {
@@ -23,6 +26,19 @@ auto retryOnInterrupt(Call call)
         result = call();
     } while (result < 0 && errno == EINTR);
     return result;
+}
+
+int accessFlags(OpenFor access)
+{
+    switch (access) {
+    case OpenFor::Reading:
+        return O_RDONLY;
+    case OpenFor::Writing:
+        return O_WRONLY;
+    case OpenFor::ReadingAndWriting:
+        break;
+    }
+    return O_RDWR;
 }
 
 FileStatus statusFrom(const struct stat &info)
@@ -99,15 +115,14 @@ QString reasonOfErrno(int error)
     return QString::fromStdString(std::error_code(error, std::generic_category()).message());
 }
 
-FileDescriptor createExclusive(int folder, const std::string &entry, std::uint32_t mode)
+FileDescriptor createExclusive(int folder, const std::string &entry, std::uint32_t mode,
+                               OpenFor access)
 {
-    int fd = -1;
-    do {
-        fd = ::openat(folder, entry.c_str(),
-                      O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC,
-                      mode_t(mode));
-    } while (fd < 0 && errno == EINTR);
-    return FileDescriptor(fd);
+    return FileDescriptor(retryOnInterrupt([&] {
+        return ::openat(folder, entry.c_str(),
+                        accessFlags(access) | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC,
+                        mode_t(mode));
+    }));
 }
 
 bool refusedByFileSystem(int error)
@@ -164,6 +179,34 @@ std::optional<QString> writeAll(int fd, std::string_view bytes)
         bytes.remove_prefix(std::size_t(put));
     }
     return std::nullopt;
+}
+
+bool writeGathered(int fd, std::span<const std::string_view> pieces)
+{
+    std::array<iovec, MostGatheredPieces> batch;
+    while (!pieces.empty()) {
+        const std::size_t count = std::min(pieces.size(), batch.size());
+        for (std::size_t i = 0; i < count; ++i)
+            batch[i] = iovec{const_cast<char *>(pieces[i].data()), pieces[i].size()};
+        iovec *next = batch.data();
+        for (std::size_t left = count; left > 0;) {
+            const ssize_t put = ::writev(fd, next, int(left));
+            if (put < 0 && errno == EINTR)
+                continue;
+            if (put <= 0)
+                return false;
+            // A short write: on with the rest of the first piece not written whole.
+            std::size_t done = std::size_t(put);
+            for (; left > 0 && done >= next->iov_len; ++next, --left)
+                done -= next->iov_len;
+            if (left > 0) {
+                next->iov_base = static_cast<char *>(next->iov_base) + done;
+                next->iov_len -= done;
+            }
+        }
+        pieces = pieces.subspan(count);
+    }
+    return true;
 }
 
 std::optional<QString> fillAndFlush(int fd, const FileFiller &fill)
@@ -242,8 +285,7 @@ FolderOrError enterOwnFolder(int parent, const std::string &entry)
         return QStringLiteral("A symbolic link stands where the folder should be");
     if (!S_ISDIR(seen.st_mode))
         return QStringLiteral("Not a folder");
-    FileDescriptor folder(
-            ::openat(parent, entry.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    FileDescriptor folder = openFolderIn(parent, entry);
     struct stat info
     {
     };
@@ -323,12 +365,40 @@ FileDescriptor openFolder(const std::filesystem::path &folder)
             retryOnInterrupt([&] { return ::open(name, O_RDONLY | O_DIRECTORY | O_CLOEXEC); }));
 }
 
+FileDescriptor openFolderIn(int parent, const std::string &entry)
+{
+    return FileDescriptor(retryOnInterrupt([&] {
+        return ::openat(parent, entry.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    }));
+}
+
+std::vector<std::string> namesIn(int folder)
+{
+    std::vector<std::string> names;
+    // fdopendir() takes over the descriptor it is given: a copy, so that `folder` stays open.
+    const int copy = ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
+    if (copy < 0)
+        return names;
+    DIR *listing = ::fdopendir(copy);
+    if (!listing) {
+        ::close(copy);
+        return names;
+    }
+    ::rewinddir(listing);
+    while (const dirent *found = ::readdir(listing)) {
+        const std::string_view name = found->d_name;
+        if (name != "." && name != "..")
+            names.emplace_back(name);
+    }
+    ::closedir(listing);
+    return names;
+}
+
 FileDescriptor openRegular(int folder, const std::string &entry, OpenFor access)
 {
-    const int flags = access == OpenFor::Reading ? O_RDONLY : O_RDWR;
     return FileDescriptor(retryOnInterrupt([&] {
         return ::openat(folder, entry.c_str(),
-                        flags | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+                        accessFlags(access) | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
     }));
 }
 
@@ -452,6 +522,18 @@ bool renameNoReplace(int fromFolder, const std::string &from, int toFolder, cons
     return ::renameat2(fromFolder, from.c_str(), toFolder, to.c_str(), RENAME_NOREPLACE) == 0;
 }
 
+bool moveNoReplace(int folder, const std::string &from, const std::string &to)
+{
+    if (renameNoReplace(folder, from, folder, to))
+        return true;
+    if (errno != EINVAL)
+        return false;
+    if (::linkat(folder, from.c_str(), folder, to.c_str(), 0) != 0)
+        return false;
+    removeEntry(folder, from);
+    return true;
+}
+
 std::string randomLetters(int count)
 {
     static constexpr std::string_view Letters
@@ -542,4 +624,9 @@ bool FolderLock::tryAlone()
 void FolderLock::share()
 {
     [[maybe_unused]] const int held = retryOnInterrupt([&] { return ::flock(folder, LOCK_SH); });
+}
+
+bool FolderLock::waitAlone()
+{
+    return retryOnInterrupt([&] { return ::flock(folder, LOCK_EX); }) == 0;
 }

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -52,9 +53,12 @@ private:
 // The system's words for `error`.
 QString reasonOfErrno(int error = errno);
 
+enum class OpenFor { Reading, Writing, ReadingAndWriting };
+
 // A new file `entry` in the open folder, made here with `mode` less the umask: never an existing
 // file, never through a symbolic link, a dangling one included.
-FileDescriptor createExclusive(int folder, const std::string &entry, std::uint32_t mode);
+FileDescriptor createExclusive(int folder, const std::string &entry, std::uint32_t mode,
+                               OpenFor access = OpenFor::Writing);
 
 // The file system cannot do what was asked of it, for any file or user (FAT, exFAT, NTFS, SMB,
 // sshfs): a chmod or chown refused with ENOSYS, EOPNOTSUPP or EPERM, a rename refused alike.
@@ -77,6 +81,13 @@ std::string fittedName(std::string_view base, std::string_view suffix);
 
 // Writes `bytes` whole to `fd`, however many writes that takes. Returns why not.
 [[nodiscard]] std::optional<QString> writeAll(int fd, std::string_view bytes);
+
+// The most pieces that one gathered write takes.
+constexpr std::size_t MostGatheredPieces = 1024; // IOV_MAX on Linux
+
+// Writes `pieces` whole to `fd` in order, as few system calls as the system allows: up to
+// MostGatheredPieces each. False on failure; then errno says why.
+[[nodiscard]] bool writeGathered(int fd, std::span<const std::string_view> pieces);
 
 // Creates the missing folders of `folder`, each readable by the owner only. Returns why not.
 [[nodiscard]] std::optional<QString> makePrivateFolder(const std::filesystem::path &folder);
@@ -168,8 +179,11 @@ std::optional<FileStatus> lookAtPath(const std::filesystem::path &path);
 
 // Opens a folder to work in; "." when `folder` is empty.
 FileDescriptor openFolder(const std::filesystem::path &folder);
+// Opens the folder `entry` of the open folder, never through a link: errno ELOOP for one.
+FileDescriptor openFolderIn(int parent, const std::string &entry);
+// The names in the open folder, "." and ".." left out; none when it cannot be read.
+std::vector<std::string> namesIn(int folder);
 
-enum class OpenFor { Reading, ReadingAndWriting };
 // Opens a file that must be a regular one, without following a link and without waiting: a pipe
 // opens at once (or, for writing without a reader, fails at once) instead of blocking, and the
 // caller refuses it by its status. Errno says why not: ELOOP for a link, ENXIO for a pipe that
@@ -212,6 +226,9 @@ void removeEntry(int folder, const std::string &entry);
 // name. False on failure, errno EEXIST when `to` is taken.
 [[nodiscard]] bool renameNoReplace(int fromFolder, const std::string &from, int toFolder,
                                    const std::string &to);
+// The same within one folder, and where the file system knows no such rename, a second name is
+// made and the first removed. False on failure, errno EEXIST when `to` is taken.
+[[nodiscard]] bool moveNoReplace(int folder, const std::string &from, const std::string &to);
 
 // Random letters for a name that must not clash with another's.
 std::string randomLetters(int count);
@@ -264,6 +281,8 @@ public:
     [[nodiscard]] bool tryAlone();
     // Holds it shared, waiting while somebody holds it alone.
     void share();
+    // Takes it alone, waiting while anybody holds it. False where the file system has no locks.
+    [[nodiscard]] bool waitAlone();
 
 private:
     int folder;

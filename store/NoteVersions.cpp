@@ -24,14 +24,6 @@
 #include <utility>
 #include <variant>
 
-// The versions folder is walked through open folders, never following a link, as the note file
-// is saved: the program runs on Linux.
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace {
 
 namespace fs = std::filesystem;
@@ -56,36 +48,22 @@ constexpr std::size_t MostRecordBytes = 64 * 1024;
 constexpr std::string_view LineEnd = "\r\n";
 
 // Whether the entry of the open folder is a regular file of the user's, not through a link.
-bool isOwnFile(int folder, const char *entry)
+bool isOwnFile(int folder, const std::string &entry)
 {
-    struct stat info
-    {
-    };
-    return ::fstatat(folder, entry, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode)
-           && info.st_uid == ::geteuid();
+    const auto status = lookAt(folder, entry);
+    return status && status->isRegular() && status->access.owner == runningUser();
 }
 
 // The versions in the open folder, the oldest first; anything else there is left out.
 std::vector<VersionEntry> entriesIn(int folder)
 {
     std::vector<VersionEntry> entries;
-    // fdopendir() takes over the descriptor it is given: a copy, so that `folder` stays open.
-    const int copy = ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
-    if (copy < 0)
-        return entries;
-    DIR *listing = ::fdopendir(copy);
-    if (!listing) {
-        ::close(copy);
-        return entries;
-    }
-    ::rewinddir(listing);
-    while (const dirent *found = ::readdir(listing)) {
+    for (const std::string &name : namesIn(folder)) {
         // Only a regular file of the user's is a version: a folder or a link by such a name is
         // none of ours, nor what another user put there while the folder was open to others.
-        if (auto entry = parseVersionName(found->d_name); entry && isOwnFile(folder, found->d_name))
+        if (auto entry = parseVersionName(name); entry && isOwnFile(folder, name))
             entries.push_back(std::move(*entry));
     }
-    ::closedir(listing);
     sortByTime(entries);
     return entries;
 }
@@ -147,10 +125,7 @@ public:
 private:
     bool fill()
     {
-        ssize_t got = 0;
-        do {
-            got = ::read(fd, chunk.data(), chunk.size());
-        } while (got < 0 && errno == EINTR);
+        const std::int64_t got = readSome(fd, chunk.data(), chunk.size());
         start = 0;
         end = got > 0 ? std::size_t(got) : 0;
         return got > 0;
@@ -167,11 +142,9 @@ private:
 // could be changed after it was compared.
 bool holdsOpen(int fd, const VersionContent &content)
 {
-    struct stat info
-    {
-    };
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid()
-        || std::uint64_t(info.st_size) != content.size || ::lseek(fd, 0, SEEK_SET) != 0)
+    const auto status = statusOf(fd);
+    if (!status || !status->isRegular() || status->access.owner != runningUser()
+        || std::uint64_t(status->identity.size) != content.size || !rewind(fd))
         return false;
     FileComparer comparer(fd);
     char after = 0;
@@ -182,8 +155,7 @@ bool holdsOpen(int fd, const VersionContent &content)
 // The same for the regular file `entry` of the folder.
 bool holds(int folder, const std::string &entry, const VersionContent &content)
 {
-    const FileDescriptor file(
-            ::openat(folder, entry.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    const FileDescriptor file = openRegular(folder, entry, OpenFor::Reading);
     return file && holdsOpen(file.get(), content);
 }
 
@@ -192,20 +164,6 @@ std::string partialName()
 {
     return std::string(PartialStart)
            + QByteArray::number(QRandomGenerator::global()->generate64(), 16).toStdString();
-}
-
-// Puts the whole file `from` of the folder at `to`, never over a file there. Where the file
-// system cannot rename that way, a second name is made and the first removed.
-bool publish(int folder, const std::string &from, const std::string &to)
-{
-    if (::renameat2(folder, from.c_str(), folder, to.c_str(), RENAME_NOREPLACE) == 0)
-        return true;
-    if (errno != EINVAL)
-        return false;
-    if (::linkat(folder, from.c_str(), folder, to.c_str(), 0) != 0)
-        return false;
-    ::unlinkat(folder, from.c_str(), 0);
-    return true;
 }
 
 // Writes `content` as the new file `entry` of the open folder with exactly the permission bits
@@ -218,14 +176,13 @@ std::optional<QString> writeChecked(int folder, const std::string &entry,
 {
     nameTaken = false;
     const std::string partial = partialName();
-    FileDescriptor file(::openat(folder, partial.c_str(),
-                                 O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC,
-                                 0600));
+    // Read and written: it is read back before it is renamed.
+    FileDescriptor file = createExclusive(folder, partial, 0600, OpenFor::ReadingAndWriting);
     if (!file)
         return reasonOfErrno();
     const auto discard = [&](const QString &reason) {
         file.reset();
-        ::unlinkat(folder, partial.c_str(), 0);
+        removeEntry(folder, partial);
         return reason;
     };
     if (auto why = setModeOfNewFile(file.get(), mode & 0777))
@@ -236,7 +193,7 @@ std::optional<QString> writeChecked(int folder, const std::string &entry,
         return discard(QStringLiteral("The file written does not hold what was written"));
     if (!file.close())
         return discard(reasonOfErrno());
-    if (!publish(folder, partial, entry)) {
+    if (!moveNoReplace(folder, partial, entry)) {
         nameTaken = errno == EEXIST;
         return discard(reasonOfErrno());
     }
@@ -247,24 +204,10 @@ std::optional<QString> writeChecked(int folder, const std::string &entry,
 // that no keep under way loses its own, and only the user's own.
 void removeLeftovers(int folder)
 {
-    const int copy = ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
-    if (copy < 0)
-        return;
-    DIR *listing = ::fdopendir(copy);
-    if (!listing) {
-        ::close(copy);
-        return;
+    for (const std::string &name : namesIn(folder)) {
+        if (name.starts_with(PartialStart) && isOwnFile(folder, name))
+            removeEntry(folder, name);
     }
-    ::rewinddir(listing);
-    std::vector<std::string> leftovers;
-    while (const dirent *found = ::readdir(listing)) {
-        if (std::string_view(found->d_name).starts_with(PartialStart)
-            && isOwnFile(folder, found->d_name))
-            leftovers.emplace_back(found->d_name);
-    }
-    ::closedir(listing);
-    for (const std::string &leftover : leftovers)
-        ::unlinkat(folder, leftover.c_str(), 0);
 }
 
 // Whether the open folder's record names `noteFile`. A folder without one is nobody's yet.
@@ -272,15 +215,12 @@ enum class Record { Ours, Missing, Others };
 
 Record recordIn(int folder, const std::string &noteFile)
 {
-    const FileDescriptor file(
-            ::openat(folder, NoteFileRecord, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    const FileDescriptor file = openRegular(folder, NoteFileRecord, OpenFor::Reading);
     if (!file)
         return errno == ENOENT ? Record::Missing : Record::Others;
-    struct stat info
-    {
-    };
-    if (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid()
-        || std::uint64_t(info.st_size) > MostRecordBytes)
+    const auto status = statusOf(file.get());
+    if (!status || !status->isRegular() || status->access.owner != runningUser()
+        || std::uint64_t(status->identity.size) > MostRecordBytes)
         return Record::Others;
     return holdsOpen(file.get(), contentOf(noteFile)) ? Record::Ours : Record::Others;
 }
@@ -302,7 +242,7 @@ std::optional<QString> claimFolder(int folder, const std::string &noteFile)
         const auto error = writeChecked(folder, NoteFileRecord, contentOf(noteFile), 0600,
                                         nameTaken);
         if (!error) {
-            ::fsync(folder);
+            flushFolder(folder);
             return std::nullopt;
         }
         // Another keep made it meanwhile: read it.
@@ -355,13 +295,10 @@ void prune(int folder, const std::vector<VersionEntry> &entries, const std::stri
     for (const VersionEntry &entry : entries) {
         if (entry.name != justKept)
             newestOther = entry.keptAt;
-        struct stat info
-        {
-        };
-        if (entry.name != spared
-            && ::fstatat(folder, entry.name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0
-            && S_ISREG(info.st_mode))
-            kept.emplace_back(&entry, std::uint64_t(info.st_size));
+        if (entry.name == spared)
+            continue;
+        if (const auto status = lookAt(folder, entry.name); status && status->isRegular())
+            kept.emplace_back(&entry, std::uint64_t(status->identity.size));
     }
     if (kept.size() < 2)
         return;
@@ -377,13 +314,13 @@ void prune(int folder, const std::vector<VersionEntry> &entries, const std::stri
             break;
         if (entry->name == justKept)
             continue;
-        ::unlinkat(folder, entry->name.c_str(), 0);
+        removeEntry(folder, entry->name);
         total -= size;
         --count;
         removed = true;
     }
     if (removed)
-        ::fsync(folder);
+        flushFolder(folder);
 }
 
 using VersionsFolderOrError = std::variant<FileDescriptor, NoteFileError>;
@@ -396,7 +333,7 @@ VersionsFolderOrError openVersionsFolder(const QString &versionsFolder)
     const fs::path state = folderPath.parent_path().parent_path();
     if (auto error = makePrivateFolder(state.parent_path()))
         return keepFailed(fileNameFromPath(state.parent_path()), *error);
-    FileDescriptor folder(::open(state.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    FileDescriptor folder = openFolder(state.parent_path());
     if (!folder)
         return keepFailed(fileNameFromPath(state.parent_path()), reasonOfErrno());
     fs::path reached = state.parent_path();
@@ -418,17 +355,14 @@ using NameOrError = std::variant<std::string, NoteFileError>;
 NoteVersions::OpenedVersion openOwnVersion(int folder, const std::string &entry,
                                            const VersionNotOpened &notOurs)
 {
-    FileDescriptor file(
-            ::openat(folder, entry.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    FileDescriptor file = openRegular(folder, entry, OpenFor::Reading);
     if (!file)
         return errno == ELOOP || errno == ENOENT ? notOurs
                                                  : VersionNotOpened{false, reasonOfErrno()};
-    struct stat info
-    {
-    };
-    if (::fstat(file.get(), &info) != 0)
+    const auto status = statusOf(file.get());
+    if (!status)
         return VersionNotOpened{false, reasonOfErrno()};
-    if (!S_ISREG(info.st_mode) || info.st_uid != ::geteuid())
+    if (!status->isRegular() || status->access.owner != runningUser())
         return notOurs;
     return file;
 }
@@ -451,24 +385,13 @@ NameOrError writeVersion(const QString &versionsFolder, int folder,
         bool nameTaken = false;
         const auto error = writeChecked(folder, name, content, mode, nameTaken);
         if (!error) {
-            ::fsync(folder);
+            flushFolder(folder);
             return name;
         }
         // The failure may be the partial file's: the folder is what to name.
         if (!nameTaken || tries == MostTries)
             return keepFailed(versionsFolder, *error);
     }
-}
-
-// Waits for other keeps of the folder to end, so that their partial files are theirs no more.
-// Where the file system has no such locks, leftovers stay.
-bool lock(int folder)
-{
-    int result = 0;
-    do {
-        result = ::flock(folder, LOCK_EX);
-    } while (result != 0 && errno == EINTR);
-    return result == 0;
 }
 
 // Keeps `content` unless the newest version holds it already, then prunes; says which version
@@ -482,7 +405,10 @@ NameOrError keepContent(const QString &versionsFolder, const std::string &noteFi
         if (const auto *error = std::get_if<NoteFileError>(&folder))
             return *error;
         const int fd = std::get<FileDescriptor>(folder).get();
-        if (lock(fd))
+        // Other keeps of the folder end first, so that their partial files are theirs no more.
+        // Where the file system has no such locks, leftovers stay.
+        FolderLock lock(fd);
+        if (lock.waitAlone())
             removeLeftovers(fd);
         if (auto error = claimFolder(fd, noteFile))
             return keepFailed(versionsFolder, *error);
@@ -597,24 +523,21 @@ FolderOrError NoteVersions::openOwnFolder() const
 {
     const fs::path folderPath = nativePath(versionsFolder);
     const fs::path state = folderPath.parent_path().parent_path();
-    FileDescriptor folder(::open(state.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    FileDescriptor folder = openFolder(state.parent_path());
     if (!folder)
         return errno == ENOENT ? FolderOrError() : FolderOrError(reasonOfErrno());
     for (const fs::path &step :
          {state.filename(), fs::path(VersionsEntry), folderPath.filename()}) {
-        FileDescriptor next(::openat(folder.get(), step.c_str(),
-                                     O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-        struct stat info
-        {
-        };
+        FileDescriptor next = openFolderIn(folder.get(), step.native());
         if (!next && errno == ENOENT)
             return FileDescriptor();
         if (!next && errno == ELOOP)
             return QStringLiteral("A symbolic link stands where the folder should be");
-        if (!next || ::fstat(next.get(), &info) != 0)
+        const auto status = next ? statusOf(next.get()) : std::nullopt;
+        if (!status)
             return reasonOfErrno();
         // What another user's folder holds is no version of ours.
-        if (info.st_uid != ::geteuid())
+        if (status->access.owner != runningUser())
             return QStringLiteral("The folder belongs to another user");
         folder = std::move(next);
     }
@@ -665,14 +588,10 @@ NoteVersions::OpenedVersion NoteVersions::open(const QString &version) const
     const FolderOrError opened = openOwnFolder();
     const auto *folder = std::get_if<FileDescriptor>(&opened);
     // The folder named in `version`, by whatever links lead to it, must be this folder itself.
-    const FileDescriptor named(
-            ::open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    struct stat own
-    {
-    }, seen{};
-    if (!folder || !*folder || !named || ::fstat(folder->get(), &own) != 0
-        || ::fstat(named.get(), &seen) != 0 || own.st_dev != seen.st_dev
-        || own.st_ino != seen.st_ino)
+    const FileDescriptor named = openFolder(path.parent_path());
+    const auto own = folder && *folder ? statusOf(folder->get()) : std::nullopt;
+    const auto seen = named ? statusOf(named.get()) : std::nullopt;
+    if (!own || !seen || !sameFile(own->identity, seen->identity))
         return notOurs();
     return openOwnVersion(folder->get(), path.filename().native(), notOurs());
 }
@@ -684,12 +603,9 @@ NoteVersions::OpenedVersion NoteVersions::openAny(const QString &version,
     if (!isVersionFile(version, stateFolder))
         return notOurs;
     const fs::path path = absoluteNormal(version);
-    const FileDescriptor folder(
-            ::open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    struct stat info
-    {
-    };
-    if (!folder || ::fstat(folder.get(), &info) != 0 || info.st_uid != ::geteuid())
+    const FileDescriptor folder = openFolder(path.parent_path());
+    const auto status = folder ? statusOf(folder.get()) : std::nullopt;
+    if (!status || status->access.owner != runningUser())
         return notOurs;
     return openOwnVersion(folder.get(), path.filename().native(), notOurs);
 }
