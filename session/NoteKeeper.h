@@ -51,10 +51,10 @@ public:
 
     // Replaces the notes with those of the file, shows the first, and watches the file for
     // other programs' changes. On failure nothing changes.
-    [[nodiscard]] std::optional<NoteFileError> load(const QString &fileName);
+    Result<> load(const QString &fileName);
     // Loads a file to be read only (a kept version), which is never saved nor reloaded: nothing
     // is ever written to it, and no version of it is kept.
-    [[nodiscard]] std::optional<NoteFileError> loadReadOnly(const QString &fileName);
+    Result<> loadReadOnly(const QString &fileName);
     // The notes were loaded by loadReadOnly().
     bool readOnly() const { return readOnlyFile; }
     // The clock that dates kept versions and tells one day from the next; the system's local
@@ -69,7 +69,7 @@ public:
     //
     // Before the note file is replaced, the version that VersionPlan names is kept in the
     // versions folder. Failing to keep one never stops the save: takeVersionKeeping() tells.
-    [[nodiscard]] std::optional<NoteFileError> save();
+    Result<> save();
     // The same save on a pool thread, of the notes as they are now; the notes may change
     // meanwhile. Returns nothing when there is nothing to save, else a future that finishes once
     // the file is written or the save failed; then finishSave() takes the outcome in.
@@ -79,15 +79,16 @@ public:
     bool saveEnded() const { return backgroundSave.ended(); }
     // Waits for the save that startSave() began; only while saving(). A failure leaves unsaved
     // what was unsaved before.
-    [[nodiscard]] std::optional<NoteFileError> finishSave();
+    Result<> finishSave();
 
     // For the moment the last save of the note file failed (a full disk, a blocked name): writes
     // every stored note, as a save would write them, to a new file in the user's state folder,
     // $XDG_STATE_HOME/vpagly/ (else ~/.local/state/vpagly/), named
     // "<note file's name>.emergency-<local date>-<time>" with -2, -3, ... added when that is
     // taken. The folder is made readable by the owner alone, the file too. Only stored notes
-    // are written: the caller stores the shown note first. The note file is not touched.
-    [[nodiscard]] EmergencyCopy writeEmergencyCopy() const;
+    // are written: the caller stores the shown note first. The note file is not touched. Returns
+    // the copy's name, or why it could not be written.
+    Result<QString> writeEmergencyCopy() const;
 
     // The copies of other programs' versions of the note file that saves kept beside it, each
     // once: empty when there are none, or they were taken already. A copy may say that it may be
@@ -106,7 +107,7 @@ public:
     }
     // The note file's name no longer leads to the file the notes came from, and what it leads
     // to is not the user's to write (a symbolic link put there or changed, another user's file,
-    // its folder replaced): saves fail with NoteFileError::Kind::NotTheNoteFile and reloads
+    // its folder replaced): saves fail with FileError::Kind::NotTheNoteFile and reloads
     // refuse it, until the name leads to the note file again. Meanwhile the notes live only
     // here; writeEmergencyCopy() keeps them.
     bool noteFileTakenOver() const
@@ -118,7 +119,7 @@ public:
     // file that is not the user's to take in fails with NotTheNoteFile (see
     // NoteFile::reload()). Once it is taken in, the version that the notes held is kept, as one
     // that another program's replaced.
-    [[nodiscard]] std::optional<NoteFileError> reload();
+    Result<> reload();
 
     // A dialog opened, or closed, that may be reading the notes: while one is open, another
     // program's version is taken in only after it. Dialogs may open over each other.
@@ -162,8 +163,8 @@ signals:
     void autosaveFinished(bool saved);
 
 private:
-    [[nodiscard]] std::optional<NoteFileError> loadFile(const QString &fileName);
-    [[nodiscard]] std::optional<NoteFileError> loadVersion(const QString &fileName);
+    Result<> loadFile(const QString &fileName);
+    Result<> loadVersion(const QString &fileName);
     void startedLoaded();
     // Lets a save in the background end and takes its outcome in, before anything else writes
     // or reads the note file. Its error is not needed: what it failed to write is still unsaved.
@@ -173,7 +174,7 @@ private:
     bool needsSaving() const;
     void keepConflictCopies();
     [[nodiscard]] bool saveNotes();
-    [[nodiscard]] bool logSave(const std::optional<NoteFileError> &error);
+    [[nodiscard]] bool logSave(const Result<> &saved);
     void logVersionKeeping();
     void tellBytesIgnoredAtLoad() const;
     void watchNoteFile();

@@ -22,7 +22,6 @@
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
-#include <variant>
 
 namespace {
 
@@ -168,36 +167,33 @@ std::string partialName()
 
 // Writes `content` as the new file `entry` of the open folder with exactly the permission bits
 // `mode`: under a partial name first, flushed, read back and compared, then renamed, never over
-// an existing name. The caller flushes the folder. Returns why not, leaving no file; `nameTaken`
-// tells a name taken from the rest.
-std::optional<QString> writeChecked(int folder, const std::string &entry,
-                                    const VersionContent &content, std::uint32_t mode,
-                                    bool &nameTaken)
+// an existing name. The caller flushes the folder. A failure (NameTaken when `entry` is taken)
+// leaves no file.
+Result<> writeChecked(int folder, const std::string &entry, const VersionContent &content,
+                      std::uint32_t mode)
 {
-    nameTaken = false;
     const std::string partial = partialName();
     // Read and written: it is read back before it is renamed.
     FileDescriptor file = createExclusive(folder, partial, 0600, OpenFor::ReadingAndWriting);
+    // A partial name taken is no version's name taken.
     if (!file)
-        return reasonOfErrno();
-    const auto discard = [&](const QString &reason) {
+        return failure(reasonOfErrno());
+    const auto discard = [&](FileError error) {
         file.reset();
         removeEntry(folder, partial);
-        return reason;
+        return error;
     };
-    if (auto why = setModeOfNewFile(file.get(), mode & 0777))
-        return discard(*why);
-    if (auto why = fillAndFlush(file.get(), [&](int fd) { return content.write(fd); }))
-        return discard(*why);
+    if (auto set = setModeOfNewFile(file.get(), mode & 0777); !set)
+        return discard(std::move(set).error());
+    if (auto filled = fillAndFlush(file.get(), [&](int fd) { return content.write(fd); }); !filled)
+        return discard(std::move(filled).error());
     if (!holdsOpen(file.get(), content))
-        return discard(QStringLiteral("The file written does not hold what was written"));
+        return discard(failure(QStringLiteral("The file written does not hold what was written")));
     if (!file.close())
-        return discard(reasonOfErrno());
-    if (!moveNoReplace(folder, partial, entry)) {
-        nameTaken = errno == EEXIST;
-        return discard(reasonOfErrno());
-    }
-    return std::nullopt;
+        return discard(systemFailure());
+    if (auto moved = moveNoReplace(folder, partial, entry); !moved)
+        return discard(std::move(moved).error());
+    return {};
 }
 
 // Removes the partial files that a keep cut short left; only while the folder is locked, so
@@ -227,34 +223,34 @@ Record recordIn(int folder, const std::string &noteFile)
 
 // Makes sure the open folder is this note file's: its record names it, or is made to when
 // there is none yet.
-std::optional<QString> claimFolder(int folder, const std::string &noteFile)
+Result<> claimFolder(int folder, const std::string &noteFile)
 {
+    const FileError others = failure(
+            QStringLiteral("The folder holds the versions of another file"));
     for (int tries = 0; tries < 2; ++tries) {
         switch (recordIn(folder, noteFile)) {
         case Record::Ours:
-            return std::nullopt;
+            return {};
         case Record::Others:
-            return QStringLiteral("The folder holds the versions of another file");
+            return others;
         case Record::Missing:
             break;
         }
-        bool nameTaken = false;
-        const auto error = writeChecked(folder, NoteFileRecord, contentOf(noteFile), 0600,
-                                        nameTaken);
-        if (!error) {
+        auto written = writeChecked(folder, NoteFileRecord, contentOf(noteFile), 0600);
+        if (written) {
             flushFolder(folder);
-            return std::nullopt;
+            return {};
         }
         // Another keep made it meanwhile: read it.
-        if (!nameTaken)
-            return error;
+        if (written.error().kind != FileError::Kind::NameTaken)
+            return written;
     }
-    return QStringLiteral("The folder holds the versions of another file");
+    return others;
 }
 
-NoteFileError keepFailed(const QString &name, const QString &reason)
+FileError keepFailed(const QString &name, FileError error)
 {
-    return NoteFileError{NoteFileError::Kind::SaveFailed, name, reason};
+    return std::move(error).as(FileError::Kind::SaveFailed, name);
 }
 
 fs::path withoutTrailingSeparator(fs::path path)
@@ -323,45 +319,46 @@ void prune(int folder, const std::vector<VersionEntry> &entries, const std::stri
         flushFolder(folder);
 }
 
-using VersionsFolderOrError = std::variant<FileDescriptor, NoteFileError>;
-
 // The state folder's parent is the user's, links and all; from the state folder on, every folder
 // is the program's own.
-VersionsFolderOrError openVersionsFolder(const QString &versionsFolder)
+Result<FileDescriptor> openVersionsFolder(const QString &versionsFolder)
 {
     const fs::path folderPath = nativePath(versionsFolder);
     const fs::path state = folderPath.parent_path().parent_path();
-    if (auto error = makePrivateFolder(state.parent_path()))
-        return keepFailed(fileNameFromPath(state.parent_path()), *error);
+    if (auto made = makePrivateFolder(state.parent_path()); !made)
+        return keepFailed(fileNameFromPath(state.parent_path()), std::move(made).error());
     FileDescriptor folder = openFolder(state.parent_path());
     if (!folder)
-        return keepFailed(fileNameFromPath(state.parent_path()), reasonOfErrno());
+        return keepFailed(fileNameFromPath(state.parent_path()), systemFailure());
     fs::path reached = state.parent_path();
     for (const fs::path &step :
          {state.filename(), fs::path(VersionsEntry), folderPath.filename()}) {
         reached /= step;
         auto entered = enterOwnFolder(folder.get(), step.native());
-        if (const auto *why = std::get_if<QString>(&entered))
-            return keepFailed(fileNameFromPath(reached), *why);
-        folder = std::move(std::get<FileDescriptor>(entered));
+        if (!entered)
+            return keepFailed(fileNameFromPath(reached), std::move(entered).error());
+        folder = std::move(entered).value();
     }
     return folder;
 }
 
-using NameOrError = std::variant<std::string, NoteFileError>;
+// `name` cannot be read, as the system says.
+FileError unreadable(const QString &name)
+{
+    return {FileError::Kind::LoadFailed, name, reasonOfErrno(), errno};
+}
 
 // Opens the entry of the open folder to be read: once, never through a link, a regular file of
 // the user's; what was opened is what is read. Else `notOurs`, or why it cannot be read.
-NoteVersions::OpenedVersion openOwnVersion(int folder, const std::string &entry,
-                                           const VersionNotOpened &notOurs)
+Result<FileDescriptor> openOwnVersion(int folder, const std::string &entry,
+                                      const FileError &notOurs)
 {
     FileDescriptor file = openRegular(folder, entry, OpenFor::Reading);
     if (!file)
-        return errno == ELOOP || errno == ENOENT ? notOurs
-                                                 : VersionNotOpened{false, reasonOfErrno()};
+        return errno == ELOOP || errno == ENOENT ? notOurs : unreadable(notOurs.fileName);
     const auto status = statusOf(file.get());
     if (!status)
-        return VersionNotOpened{false, reasonOfErrno()};
+        return unreadable(notOurs.fileName);
     if (!status->isRegular() || status->access.owner != runningUser())
         return notOurs;
     return file;
@@ -369,9 +366,10 @@ NoteVersions::OpenedVersion openOwnVersion(int folder, const std::string &entry,
 
 // Writes the version under the first free name of its second, and flushes the folder. Returns
 // that name.
-NameOrError writeVersion(const QString &versionsFolder, int folder,
-                         const std::vector<VersionEntry> &entries, const VersionContent &content,
-                         VersionReason why, std::uint32_t mode, const QDateTime &time)
+Result<std::string> writeVersion(const QString &versionsFolder, int folder,
+                                 const std::vector<VersionEntry> &entries,
+                                 const VersionContent &content, VersionReason why,
+                                 std::uint32_t mode, const QDateTime &time)
 {
     const std::string stamp = versionStamp(time);
     int number = 1;
@@ -382,66 +380,62 @@ NameOrError writeVersion(const QString &versionsFolder, int folder,
     constexpr int MostTries = 1000;
     for (int tries = 0;; ++tries, ++number) {
         std::string name = versionName(stamp, why, number);
-        bool nameTaken = false;
-        const auto error = writeChecked(folder, name, content, mode, nameTaken);
-        if (!error) {
+        auto written = writeChecked(folder, name, content, mode);
+        if (written) {
             flushFolder(folder);
             return name;
         }
         // The failure may be the partial file's: the folder is what to name.
-        if (!nameTaken || tries == MostTries)
-            return keepFailed(versionsFolder, *error);
+        if (written.error().kind != FileError::Kind::NameTaken || tries == MostTries)
+            return keepFailed(versionsFolder, std::move(written).error());
     }
 }
 
 // Keeps `content` unless the newest version holds it already, then prunes; says which version
 // holds it. Out of memory, the version is not kept, and the save goes on.
-NameOrError keepContent(const QString &versionsFolder, const std::string &noteFile,
-                        const VersionContent &content, VersionReason why, std::uint32_t mode,
-                        const QDateTime &now, const std::string &spared = {})
+Result<std::string> keepContent(const QString &versionsFolder, const std::string &noteFile,
+                                const VersionContent &content, VersionReason why,
+                                std::uint32_t mode, const QDateTime &now,
+                                const std::string &spared = {})
 {
     try {
-        VersionsFolderOrError folder = openVersionsFolder(versionsFolder);
-        if (const auto *error = std::get_if<NoteFileError>(&folder))
-            return *error;
-        const int fd = std::get<FileDescriptor>(folder).get();
+        Result<FileDescriptor> folder = openVersionsFolder(versionsFolder);
+        if (!folder)
+            return std::move(folder).error();
+        const int fd = folder->get();
         // Other keeps of the folder end first, so that their partial files are theirs no more.
         // Where the file system has no such locks, leftovers stay.
         FolderLock lock(fd);
         if (lock.waitAlone())
             removeLeftovers(fd);
-        if (auto error = claimFolder(fd, noteFile))
-            return keepFailed(versionsFolder, *error);
+        if (auto claimed = claimFolder(fd, noteFile); !claimed)
+            return keepFailed(versionsFolder, std::move(claimed).error());
         const QDateTime time = (now.isValid() ? now : QDateTime::currentDateTime()).toUTC();
         std::vector<VersionEntry> entries = entriesIn(fd);
         std::string keptAs;
         if (!entries.empty() && holds(fd, entries.back().name, content)) {
             keptAs = entries.back().name;
         } else {
-            NameOrError written = writeVersion(versionsFolder, fd, entries, content, why, mode,
-                                               time);
-            if (const auto *error = std::get_if<NoteFileError>(&written))
-                return *error;
-            keptAs = std::get<std::string>(std::move(written));
+            Result<std::string> written = writeVersion(versionsFolder, fd, entries, content, why,
+                                                       mode, time);
+            if (!written)
+                return std::move(written).error();
+            keptAs = std::move(written).value();
             entries = entriesIn(fd);
         }
         prune(fd, entries, keptAs, spared, time);
         return keptAs;
     } catch (const std::bad_alloc &) {
-        return keepFailed(versionsFolder, QStringLiteral("Not enough memory"));
+        return keepFailed(versionsFolder, failure(QStringLiteral("Not enough memory")));
     }
 }
 
 // The result of a keep for the callers: the version's whole name, or why none holds it.
-std::optional<NoteFileError> told(const QString &versionsFolder, NameOrError kept, QString *keptAs)
+Result<QString> told(const QString &versionsFolder, Result<std::string> kept)
 {
-    if (auto *error = std::get_if<NoteFileError>(&kept))
-        return std::move(*error);
-    if (keptAs) {
-        *keptAs = versionsFolder + QLatin1Char('/')
-                  + fileNameFromNative(QByteArray::fromStdString(std::get<std::string>(kept)));
-    }
-    return std::nullopt;
+    if (!kept)
+        return std::move(kept).error();
+    return versionsFolder + QLatin1Char('/') + fileNameFromNative(QByteArray::fromStdString(*kept));
 }
 
 } // namespace
@@ -473,32 +467,26 @@ NoteVersions::NoteVersions(const QString &noteFile, const QString &stateFolder)
     versionsFolder = fileNameFromPath(absoluteNormal(stateFolder) / VersionsEntry / name);
 }
 
-std::optional<NoteFileError> NoteVersions::keep(std::string_view content, VersionReason why,
-                                                std::uint32_t mode, const QDateTime &now,
-                                                QString *keptAs)
+Result<QString> NoteVersions::keep(std::string_view content, VersionReason why, std::uint32_t mode,
+                                   const QDateTime &now)
 {
     return told(versionsFolder,
-                keepContent(versionsFolder, noteFilePath, contentOf(content), why, mode, now),
-                keptAs);
+                keepContent(versionsFolder, noteFilePath, contentOf(content), why, mode, now));
 }
 
-std::optional<NoteFileError>
-NoteVersions::keepBeforeRestore(std::string_view content, std::uint32_t mode, const QDateTime &now,
-                                const QString &restoring, QString *keptAs)
+Result<QString> NoteVersions::keepBeforeRestore(std::string_view content, std::uint32_t mode,
+                                                const QDateTime &now, const QString &restoring)
 {
-    return told(versionsFolder,
-                keepContent(versionsFolder, noteFilePath, contentOf(content),
-                            VersionReason::BeforeRestore, mode, now,
-                            absoluteNormal(restoring).filename().native()),
-                keptAs);
+    return told(versionsFolder, keepContent(versionsFolder, noteFilePath, contentOf(content),
+                                            VersionReason::BeforeRestore, mode, now,
+                                            absoluteNormal(restoring).filename().native()));
 }
 
-std::optional<NoteFileError> NoteVersions::keep(const NoteList &notes, VersionReason why,
-                                                std::uint32_t mode, const QDateTime &now)
+Result<QString> NoteVersions::keep(const NoteList &notes, VersionReason why, std::uint32_t mode,
+                                   const QDateTime &now)
 {
     return told(versionsFolder,
-                keepContent(versionsFolder, noteFilePath, contentOf(notes), why, mode, now),
-                nullptr);
+                keepContent(versionsFolder, noteFilePath, contentOf(notes), why, mode, now));
 }
 
 bool NoteVersions::keptBeforeSaveOn(QDate day) const
@@ -519,26 +507,31 @@ std::optional<VersionReason> NoteVersions::newestReason() const
 
 // From the state folder on, as a keep goes, but making nothing: an empty descriptor when a
 // folder is not there yet.
-FolderOrError NoteVersions::openOwnFolder() const
+Result<FileDescriptor> NoteVersions::openOwnFolder() const
 {
     const fs::path folderPath = nativePath(versionsFolder);
     const fs::path state = folderPath.parent_path().parent_path();
+    const auto refused = [&](const QString &reason) {
+        return FileError{FileError::Kind::Failed, versionsFolder, reason};
+    };
     FileDescriptor folder = openFolder(state.parent_path());
+    if (!folder && errno == ENOENT)
+        return FileDescriptor();
     if (!folder)
-        return errno == ENOENT ? FolderOrError() : FolderOrError(reasonOfErrno());
+        return refused(reasonOfErrno());
     for (const fs::path &step :
          {state.filename(), fs::path(VersionsEntry), folderPath.filename()}) {
         FileDescriptor next = openFolderIn(folder.get(), step.native());
         if (!next && errno == ENOENT)
             return FileDescriptor();
         if (!next && errno == ELOOP)
-            return QStringLiteral("A symbolic link stands where the folder should be");
+            return refused(QStringLiteral("A symbolic link stands where the folder should be"));
         const auto status = next ? statusOf(next.get()) : std::nullopt;
         if (!status)
-            return reasonOfErrno();
+            return refused(reasonOfErrno());
         // What another user's folder holds is no version of ours.
         if (status->access.owner != runningUser())
-            return QStringLiteral("The folder belongs to another user");
+            return refused(QStringLiteral("The folder belongs to another user"));
         folder = std::move(next);
     }
     switch (recordIn(folder.get(), noteFilePath)) {
@@ -549,22 +542,21 @@ FolderOrError NoteVersions::openOwnFolder() const
     case Record::Others:
         break;
     }
-    return QStringLiteral("The folder holds the versions of another file");
+    return refused(QStringLiteral("The folder holds the versions of another file"));
 }
 
-std::optional<QString> NoteVersions::refusal() const
+Result<> NoteVersions::folderUsable() const
 {
-    FolderOrError folder = openOwnFolder();
-    if (auto *why = std::get_if<QString>(&folder))
-        return std::move(*why);
-    return std::nullopt;
+    auto folder = openOwnFolder();
+    if (!folder)
+        return std::move(folder).error();
+    return {};
 }
 
 std::vector<KeptVersion> NoteVersions::list() const
 {
     std::vector<KeptVersion> versions;
-    const FolderOrError opened = openOwnFolder();
-    const auto *folder = std::get_if<FileDescriptor>(&opened);
+    const Result<FileDescriptor> folder = openOwnFolder();
     if (!folder || !*folder)
         return versions;
     for (VersionEntry &entry : entriesIn(folder->get())) {
@@ -575,31 +567,29 @@ std::vector<KeptVersion> NoteVersions::list() const
     return versions;
 }
 
-NoteVersions::OpenedVersion NoteVersions::open(const QString &version) const
+Result<FileDescriptor> NoteVersions::open(const QString &version) const
 {
-    const auto notOurs = [&] {
-        return VersionNotOpened{
-                true, QStringLiteral("Not a kept version of %1")
-                              .arg(fileNameFromNative(QByteArray::fromStdString(noteFilePath)))};
-    };
+    const FileError notOurs{
+            FileError::Kind::NotAVersion, version,
+            QStringLiteral("Not a kept version of %1")
+                    .arg(fileNameFromNative(QByteArray::fromStdString(noteFilePath)))};
     const fs::path path = absoluteNormal(version);
     if (!parseVersionName(path.filename().native()))
-        return notOurs();
-    const FolderOrError opened = openOwnFolder();
-    const auto *folder = std::get_if<FileDescriptor>(&opened);
+        return notOurs;
+    const Result<FileDescriptor> folder = openOwnFolder();
     // The folder named in `version`, by whatever links lead to it, must be this folder itself.
     const FileDescriptor named = openFolder(path.parent_path());
     const auto own = folder && *folder ? statusOf(folder->get()) : std::nullopt;
     const auto seen = named ? statusOf(named.get()) : std::nullopt;
     if (!own || !seen || !sameFile(own->identity, seen->identity))
-        return notOurs();
-    return openOwnVersion(folder->get(), path.filename().native(), notOurs());
+        return notOurs;
+    return openOwnVersion(folder->get(), path.filename().native(), notOurs);
 }
 
-NoteVersions::OpenedVersion NoteVersions::openAny(const QString &version,
-                                                  const QString &stateFolder)
+Result<FileDescriptor> NoteVersions::openAny(const QString &version, const QString &stateFolder)
 {
-    const VersionNotOpened notOurs{true, QStringLiteral("Not one of the user's own kept versions")};
+    const FileError notOurs{FileError::Kind::NotAVersion, version,
+                            QStringLiteral("Not one of the user's own kept versions")};
     if (!isVersionFile(version, stateFolder))
         return notOurs;
     const fs::path path = absoluteNormal(version);

@@ -72,7 +72,7 @@ SavedLinesWriter::SavedLinesWriter(int fd, const NoteList &notes)
 
 SavedLinesWriter::~SavedLinesWriter() = default;
 
-bool SavedLinesWriter::writeUntil(std::size_t end)
+Result<> SavedLinesWriter::writeUntil(std::size_t end)
 {
     // Many pieces go to the disk in one call: an unchanged list of 100,000 notes in a few.
     std::array<std::string_view, MostGatheredPieces> batch;
@@ -91,23 +91,15 @@ bool SavedLinesWriter::writeUntil(std::size_t end)
             bytes += piece.size();
         }
         if (count == 0)
-            return true;
+            return {};
         if (!writeGathered(fd, std::span(batch.data(), count)))
-            return false;
+            return systemFailure();
         written += bytes;
     }
-    return true;
+    return {};
 }
 
-QString SavedLinesWriter::errorString() const
+Result<> writeSavedLines(int fd, const NoteList &notes)
 {
-    return reasonOfErrno();
-}
-
-std::optional<QString> writeSavedLines(int fd, const NoteList &notes)
-{
-    SavedLinesWriter writer(fd, notes);
-    if (!writer.writeUntil(savedSize(notes)))
-        return writer.errorString();
-    return std::nullopt;
+    return SavedLinesWriter(fd, notes).writeUntil(savedSize(notes));
 }

@@ -72,7 +72,7 @@ struct Driver
 
     bool open(const Lines &lines)
     {
-        if (!writeFile(path, fileContent(lines)) || keeper.load(path))
+        if (!writeFile(path, fileContent(lines)) || !keeper.load(path))
             return false;
         show();
         return true;
@@ -127,7 +127,7 @@ struct Driver
     Lines saveAndRead()
     {
         session.storeCurrentNote(editor);
-        if (keeper.save())
+        if (!keeper.save())
             return {"<save failed>"};
         return linesOf(readFile(path));
     }

@@ -625,7 +625,7 @@ struct KeptVersions
     QString savedName() const
     {
         NoteFile notes;
-        return notes.load(noteFile) ? u"<cannot load>"_s : notes.savedFileName();
+        return !notes.load(noteFile) ? u"<cannot load>"_s : notes.savedFileName();
     }
     NoteVersions versions() const { return NoteVersions(savedName(), stateFolder); }
     // The newest version's file, after keeping `lines` as a version.
@@ -634,9 +634,10 @@ struct KeptVersions
     {
         NoteVersions kept = versions();
         const QByteArray content = fileContent(lines);
-        if (const auto error = kept.keep(std::string_view(content.constData(), content.size()), why,
-                                         mode, at))
-            return u"<not kept: %1>"_s.arg(error->reason);
+        if (const auto version = kept.keep(std::string_view(content.constData(), content.size()),
+                                           why, mode, at);
+            !version)
+            return u"<not kept: %1>"_s.arg(version.error().reason);
         const std::vector<KeptVersion> all = kept.list();
         return all.empty() ? u"<none listed>"_s : all.back().fileName;
     }
@@ -844,13 +845,13 @@ void tst_CommandLine::restoreRefusesWhatIsNoVersionOfTheNoteFile()
         QVERIFY2(writeFile(otherNotes, fileContent(QByteArrayList{"other\x01"})),
                  "the other note file is written");
         NoteFile other;
-        const std::optional<NoteFileError> loadError = other.load(otherNotes);
-        QVERIFY2(!loadError, expecting("the other note file loads", loadError).constData());
+        const Result<> loaded = other.load(otherNotes);
+        QVERIFY2(loaded, expecting("the other note file loads", loaded).constData());
         NoteVersions otherVersions(other.savedFileName(), kept.stateFolder);
-        const std::optional<NoteFileError> keepError = otherVersions.keep(
+        const Result<QString> otherKept = otherVersions.keep(
                 "old\x01\r\n", VersionReason::NoteRemoved, 0600, hoursAgo(2));
-        QVERIFY2(!keepError,
-                 expecting("a version of the other note file is kept", keepError).constData());
+        QVERIFY2(otherKept,
+                 expecting("a version of the other note file is kept", otherKept).constData());
         QCOMPARE(otherVersions.list().size(), std::size_t(1));
         path = otherVersions.list().front().fileName;
     } else if (given == u"missing") {

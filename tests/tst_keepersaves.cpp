@@ -130,10 +130,10 @@ void tst_KeeperSaves::unsavedChanges()
 
     driver.perform(type("x"));
     QVERIFY2(keeper.hasUnsavedChanges(), "typing makes the notes unsaved");
-    QVERIFY2(!keeper.save(), "the save works");
+    QVERIFY2(keeper.save(), "the save works");
     QVERIFY2(keeper.hasUnsavedChanges(), "typed text is not saved until it is stored");
     session.storeCurrentNote(driver.editor);
-    QVERIFY2(!keeper.save(), "the save works");
+    QVERIFY2(keeper.save(), "the save works");
     QVERIFY2(!keeper.hasUnsavedChanges(), "a save of the stored note leaves nothing unsaved");
 
     driver.perform(priority);
@@ -144,7 +144,7 @@ void tst_KeeperSaves::unsavedChanges()
 
     driver.perform(newNote);
     QVERIFY2(keeper.hasUnsavedChanges(), "a new note makes the notes unsaved");
-    QVERIFY2(!keeper.save(), "the save works");
+    QVERIFY2(keeper.save(), "the save works");
     driver.perform(deleteNote);
     QVERIFY2(keeper.hasUnsavedChanges(), "a deleted note makes the notes unsaved");
 }
@@ -182,7 +182,7 @@ void tst_KeeperSaves::saveWithNothingUnsaved()
         QVERIFY2(QFile::remove(driver.path), "the note file can be removed");
     const QDateTime modified = QFileInfo(driver.path).lastModified();
 
-    QVERIFY2(!driver.keeper.save(), "the save with nothing unsaved works");
+    QVERIFY2(driver.keeper.save(), "the save with nothing unsaved works");
 
     QCOMPARE(linesOf(readFile(driver.path)), fileAfterSave);
     if (!removed)
@@ -199,7 +199,7 @@ void tst_KeeperSaves::failedSaveStaysUnsaved()
     QVERIFY2(QFile::remove(driver.path), "the note file can be removed");
     QVERIFY2(QDir().mkdir(driver.path), "a folder can take the note file's place");
 
-    QVERIFY2(driver.keeper.save(), "a save onto a folder fails");
+    QVERIFY2(!driver.keeper.save(), "a save onto a folder fails");
     QVERIFY2(driver.keeper.hasUnsavedChanges(), "a failed save leaves the new note unsaved");
 }
 
@@ -324,7 +324,7 @@ void tst_KeeperSaves::saveInTheBackground()
             driver.perform(step);
         QVERIFY2(!driver.keeper.shouldReload(), "a save under way is no other program's change");
         pause.resumeSave();
-        QVERIFY2(!driver.keeper.finishSave(), "the save in the background works");
+        QVERIFY2(driver.keeper.finishSave(), "the save in the background works");
     }
     QVERIFY2(started->isFinished(), "the save's future did not finish with it");
     QVERIFY2(!driver.keeper.saving(), "the save is taken in");
@@ -371,14 +371,14 @@ void tst_KeeperSaves::failedBackgroundSaveIsTriedAgain()
     QVERIFY2(started, "the save starts");
     started->waitForFinished();
     QVERIFY2(driver.keeper.saveEnded(), "the save has ended once its future has finished");
-    QVERIFY2(driver.keeper.finishSave(), "a save over the file size limit fails");
+    QVERIFY2(!driver.keeper.finishSave(), "a save over the file size limit fails");
     QCOMPARE(driver.keeper.hasUnsavedChanges(), unsavedAfterFailure);
 
     started = driver.keeper.startSave();
     QVERIFY2(started, "the second save starts");
     started->waitForFinished();
     QVERIFY2(limit.lift(), "the file size limit can be lifted");
-    QVERIFY2(!driver.keeper.save(),
+    QVERIFY2(driver.keeper.save(),
              "a save after the failed one works"); // takes the failure in, then writes
     QCOMPARE(linesOf(readFile(driver.path)), expected);
     QVERIFY2(!driver.keeper.hasUnsavedChanges(),
@@ -418,7 +418,7 @@ void tst_KeeperSaves::loadFailureChangesNothing()
     QVERIFY2(driver.open({"one\x01", "two\x01"}), "the note file opens");
     driver.perform(next);
 
-    QVERIFY2(driver.keeper.load(driver.dir.filePath(QStringLiteral("missing.dat"))),
+    QVERIFY2(!driver.keeper.load(driver.dir.filePath(QStringLiteral("missing.dat"))),
              "a missing file does not load");
 
     QCOMPARE(driver.session.currentIndex(), std::size_t(1));
@@ -481,7 +481,7 @@ void tst_KeeperSaves::outsideChange()
         QCOMPARE(driver.editor, shownText);
         return;
     }
-    QVERIFY2(!driver.keeper.reload(), "the other program's version is taken in");
+    QVERIFY2(driver.keeper.reload(), "the other program's version is taken in");
     driver.show();
     QCOMPARE(driver.session.currentIndex(), shownIndex);
     QCOMPARE(driver.editor, shownText);
@@ -500,7 +500,7 @@ void tst_KeeperSaves::failedReloadKeepsTheNotes()
 
     QVERIFY2(driver.keeper.shouldReload(),
              "a removed note file counts as another program's change");
-    QVERIFY2(driver.keeper.reload(), "a reload of a missing file fails");
+    QVERIFY2(!driver.keeper.reload(), "a reload of a missing file fails");
     QCOMPARE(linesOf(driver.session.notes()), three);
     QCOMPARE(driver.session.currentIndex(), std::size_t(1));
     // Still to be taken in once the file is back.
@@ -534,18 +534,18 @@ void tst_KeeperSaves::linkInTheNoteFilesPlaceIsNeverFollowed()
     QVERIFY2(QFile::link(target, driver.path), "a link can take the note file's place");
     QVERIFY2(!driver.keeper.hasUnsavedChanges(), "nothing is unsaved before the close");
 
-    const auto saveError = driver.keeper.save();
+    const auto saved = driver.keeper.save();
     QCOMPARE(QFileInfo::exists(target), !dangling);
     if (!dangling)
         QCOMPARE(readFile(target), QByteArray("other\n"));
     QVERIFY2(QFileInfo(driver.path).isSymLink(), "the link stays in the note file's place");
-    QVERIFY2(saveError, "a close with nothing unsaved said the notes were saved");
-    QCOMPARE(saveError->kind, NoteFileError::Kind::NotTheNoteFile);
+    QVERIFY2(!saved, "a close with nothing unsaved said the notes were saved");
+    QCOMPARE(saved.error().kind, FileError::Kind::NotTheNoteFile);
     QVERIFY2(driver.keeper.noteFileTakenOver(), "the session sees the note file taken over");
     QVERIFY2(driver.keeper.shouldReload(), "the link counts as another program's change");
-    const auto reloadError = driver.keeper.reload();
-    QVERIFY2(reloadError, "a reload through the link is refused");
-    QCOMPARE(reloadError->kind, NoteFileError::Kind::NotTheNoteFile);
+    const auto reloaded = driver.keeper.reload();
+    QVERIFY2(!reloaded, "a reload through the link is refused");
+    QCOMPARE(reloaded.error().kind, FileError::Kind::NotTheNoteFile);
     QCOMPARE(linesOf(driver.session.notes()), three);
     QCOMPARE(driver.session.currentIndex(), std::size_t(1));
 
@@ -554,7 +554,7 @@ void tst_KeeperSaves::linkInTheNoteFilesPlaceIsNeverFollowed()
     QVERIFY2(writeFile(driver.path, fileContent(Lines{"back\x01"})),
              "the user's own file can be put back");
     QVERIFY2(!driver.keeper.noteFileTakenOver(), "the user's own file back is not taken over");
-    QVERIFY2(!driver.keeper.reload(), "the user's own file back is taken in");
+    QVERIFY2(driver.keeper.reload(), "the user's own file back is taken in");
     QCOMPARE(linesOf(driver.session.notes()), Lines{"back\x01"});
     driver.perform(newNote);
     QCOMPARE(driver.saveAndRead(), (Lines{"back\x01", "New Note 2\x01"}));
@@ -627,8 +627,8 @@ void tst_KeeperSaves::noteFileNameThatIsNotUtf8()
     QCOMPARE(stat(path.constData(), &before), 0);
 
     NoteKeeper keeper;
-    QVERIFY2(!keeper.load(fileNameFromNative(path)), "a note file whose name is not UTF-8 opens");
-    QVERIFY2(!keeper.save(), "the save with nothing unsaved works");
+    QVERIFY2(keeper.load(fileNameFromNative(path)), "a note file whose name is not UTF-8 opens");
+    QVERIFY2(keeper.save(), "the save with nothing unsaved works");
     struct stat after
     {
     };
@@ -637,9 +637,9 @@ void tst_KeeperSaves::noteFileNameThatIsNotUtf8()
                      && after.st_mtim.tv_sec == before.st_mtim.tv_sec,
              "a note file with nothing unsaved was written again");
 
-    const EmergencyCopy copy = keeper.writeEmergencyCopy();
-    QVERIFY2(!copy.error, qPrintable(copy.error ? copy.error->reason : QString()));
-    const QByteArray copyName = nativeFileName(copy.fileName);
+    const Result<QString> copy = keeper.writeEmergencyCopy();
+    QVERIFY2(copy, expecting("the emergency copy is written", copy).constData());
+    const QByteArray copyName = nativeFileName(*copy);
     QVERIFY2(copyName.startsWith(QFile::encodeName(emergencyFolder()) + "/caf\xe9.dat.emergency-"),
              copyName.constData());
     QCOMPARE(readFileAt(copyName), fileContent(three));
@@ -679,35 +679,34 @@ void tst_KeeperSaves::emergencyCopyHoldsWhatASaveWrites()
     const auto restoreUmask = qScopeGuard([&] { umask(umaskBefore); });
     Driver driver;
     QVERIFY2(writeFile(driver.path, file), "the note file can be written");
-    QVERIFY2(!driver.keeper.load(driver.path), "the note file opens");
+    QVERIFY2(driver.keeper.load(driver.path), "the note file opens");
     driver.show();
     for (const Step &step : steps)
         driver.perform(step);
     driver.session.storeCurrentNote(driver.editor);
 
     const QDateTime before = QDateTime::currentDateTime();
-    const EmergencyCopy copy = driver.keeper.writeEmergencyCopy();
+    const Result<QString> copy = driver.keeper.writeEmergencyCopy();
     const QDateTime after = QDateTime::currentDateTime();
-    QVERIFY2(!copy.error, qPrintable(copy.error ? copy.error->reason : QString()));
+    QVERIFY2(copy, expecting("the emergency copy is written", copy).constData());
 
-    QCOMPARE(QFileInfo(copy.fileName).path(), emergencyFolder());
-    const QRegularExpressionMatch match = emergencyName.match(QFileInfo(copy.fileName).fileName());
-    QVERIFY2(match.hasMatch()
-                     && match.capturedLength() == QFileInfo(copy.fileName).fileName().size(),
-             qPrintable(copy.fileName));
+    QCOMPARE(QFileInfo(*copy).path(), emergencyFolder());
+    const QRegularExpressionMatch match = emergencyName.match(QFileInfo(*copy).fileName());
+    QVERIFY2(match.hasMatch() && match.capturedLength() == QFileInfo(*copy).fileName().size(),
+             qPrintable(*copy));
     QCOMPARE(match.captured(2), QString());
     const QDateTime stamp = QDateTime::fromString(match.captured(1), "yyyyMMdd-HHmmss");
-    QVERIFY2(stamp.secsTo(before) <= 0 && stamp.secsTo(after) >= 0, qPrintable(copy.fileName));
-    QCOMPARE(readFile(copy.fileName), fileContent(driver.session.notes().lines()));
-    QCOMPARE(modeOf(copy.fileName), QStringLiteral("600"));
+    QVERIFY2(stamp.secsTo(before) <= 0 && stamp.secsTo(after) >= 0, qPrintable(*copy));
+    QCOMPARE(readFile(*copy), fileContent(driver.session.notes().lines()));
+    QCOMPARE(modeOf(*copy), QStringLiteral("600"));
     QCOMPARE(modeOf(emergencyFolder()), QStringLiteral("700"));
     QCOMPARE(modeOf(stateHome()), QStringLiteral("700"));
     QCOMPARE(readFile(driver.path), file);
 
     // A save then writes the very same bytes to the note file.
     if (driver.keeper.hasUnsavedChanges()) {
-        QVERIFY2(!driver.keeper.save(), "the save after the emergency copy works");
-        QCOMPARE(readFile(driver.path), readFile(copy.fileName));
+        QVERIFY2(driver.keeper.save(), "the save after the emergency copy works");
+        QCOMPARE(readFile(driver.path), readFile(*copy));
     }
 }
 
@@ -740,10 +739,10 @@ void tst_KeeperSaves::emergencyCopyFolder()
     Driver driver;
     QVERIFY2(driver.open(three), "the note file opens");
 
-    const EmergencyCopy copy = driver.keeper.writeEmergencyCopy();
-    QVERIFY2(!copy.error, qPrintable(copy.error ? copy.error->reason : QString()));
-    QCOMPARE(QFileInfo(copy.fileName).path(), home->filePath(folder));
-    QCOMPARE(readFile(copy.fileName), fileContent(three));
+    const Result<QString> copy = driver.keeper.writeEmergencyCopy();
+    QVERIFY2(copy, expecting("the emergency copy is written", copy).constData());
+    QCOMPARE(QFileInfo(*copy).path(), home->filePath(folder));
+    QCOMPARE(readFile(*copy), fileContent(three));
     QVERIFY2(!QFileInfo::exists(home->filePath("relative")),
              "a relative XDG_STATE_HOME is ignored");
 }
@@ -766,23 +765,22 @@ void tst_KeeperSaves::emergencyCopiesNeverShareAName()
         QVERIFY2(writeFile(taken.last(), "taken"), "a taken name can be written");
     }
 
-    const EmergencyCopy first = driver.keeper.writeEmergencyCopy();
+    const Result<QString> first = driver.keeper.writeEmergencyCopy();
     driver.perform(newNote);
     driver.session.storeCurrentNote(driver.editor);
-    const EmergencyCopy second = driver.keeper.writeEmergencyCopy();
-    QVERIFY2(!first.error && !second.error, "both emergency copies are written");
+    const Result<QString> second = driver.keeper.writeEmergencyCopy();
+    QVERIFY2(first && second, "both emergency copies are written");
 
-    const QRegularExpressionMatch firstName = emergencyName.match(first.fileName);
-    const QRegularExpressionMatch secondName = emergencyName.match(second.fileName);
-    QVERIFY2(firstName.hasMatch() && secondName.hasMatch(),
-             qPrintable(first.fileName + ' ' + second.fileName));
+    const QRegularExpressionMatch firstName = emergencyName.match(*first);
+    const QRegularExpressionMatch secondName = emergencyName.match(*second);
+    QVERIFY2(firstName.hasMatch() && secondName.hasMatch(), qPrintable(*first + ' ' + *second));
     QCOMPARE(firstName.captured(2), QStringLiteral("-2"));
     // In the same second the next number, in a later one that second's first free name.
     const bool sameSecond = firstName.captured(1) == secondName.captured(1);
     QCOMPARE(secondName.captured(2), sameSecond ? QStringLiteral("-3") : QStringLiteral("-2"));
-    QCOMPARE_NE(first.fileName, second.fileName);
-    QCOMPARE(readFile(first.fileName), fileContent(three));
-    QCOMPARE(readFile(second.fileName), fileContent(driver.session.notes().lines()));
+    QCOMPARE_NE(*first, *second);
+    QCOMPARE(readFile(*first), fileContent(three));
+    QCOMPARE(readFile(*second), fileContent(driver.session.notes().lines()));
     for (const QString &name : taken)
         QCOMPARE(readFile(name), QByteArray("taken"));
 }
@@ -832,12 +830,12 @@ void tst_KeeperSaves::emergencyCopyFailures()
     enum { Failed = 0, NoError, WrongError };
     const int result = runInChild(
             [&] {
-                const EmergencyCopy copy = driver.keeper.writeEmergencyCopy();
-                if (!copy.error)
+                const Result<QString> copy = driver.keeper.writeEmergencyCopy();
+                if (copy)
                     return int(NoError);
-                return copy.error->kind == NoteFileError::Kind::SaveFailed
-                                       && !copy.error->reason.isEmpty()
-                                       && copy.error->fileName.startsWith(stateHome())
+                return copy.error().kind == FileError::Kind::SaveFailed
+                                       && !copy.error().reason.isEmpty()
+                                       && copy.error().fileName.startsWith(stateHome())
                                ? int(Failed)
                                : int(WrongError);
             },

@@ -1545,9 +1545,9 @@ void tst_MainWindow::openedAsAStartOpensIt()
     case Made::KeptVersion: {
         NoteVersions versions(QFileInfo(session.path).canonicalFilePath());
         const QByteArray content = fileContent(lines);
-        QVERIFY2(!versions.keep(std::string_view(content.constData(), content.size()),
-                                VersionReason::NoteRemoved, 0600,
-                                QDateTime::currentDateTimeUtc().addSecs(-60)),
+        QVERIFY2(versions.keep(std::string_view(content.constData(), content.size()),
+                               VersionReason::NoteRemoved, 0600,
+                               QDateTime::currentDateTimeUtc().addSecs(-60)),
                  "a version can be kept");
         QVERIFY2(!versions.list().empty(), "the kept version is listed");
         session.path = versions.list().back().fileName;

@@ -97,7 +97,7 @@ struct Keeper
     bool open(const QByteArrayList &lines)
     {
         if (!QDir(dir.path()).mkdir(u"sub"_s) || !writeFile(path, fileContent(lines))
-            || keeper.load(path))
+            || !keeper.load(path))
             return false;
         shown = session().showCurrentNote().text;
         return true;
@@ -436,7 +436,7 @@ void tst_NoteKeeper::reportOfATakenInSaveTakesNothingIn()
 
     // Let go, the held save ends as any other.
     saveHold::letGo.release();
-    QVERIFY2(!k.keeper.finishSave(), "the held save, let go, works");
+    QVERIFY2(k.keeper.finishSave(), "the held save, let go, works");
     QCOMPARE(k.readFile(), fileContent(QByteArrayList{"one first more later\x01"}));
     QVERIFY2(!k.keeper.hasUnsavedChanges(), "the held save leaves nothing unsaved");
 }
