@@ -46,7 +46,6 @@ public:
 
     NoteSession &session() { return noteSession; }
     const NoteSession &session() const { return noteSession; }
-    const NoteFile &file() const { return noteFile; }
     const QString &fileName() const { return noteFile.fileName(); }
 
     // Replaces the notes with those of the file, shows the first, and watches the file for
@@ -57,6 +56,51 @@ public:
     Result<> loadReadOnly(const QString &fileName);
     // The notes were loaded by loadReadOnly().
     bool readOnly() const { return readOnlyFile; }
+
+    // A dialog opened, or closed, that may be reading the notes: while one is open, another
+    // program's version is taken in only after it. Dialogs may open over each other.
+    void dialogOpened() { ++openDialogs; }
+    void dialogClosed() { openDialogs = std::max(openDialogs - 1, 0); }
+
+    // Something changed: saved once the delay has passed since the first change not saved yet.
+    void noteChanged();
+
+    // Saves now and tells the outcome (a close).
+    void saveAndTell();
+    // The session manager asks for a save, maybe only to store the session and go on: stores
+    // the shown note and saves; the outcome is told only when the user may be asked.
+    void saveForSession(bool mayTellUser);
+    // Saves before the program ends at the user's request ("Q"); a failure is told, and the
+    // program must then stay, for the save is tried again by itself.
+    [[nodiscard]] bool saveToQuit();
+    // The last save point, once the event loop has ended: saves and returns whether that
+    // worked. On failure the notes go to an emergency copy, and the log says where.
+    [[nodiscard]] bool saveBeforeExit();
+    // As saveBeforeExit(), after storing the shown note: the display may be gone.
+    [[nodiscard]] bool saveWithoutDisplay();
+
+signals:
+    // A save that no click asked for is about to start: the shown note must be stored into the
+    // session now, before this returns (a direct connection, on the keeper's thread).
+    void aboutToSave();
+    // A save failed and the user should hear of it: each close or quit, an autosave once per
+    // run of failures.
+    void saveFailed(SaveFailure why);
+    // Other programs' versions that saves kept beside the note file, told once each.
+    void conflictCopiesKept(const QList<ConflictCopy> &copies);
+    // Another program's version of the note file was taken in.
+    void notesReloaded();
+    // An autosave's outcome has been taken in: the notes are written, or the failure was told
+    // (once per run of failures). A save point that waited for the autosave takes its outcome
+    // in without this.
+    void autosaveFinished(bool saved);
+
+private:
+    // What the program itself does not call: the tests reach it through NoteKeeperTester.
+    friend class NoteKeeperTester;
+
+    const NoteFile &file() const { return noteFile; }
+
     // The clock that dates kept versions and tells one day from the next; the system's local
     // time unless a test sets another.
     void setClock(std::function<QDateTime()> now) { versions.setClock(std::move(now)); }
@@ -121,48 +165,10 @@ public:
     // that another program's replaced.
     Result<> reload();
 
-    // A dialog opened, or closed, that may be reading the notes: while one is open, another
-    // program's version is taken in only after it. Dialogs may open over each other.
-    void dialogOpened() { ++openDialogs; }
-    void dialogClosed() { openDialogs = std::max(openDialogs - 1, 0); }
     // The pause before an autosave, and the first wait after a failed save; the wait doubles
     // with each failure up to thirty times this.
     void setAutosaveDelay(std::chrono::milliseconds delay);
 
-    // Something changed: saved once the delay has passed since the first change not saved yet.
-    void noteChanged();
-
-    // Saves now and tells the outcome (a close).
-    void saveAndTell();
-    // The session manager asks for a save, maybe only to store the session and go on: stores
-    // the shown note and saves; the outcome is told only when the user may be asked.
-    void saveForSession(bool mayTellUser);
-    // Saves before the program ends at the user's request ("Q"); a failure is told, and the
-    // program must then stay, for the save is tried again by itself.
-    [[nodiscard]] bool saveToQuit();
-    // The last save point, once the event loop has ended: saves and returns whether that
-    // worked. On failure the notes go to an emergency copy, and the log says where.
-    [[nodiscard]] bool saveBeforeExit();
-    // As saveBeforeExit(), after storing the shown note: the display may be gone.
-    [[nodiscard]] bool saveWithoutDisplay();
-
-signals:
-    // A save that no click asked for is about to start: the shown note must be stored into the
-    // session now, before this returns (a direct connection, on the keeper's thread).
-    void aboutToSave();
-    // A save failed and the user should hear of it: each close or quit, an autosave once per
-    // run of failures.
-    void saveFailed(SaveFailure why);
-    // Other programs' versions that saves kept beside the note file, told once each.
-    void conflictCopiesKept(const QList<ConflictCopy> &copies);
-    // Another program's version of the note file was taken in.
-    void notesReloaded();
-    // An autosave's outcome has been taken in: the notes are written, or the failure was told
-    // (once per run of failures). A save point that waited for the autosave takes its outcome
-    // in without this.
-    void autosaveFinished(bool saved);
-
-private:
     Result<> loadFile(const QString &fileName);
     Result<> loadVersion(const QString &fileName);
     void startedLoaded();

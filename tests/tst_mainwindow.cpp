@@ -5,6 +5,7 @@
 #include "NoteFileLines.h"
 #include "NoteFileWatcher.h"
 #include "NoteKeeper.h"
+#include "NoteKeeperTester.h"
 #include "NoteVersions.h"
 #include "PrivateMounts.h"
 
@@ -1117,7 +1118,7 @@ void tst_MainWindow::autosaveTakesTheEditorAlong()
 {
     Session session;
     QVERIFY2(session.open({"one\x01", "two\x01"}), "the notes load and the window shows");
-    session.keeper.setAutosaveDelay(std::chrono::milliseconds(5));
+    NoteKeeperTester(session.keeper).setAutosaveDelay(std::chrono::milliseconds(5));
     QSignalSpy autosaves(session.form.get(), &MainWindow::autosaveFinished);
 
     perform(session, u"type: typed"_s);
@@ -1136,7 +1137,7 @@ void tst_MainWindow::autosaveFailureIsTold()
     Session session;
     QVERIFY2(session.useSubfolder(), "the note file gets a folder of its own");
     QVERIFY2(session.open({"one\x01"}), "the notes load and the window shows");
-    session.keeper.setAutosaveDelay(std::chrono::milliseconds(5));
+    NoteKeeperTester(session.keeper).setAutosaveDelay(std::chrono::milliseconds(5));
     QSignalSpy autosaves(session.form.get(), &MainWindow::autosaveFinished);
     QVERIFY2(session.blockSaving(), "the note file's folder can be taken away");
 
@@ -1408,7 +1409,7 @@ void tst_MainWindow::readOnlyTakesNoChange()
     Session session;
     session.script.confirms = {true, true};
     QVERIFY2(session.openReadOnly(file), "the kept version loads read-only and shows");
-    session.keeper.setAutosaveDelay(std::chrono::milliseconds(1));
+    NoteKeeperTester(session.keeper).setAutosaveDelay(std::chrono::milliseconds(1));
     const FileState before = fileStateOf(session.path);
 
     for (const QString &step : steps)

@@ -8,6 +8,7 @@
 #include "NoteFileTesting.h"
 #include "NoteFileWatcher.h"
 #include "NoteKeeper.h"
+#include "NoteKeeperTester.h"
 #include "NoteVersions.h"
 #include "SmallFileSystem.h"
 
@@ -191,8 +192,8 @@ struct Keeper
 
     Keeper()
     {
-        keeper.setAutosaveDelay(1ms);
-        keeper.setClock([this] { return now; });
+        NoteKeeperTester(keeper).setAutosaveDelay(1ms);
+        NoteKeeperTester(keeper).setClock([this] { return now; });
         QObject::connect(&keeper, &NoteKeeper::aboutToSave, &keeper,
                          [this] { session().storeCurrentNote(shown); });
     }
@@ -228,9 +229,9 @@ struct Keeper
         return writeFile(incoming, content) && QFile::remove(path) && QFile::rename(incoming, path);
     }
     // What the file should hold once nothing is unsaved.
-    bool savedAsShown() const
+    bool savedAsShown()
     {
-        return !keeper.hasUnsavedChanges()
+        return !NoteKeeperTester(keeper).hasUnsavedChanges()
                && readFile(path) == fileContent(keeper.session().notes().lines());
     }
 };
@@ -330,7 +331,7 @@ void tst_VersionKeeping::fullDiskOrReadOnlyStateFolderDoesNotStopTheSave()
                     return FaultNotProduced;
                 qInstallMessageHandler(countMessages);
                 NoteKeeper keeper;
-                keeper.setClock([] { return Morning; });
+                NoteKeeperTester(keeper).setClock([] { return Morning; });
                 if (!keeper.load(path))
                     return LoadFailed;
                 for (int round = 0; round < 2; ++round) {
@@ -828,14 +829,14 @@ void tst_VersionKeeping::saveBoundToFailKeepsNoVersion()
 
     Result<> saved;
     if (inTheBackground) {
-        QVERIFY2(k.keeper.startSave(), "a save starts");
-        saved = k.keeper.finishSave();
+        QVERIFY2(NoteKeeperTester(k.keeper).startSave(), "a save starts");
+        saved = NoteKeeperTester(k.keeper).finishSave();
     } else {
-        saved = k.keeper.save();
+        saved = NoteKeeperTester(k.keeper).save();
     }
     QVERIFY2(!saved, "the save fails");
     QCOMPARE(describe(k.kept()), QStringList());
-    QVERIFY2(noneDue(k.keeper.takeVersionKeeping()), "no version was due");
+    QVERIFY2(noneDue(NoteKeeperTester(k.keeper).takeVersionKeeping()), "no version was due");
 }
 
 void tst_VersionKeeping::failedReloadKeepsNoVersion_data()
@@ -856,9 +857,9 @@ void tst_VersionKeeping::failedReloadKeepsNoVersion()
     QVERIFY2(k.open(Initial), "the note file opens");
     QVERIFY2(makeFault(fault, k.path), "the note file's place can be taken");
 
-    QVERIFY2(!k.keeper.reload(), "the reload fails");
+    QVERIFY2(!NoteKeeperTester(k.keeper).reload(), "the reload fails");
     QCOMPARE(describe(k.kept()), QStringList());
-    QVERIFY2(noneDue(k.keeper.takeVersionKeeping()), "no version was due");
+    QVERIFY2(noneDue(NoteKeeperTester(k.keeper).takeVersionKeeping()), "no version was due");
     QCOMPARE(fileContent(k.session().notes().lines()), Initial);
 }
 
@@ -886,7 +887,7 @@ void tst_VersionKeeping::largeFileIsKeptWithoutACopyInMemory()
     QVERIFY2(k.open(file), "the note file opens");
     if (savedBefore) {
         k.session().addNote(k.shown);
-        QVERIFY(k.keeper.save());
+        QVERIFY(NoteKeeperTester(k.keeper).save());
     }
     const QByteArray before = readFile(k.path);
     k.session().pick(1, k.shown);
@@ -897,14 +898,14 @@ void tst_VersionKeeping::largeFileIsKeptWithoutACopyInMemory()
         failAllocationsFrom = 1024 * 1024;
         const auto allowAgain = qScopeGuard([] { failAllocationsFrom = 0; });
         if (inTheBackground) {
-            QVERIFY2(k.keeper.startSave(), "a save starts");
-            saved = k.keeper.finishSave();
+            QVERIFY2(NoteKeeperTester(k.keeper).startSave(), "a save starts");
+            saved = NoteKeeperTester(k.keeper).finishSave();
         } else {
-            saved = k.keeper.save();
+            saved = NoteKeeperTester(k.keeper).save();
         }
     }
     QVERIFY2(saved, expecting("the save works", saved).constData());
-    const VersionKeeping keeping = k.keeper.takeVersionKeeping();
+    const VersionKeeping keeping = NoteKeeperTester(k.keeper).takeVersionKeeping();
     QVERIFY2(keeping && *keeping, expecting("the version is kept", keeping).constData());
     // Saved before, the day's version came first.
     const QList<Kept> kept = k.kept();
@@ -989,7 +990,8 @@ void tst_VersionKeeping::anotherUsersVersionIsNotOpened()
     QVERIFY2(!refused, "another user's file is not opened");
     QCOMPARE(refused.error().fileName, planted);
     QVERIFY2(k.keeper.loadReadOnly(own), "the user's own version opens");
-    QCOMPARE(k.keeper.file().loadedFile(), std::string_view(Initial.constData(), Initial.size()));
+    QCOMPARE(NoteKeeperTester(k.keeper).file().loadedFile(),
+             std::string_view(Initial.constData(), Initial.size()));
 }
 
 QTEST_GUILESS_MAIN(tst_VersionKeeping)
