@@ -92,8 +92,11 @@ Result<CopiedVersion> copyAside(int folder, const std::string &entry, const File
 {
     // A pipe, a device or a link put in the file's place since it was seen is refused at once,
     // never waited for.
-    FileDescriptor source = openRegular(folder, entry, OpenFor::Reading);
-    std::optional<FileStatus> opened = source ? statusOf(source.get()) : std::nullopt;
+    auto openedSource = openRegular(folder, entry, OpenFor::Reading);
+    if (!openedSource)
+        return std::move(openedSource).error();
+    const FileDescriptor source = std::move(openedSource).value();
+    const std::optional<FileStatus> opened = statusOf(source.get());
     if (!opened)
         return systemFailure();
     FileStatus before = *opened;

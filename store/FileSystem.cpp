@@ -336,13 +336,13 @@ std::uint32_t runningUser()
     return std::uint32_t(::geteuid());
 }
 
-std::optional<FileStatus> lookAt(int folder, const std::string &entry)
+Result<FileStatus> lookAt(int folder, const std::string &entry)
 {
     struct stat info
     {
     };
     if (::fstatat(folder, entry.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
-        return std::nullopt;
+        return systemFailure();
     return statusFrom(info);
 }
 
@@ -402,12 +402,15 @@ std::vector<std::string> namesIn(int folder)
     return names;
 }
 
-FileDescriptor openRegular(int folder, const std::string &entry, OpenFor access)
+Result<FileDescriptor> openRegular(int folder, const std::string &entry, OpenFor access)
 {
-    return FileDescriptor(retryOnInterrupt([&] {
+    FileDescriptor file(retryOnInterrupt([&] {
         return ::openat(folder, entry.c_str(),
                         accessFlags(access) | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
     }));
+    if (!file)
+        return systemFailure();
+    return file;
 }
 
 std::int64_t readSome(int fd, char *into, std::size_t most)

@@ -172,10 +172,10 @@ bool stoodStill(const FileStatus &before, const FileStatus &after);
 // The user that the program runs as, who owns what it makes.
 std::uint32_t runningUser();
 
-// What the name `entry` of the open folder holds, its symbolic link itself if it is one; nothing,
-// with errno saying why, when nothing.
-std::optional<FileStatus> lookAt(int folder, const std::string &entry);
-// The same for an open file.
+// What the name `entry` of the open folder holds, its symbolic link itself if it is one; else the
+// system's error (ENOENT: nothing there).
+Result<FileStatus> lookAt(int folder, const std::string &entry);
+// The same for an open file; nothing, with errno saying why, on failure.
 std::optional<FileStatus> statusOf(int fd);
 // The same for a path, its last part not followed when it is a link.
 std::optional<FileStatus> lookAtPath(const std::filesystem::path &path);
@@ -189,9 +189,9 @@ std::vector<std::string> namesIn(int folder);
 
 // Opens a file that must be a regular one, without following a link and without waiting: a pipe
 // opens at once (or, for writing without a reader, fails at once) instead of blocking, and the
-// caller refuses it by its status. Errno says why not: ELOOP for a link, ENXIO for a pipe that
-// nobody reads.
-FileDescriptor openRegular(int folder, const std::string &entry, OpenFor access);
+// caller refuses it by its status. The error's system error number says why not: ELOOP for a
+// link, ENXIO for a pipe that nobody reads, ENOENT for nothing there.
+Result<FileDescriptor> openRegular(int folder, const std::string &entry, OpenFor access);
 
 // Reads up to `most` bytes from where the file stands: the bytes read, 0 at its end, -1 on an
 // error (errno says which).

@@ -88,13 +88,16 @@ public:
     {
         const auto seen = lookAt(folder, entry);
         if (!seen)
-            return systemFailure();
+            return seen.error();
         if (seen->isLink())
             return failure(QStringLiteral("A symbolic link took the file's place"));
         if (!seen->isRegular())
             return failure(QStringLiteral("Not a regular file"));
-        fd = openRegular(folder, entry, OpenFor::Reading);
-        if (!fd || !(info = statusOf(fd.get())))
+        auto opened = openRegular(folder, entry, OpenFor::Reading);
+        if (!opened)
+            return std::move(opened).error();
+        fd = std::move(opened).value();
+        if (!(info = statusOf(fd.get())))
             return systemFailure();
         if (!info->isRegular() || !sameFile(info->identity, seen->identity)
             || (expected && !sameFile(info->identity, *expected)))
@@ -356,8 +359,9 @@ void NoteFile::examine(Place &found) const
         found.info = *seen;
     const std::uint32_t owner = found.info.access.owner;
     if (!seen) {
-        found.standing = errno == ENOENT ? Standing::Missing : Standing::Unreachable;
-        found.why = reasonOfErrno();
+        found.standing = seen.error().systemError == ENOENT ? Standing::Missing
+                                                            : Standing::Unreachable;
+        found.why = seen.error().reason;
     } else if (found.info.isLink()) {
         found.standing = Standing::Elsewhere;
         found.why = QStringLiteral("A symbolic link took the note file's place");
@@ -530,16 +534,18 @@ Result<> NoteFile::saveByRename(Place &found, std::optional<FileError> &noTempor
 // owner and its permissions.
 Result<> NoteFile::saveInPlace(Place &found, std::vector<Version> kept)
 {
-    FileDescriptor file = openRegular(found.folder.get(), found.entry, OpenFor::ReadingAndWriting);
-    if (!file) {
-        const int error = errno;
+    auto opened = openRegular(found.folder.get(), found.entry, OpenFor::ReadingAndWriting);
+    if (!opened) {
+        const int error = opened.error().systemError;
         if (error == ELOOP)
             return saveError(QStringLiteral("A symbolic link took the note file's place"),
                              FileError::Kind::NotTheNoteFile);
         // A pipe that nobody reads.
-        return saveError(error == ENXIO ? QStringLiteral("Not a regular file")
-                                        : reasonOfErrno(error));
+        if (error == ENXIO)
+            return saveError(QStringLiteral("Not a regular file"));
+        return saveError(std::move(opened).error());
     }
+    FileDescriptor file = std::move(opened).value();
     std::optional<FileStatus> info = statusOf(file.get());
     if (!info)
         return saveError(systemFailure());
@@ -635,9 +641,9 @@ Result<> NoteFile::keepOtherVersions(const Place &found, std::vector<Version> &k
     for (int copies = 0;; ++copies) {
         const auto now = lookAt(found.folder.get(), found.entry);
         if (!now) {
-            if (errno == ENOENT)
+            if (now.error().systemError == ENOENT)
                 return {};
-            return saveError(systemFailure(), FileError::Kind::ConflictCopyFailed);
+            return saveError(now.error(), FileError::Kind::ConflictCopyFailed);
         }
         if (now->isLink())
             return saveError(QStringLiteral("A symbolic link took the note file's place"),

@@ -154,8 +154,8 @@ bool holdsOpen(int fd, const VersionContent &content)
 // The same for the regular file `entry` of the folder.
 bool holds(int folder, const std::string &entry, const VersionContent &content)
 {
-    const FileDescriptor file = openRegular(folder, entry, OpenFor::Reading);
-    return file && holdsOpen(file.get(), content);
+    const auto file = openRegular(folder, entry, OpenFor::Reading);
+    return file && holdsOpen(file->get(), content);
 }
 
 // A new name for a partial file: random, so that two keepers never share one.
@@ -211,14 +211,14 @@ enum class Record { Ours, Missing, Others };
 
 Record recordIn(int folder, const std::string &noteFile)
 {
-    const FileDescriptor file = openRegular(folder, NoteFileRecord, OpenFor::Reading);
+    const auto file = openRegular(folder, NoteFileRecord, OpenFor::Reading);
     if (!file)
-        return errno == ENOENT ? Record::Missing : Record::Others;
-    const auto status = statusOf(file.get());
+        return file.error().systemError == ENOENT ? Record::Missing : Record::Others;
+    const auto status = statusOf(file->get());
     if (!status || !status->isRegular() || status->access.owner != runningUser()
         || std::uint64_t(status->identity.size) > MostRecordBytes)
         return Record::Others;
-    return holdsOpen(file.get(), contentOf(noteFile)) ? Record::Ours : Record::Others;
+    return holdsOpen(file->get(), contentOf(noteFile)) ? Record::Ours : Record::Others;
 }
 
 // Makes sure the open folder is this note file's: its record names it, or is made to when
@@ -342,10 +342,10 @@ Result<FileDescriptor> openVersionsFolder(const QString &versionsFolder)
     return folder;
 }
 
-// `name` cannot be read, as the system says.
-FileError unreadable(const QString &name)
+// `name` cannot be read, for `error`.
+FileError unreadable(const QString &name, FileError error)
 {
-    return {FileError::Kind::LoadFailed, name, reasonOfErrno(), errno};
+    return std::move(error).as(FileError::Kind::LoadFailed, name);
 }
 
 // Opens the entry of the open folder to be read: once, never through a link, a regular file of
@@ -353,12 +353,15 @@ FileError unreadable(const QString &name)
 Result<FileDescriptor> openOwnVersion(int folder, const std::string &entry,
                                       const FileError &notOurs)
 {
-    FileDescriptor file = openRegular(folder, entry, OpenFor::Reading);
-    if (!file)
-        return errno == ELOOP || errno == ENOENT ? notOurs : unreadable(notOurs.fileName);
-    const auto status = statusOf(file.get());
+    auto file = openRegular(folder, entry, OpenFor::Reading);
+    if (!file) {
+        const int error = file.error().systemError;
+        return error == ELOOP || error == ENOENT ? notOurs
+                                                 : unreadable(notOurs.fileName, file.error());
+    }
+    const auto status = statusOf(file->get());
     if (!status)
-        return unreadable(notOurs.fileName);
+        return unreadable(notOurs.fileName, systemFailure());
     if (!status->isRegular() || status->access.owner != runningUser())
         return notOurs;
     return file;
