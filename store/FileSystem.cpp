@@ -126,14 +126,17 @@ FileError failure(const QString &reason)
     return {FileError::Kind::Failed, QString(), reason};
 }
 
-FileDescriptor createExclusive(int folder, const std::string &entry, std::uint32_t mode,
-                               OpenFor access)
+Result<FileDescriptor> createExclusive(int folder, const std::string &entry, std::uint32_t mode,
+                                       OpenFor access)
 {
-    return FileDescriptor(retryOnInterrupt([&] {
+    FileDescriptor file(retryOnInterrupt([&] {
         return ::openat(folder, entry.c_str(),
                         accessFlags(access) | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC,
                         mode_t(mode));
     }));
+    if (!file)
+        return systemFailure();
+    return file;
 }
 
 bool refusedByFileSystem(int error)
@@ -238,9 +241,10 @@ Result<> fillAndFlush(int fd, const FileFiller &fill)
 Result<> writeWholeNewFile(int folder, const std::string &entry, std::uint32_t mode,
                            const FileFiller &fill)
 {
-    FileDescriptor file = createExclusive(folder, entry, mode);
-    if (!file)
-        return systemFailure();
+    auto created = createExclusive(folder, entry, mode);
+    if (!created)
+        return std::move(created).error();
+    FileDescriptor file = std::move(created).value();
     const auto discard = [&](FileError error) {
         file.reset();
         ::unlinkat(folder, entry.c_str(), 0);
@@ -293,11 +297,14 @@ Result<FileDescriptor> enterOwnFolder(int parent, const std::string &entry)
         return failure(QStringLiteral("A symbolic link stands where the folder should be"));
     if (!S_ISDIR(seen.st_mode))
         return failure(QStringLiteral("Not a folder"));
-    FileDescriptor folder = openFolderIn(parent, entry);
+    auto opened = openFolderIn(parent, entry);
+    if (!opened)
+        return opened;
+    FileDescriptor folder = std::move(opened).value();
     struct stat info
     {
     };
-    if (!folder || ::fstat(folder.get(), &info) != 0)
+    if (::fstat(folder.get(), &info) != 0)
         return systemFailure();
     if (info.st_dev != seen.st_dev || info.st_ino != seen.st_ino)
         return failure(QStringLiteral("The folder changed while it was opened"));
@@ -373,11 +380,14 @@ FileDescriptor openFolder(const std::filesystem::path &folder)
             retryOnInterrupt([&] { return ::open(name, O_RDONLY | O_DIRECTORY | O_CLOEXEC); }));
 }
 
-FileDescriptor openFolderIn(int parent, const std::string &entry)
+Result<FileDescriptor> openFolderIn(int parent, const std::string &entry)
 {
-    return FileDescriptor(retryOnInterrupt([&] {
+    FileDescriptor folder(retryOnInterrupt([&] {
         return ::openat(parent, entry.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     }));
+    if (!folder)
+        return systemFailure();
+    return folder;
 }
 
 std::vector<std::string> namesIn(int folder)
@@ -572,15 +582,17 @@ Result<MadeFile> makeNewFile(int folder, const FileStatus &folderStatus, std::st
     constexpr int RandomNameTries = 100;
     constexpr int RandomLetterCount = 6;
     const mode_t mode = creationMode(access, folderStatus);
-    const std::string entry = fittedName(base, suffix);
-    MadeFile made{createExclusive(folder, entry, mode), entry, {}};
-    for (int tries = 0; elseRandom && !made.fd && errno == EEXIST && tries < RandomNameTries;
+    std::string entry = fittedName(base, suffix);
+    auto created = createExclusive(folder, entry, mode);
+    for (int tries = 0; elseRandom && !created && created.error().kind == FileError::Kind::NameTaken
+                        && tries < RandomNameTries;
          ++tries) {
-        made.entry = fittedName(base, suffix + '-' + randomLetters(RandomLetterCount));
-        made.fd = createExclusive(folder, made.entry, mode);
+        entry = fittedName(base, suffix + '-' + randomLetters(RandomLetterCount));
+        created = createExclusive(folder, entry, mode);
     }
-    if (!made.fd)
-        return systemFailure();
+    if (!created)
+        return std::move(created).error();
+    MadeFile made{std::move(created).value(), entry, {}};
     const auto status = statusOf(made.fd.get());
     if (!status) {
         FileError error = systemFailure();

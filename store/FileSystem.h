@@ -62,9 +62,10 @@ FileError failure(const QString &reason);
 enum class OpenFor { Reading, Writing, ReadingAndWriting };
 
 // A new file `entry` in the open folder, made here with `mode` less the umask: never an existing
-// file, never through a symbolic link, a dangling one included. Errno says why not.
-FileDescriptor createExclusive(int folder, const std::string &entry, std::uint32_t mode,
-                               OpenFor access = OpenFor::Writing);
+// file, never through a symbolic link, a dangling one included: NameTaken when anything has
+// that name.
+Result<FileDescriptor> createExclusive(int folder, const std::string &entry, std::uint32_t mode,
+                                       OpenFor access = OpenFor::Writing);
 
 // The file system cannot do what was asked of it, for any file or user (FAT, exFAT, NTFS, SMB,
 // sshfs): a chmod or chown refused with ENOSYS, EOPNOTSUPP or EPERM, a rename refused alike.
@@ -182,8 +183,9 @@ std::optional<FileStatus> lookAtPath(const std::filesystem::path &path);
 
 // Opens a folder to work in; "." when `folder` is empty.
 FileDescriptor openFolder(const std::filesystem::path &folder);
-// Opens the folder `entry` of the open folder, never through a link: errno ELOOP for one.
-FileDescriptor openFolderIn(int parent, const std::string &entry);
+// Opens the folder `entry` of the open folder, never through a link. The error's system error
+// number says why not: ELOOP for a link, ENOENT for nothing there.
+Result<FileDescriptor> openFolderIn(int parent, const std::string &entry);
 // The names in the open folder, "." and ".." left out; none when it cannot be read.
 std::vector<std::string> namesIn(int folder);
 

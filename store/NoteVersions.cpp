@@ -174,10 +174,11 @@ Result<> writeChecked(int folder, const std::string &entry, const VersionContent
 {
     const std::string partial = partialName();
     // Read and written: it is read back before it is renamed.
-    FileDescriptor file = createExclusive(folder, partial, 0600, OpenFor::ReadingAndWriting);
+    auto created = createExclusive(folder, partial, 0600, OpenFor::ReadingAndWriting);
     // A partial name taken is no version's name taken.
-    if (!file)
-        return failure(reasonOfErrno());
+    if (!created)
+        return failure(created.error().reason);
+    FileDescriptor file = std::move(created).value();
     const auto discard = [&](FileError error) {
         file.reset();
         removeEntry(folder, partial);
@@ -524,18 +525,20 @@ Result<FileDescriptor> NoteVersions::openOwnFolder() const
         return refused(reasonOfErrno());
     for (const fs::path &step :
          {state.filename(), fs::path(VersionsEntry), folderPath.filename()}) {
-        FileDescriptor next = openFolderIn(folder.get(), step.native());
-        if (!next && errno == ENOENT)
+        auto next = openFolderIn(folder.get(), step.native());
+        if (!next && next.error().systemError == ENOENT)
             return FileDescriptor();
-        if (!next && errno == ELOOP)
+        if (!next && next.error().systemError == ELOOP)
             return refused(QStringLiteral("A symbolic link stands where the folder should be"));
-        const auto status = next ? statusOf(next.get()) : std::nullopt;
+        if (!next)
+            return refused(next.error().reason);
+        const auto status = statusOf(next->get());
         if (!status)
             return refused(reasonOfErrno());
         // What another user's folder holds is no version of ours.
         if (status->access.owner != runningUser())
             return refused(QStringLiteral("The folder belongs to another user"));
-        folder = std::move(next);
+        folder = std::move(next).value();
     }
     switch (recordIn(folder.get(), noteFilePath)) {
     case Record::Ours:
