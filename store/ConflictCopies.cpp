@@ -106,8 +106,11 @@ Result<CopiedVersion> copyAside(int folder, const std::string &entry, const File
         return failure(QStringLiteral("The file changed while it was opened"));
 
     const std::filesystem::path copyFolder = nativePath(noteFileName).parent_path();
-    const FileDescriptor into = openFolder(copyFolder);
-    const auto intoInfo = into ? statusOf(into.get()) : std::nullopt;
+    auto openedInto = openFolder(copyFolder);
+    if (!openedInto)
+        return std::move(openedInto).error();
+    const FileDescriptor into = std::move(openedInto).value();
+    const auto intoInfo = statusOf(into.get());
     if (!intoInfo)
         return systemFailure();
     const FileAccess access = before.access;
@@ -156,13 +159,13 @@ Result<CopiedVersion> copyAside(int folder, const std::string &entry, const File
 Result<QString> renameToConflictCopy(int folder, const std::string &entry,
                                      const QString &noteFileName)
 {
-    const FileDescriptor into = openFolder(nativePath(noteFileName).parent_path());
+    const auto into = openFolder(nativePath(noteFileName).parent_path());
     if (!into)
-        return systemFailure();
+        return into.error();
     for (ConflictNames names(noteFileName); names.next();) {
-        auto renamed = renameNoReplace(folder, entry, into.get(), names.entry());
+        auto renamed = renameNoReplace(folder, entry, into->get(), names.entry());
         if (renamed) {
-            flushFolder(into.get());
+            flushFolder(into->get());
             return besideName(noteFileName, names.entry());
         }
         if (renamed.error().kind != FileError::Kind::NameTaken)

@@ -373,11 +373,14 @@ std::optional<FileStatus> lookAtPath(const std::filesystem::path &path)
     return statusFrom(info);
 }
 
-FileDescriptor openFolder(const std::filesystem::path &folder)
+Result<FileDescriptor> openFolder(const std::filesystem::path &folder)
 {
     const char *name = folder.empty() ? "." : folder.c_str();
-    return FileDescriptor(
+    FileDescriptor opened(
             retryOnInterrupt([&] { return ::open(name, O_RDONLY | O_DIRECTORY | O_CLOEXEC); }));
+    if (!opened)
+        return systemFailure();
+    return opened;
 }
 
 Result<FileDescriptor> openFolderIn(int parent, const std::string &entry)

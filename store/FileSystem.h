@@ -181,8 +181,9 @@ std::optional<FileStatus> statusOf(int fd);
 // The same for a path, its last part not followed when it is a link.
 std::optional<FileStatus> lookAtPath(const std::filesystem::path &path);
 
-// Opens a folder to work in; "." when `folder` is empty.
-FileDescriptor openFolder(const std::filesystem::path &folder);
+// Opens a folder to work in; "." when `folder` is empty. The error's system error number says
+// why not: ENOENT for nothing there.
+Result<FileDescriptor> openFolder(const std::filesystem::path &folder);
 // Opens the folder `entry` of the open folder, never through a link. The error's system error
 // number says why not: ELOOP for a link, ENOENT for nothing there.
 Result<FileDescriptor> openFolderIn(int parent, const std::string &entry);

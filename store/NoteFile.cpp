@@ -213,13 +213,15 @@ Result<> NoteFile::load(const QString &name)
     const auto target = error ? std::nullopt : finalTarget(absoluteName, error);
     if (!target)
         return loadError(name, reasonOf(error));
-    const FileDescriptor folder = openFolder(target->parent_path());
-    const auto folderInfo = folder ? statusOf(folder.get()) : std::nullopt;
+    const auto folder = openFolder(target->parent_path());
+    if (!folder)
+        return loadError(name, folder.error());
+    const auto folderInfo = statusOf(folder->get());
     if (!folderInfo)
         return loadError(name, systemFailure());
     const NoteFilePlace where{*target, folderInfo->identity.device, folderInfo->identity.inode,
                               folderInfo->access.owner, 0};
-    if (auto read = readFrom(folder.get(), target->filename().native(), where, name, std::nullopt);
+    if (auto read = readFrom(folder->get(), target->filename().native(), where, name, std::nullopt);
         !read)
         return read;
     notePlace.firstOwner = knownAccess.owner;
@@ -302,13 +304,14 @@ NoteFile::Place NoteFile::locate() const
     }
     if (*target == notePlace.file) {
         found.where = notePlace;
-        found.folder = openFolder(notePlace.file.parent_path());
-        const auto folderInfo = found.folder ? statusOf(found.folder.get()) : std::nullopt;
+        auto folder = openFolder(notePlace.file.parent_path());
+        const auto folderInfo = folder ? statusOf(folder->get()) : std::nullopt;
         if (!folderInfo) {
             found.standing = Standing::Unreachable;
-            found.why = reasonOfErrno();
+            found.why = folder ? reasonOfErrno() : folder.error().reason;
             return found;
         }
+        found.folder = std::move(folder).value();
         found.folderInfo = *folderInfo;
         const bool sameFolder = folderInfo->identity.device == notePlace.folderDevice
                                 && folderInfo->identity.inode == notePlace.folderInode
@@ -332,9 +335,10 @@ NoteFile::Place NoteFile::locate() const
     const auto info = reachedThroughNoLink(name.parent_path()) ? lookAtPath(name) : std::nullopt;
     if (info && info->isRegular() && info->access.owner == runningUser()) {
         Place adopted;
-        adopted.folder = openFolder(name.parent_path());
-        const auto folderInfo = adopted.folder ? statusOf(adopted.folder.get()) : std::nullopt;
+        auto folder = openFolder(name.parent_path());
+        const auto folderInfo = folder ? statusOf(folder->get()) : std::nullopt;
         if (folderInfo) {
+            adopted.folder = std::move(folder).value();
             adopted.folderInfo = *folderInfo;
             adopted.where = {name, folderInfo->identity.device, folderInfo->identity.inode,
                              folderInfo->access.owner, notePlace.firstOwner};

@@ -328,9 +328,10 @@ Result<FileDescriptor> openVersionsFolder(const QString &versionsFolder)
     const fs::path state = folderPath.parent_path().parent_path();
     if (auto made = makePrivateFolder(state.parent_path()); !made)
         return keepFailed(fileNameFromPath(state.parent_path()), std::move(made).error());
-    FileDescriptor folder = openFolder(state.parent_path());
-    if (!folder)
-        return keepFailed(fileNameFromPath(state.parent_path()), systemFailure());
+    auto opened = openFolder(state.parent_path());
+    if (!opened)
+        return keepFailed(fileNameFromPath(state.parent_path()), std::move(opened).error());
+    FileDescriptor folder = std::move(opened).value();
     fs::path reached = state.parent_path();
     for (const fs::path &step :
          {state.filename(), fs::path(VersionsEntry), folderPath.filename()}) {
@@ -518,11 +519,12 @@ Result<FileDescriptor> NoteVersions::openOwnFolder() const
     const auto refused = [&](const QString &reason) {
         return FileError{FileError::Kind::Failed, versionsFolder, reason};
     };
-    FileDescriptor folder = openFolder(state.parent_path());
-    if (!folder && errno == ENOENT)
+    auto opened = openFolder(state.parent_path());
+    if (!opened && opened.error().systemError == ENOENT)
         return FileDescriptor();
-    if (!folder)
-        return refused(reasonOfErrno());
+    if (!opened)
+        return refused(opened.error().reason);
+    FileDescriptor folder = std::move(opened).value();
     for (const fs::path &step :
          {state.filename(), fs::path(VersionsEntry), folderPath.filename()}) {
         auto next = openFolderIn(folder.get(), step.native());
@@ -584,9 +586,9 @@ Result<FileDescriptor> NoteVersions::open(const QString &version) const
         return notOurs;
     const Result<FileDescriptor> folder = openOwnFolder();
     // The folder named in `version`, by whatever links lead to it, must be this folder itself.
-    const FileDescriptor named = openFolder(path.parent_path());
+    const auto named = openFolder(path.parent_path());
     const auto own = folder && *folder ? statusOf(folder->get()) : std::nullopt;
-    const auto seen = named ? statusOf(named.get()) : std::nullopt;
+    const auto seen = named ? statusOf(named->get()) : std::nullopt;
     if (!own || !seen || !sameFile(own->identity, seen->identity))
         return notOurs;
     return openOwnVersion(folder->get(), path.filename().native(), notOurs);
@@ -599,11 +601,11 @@ Result<FileDescriptor> NoteVersions::openAny(const QString &version, const QStri
     if (!isVersionFile(version, stateFolder))
         return notOurs;
     const fs::path path = absoluteNormal(version);
-    const FileDescriptor folder = openFolder(path.parent_path());
-    const auto status = folder ? statusOf(folder.get()) : std::nullopt;
+    const auto folder = openFolder(path.parent_path());
+    const auto status = folder ? statusOf(folder->get()) : std::nullopt;
     if (!status || status->access.owner != runningUser())
         return notOurs;
-    return openOwnVersion(folder.get(), path.filename().native(), notOurs);
+    return openOwnVersion(folder->get(), path.filename().native(), notOurs);
 }
 
 bool NoteVersions::isVersionFile(const QString &path, const QString &stateFolder)
