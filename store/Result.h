@@ -40,7 +40,7 @@ struct FileError
     QString reason; // the system's explanation, for diagnostics
     int systemError = 0; // the system's error number, when one said why
 
-    // The same failure, told as `kind` of `name`.
+    // The same failure, told as a `told` of the file or folder `name`.
     FileError as(Kind told, const QString &name) &&
     {
         kind = told;
