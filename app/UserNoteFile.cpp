@@ -74,10 +74,10 @@ int createFileWithOneEmptyNote(const QByteArray &file, bool &existed)
     return error;
 }
 
-UserNoteFile failed(const QString &what, const QString &path, int error)
+FileError failed(const QString &what, const QString &path, int error)
 {
-    return {UserNoteFile::Outcome::Failed,
-            QStringLiteral("Cannot create the %1 %2: %3").arg(what, path, reasonFor(error))};
+    return {FileError::Kind::Failed, path,
+            QStringLiteral("Cannot create the %1 %2: %3").arg(what, path, reasonFor(error)), error};
 }
 
 } // namespace
@@ -100,7 +100,7 @@ QString userNoteFilePath()
                             home.isEmpty() ? QDir::homePath() : fileNameFromNative(home));
 }
 
-UserNoteFile ensureUserNoteFile(const QString &path)
+Result<UserNoteFile> ensureUserNoteFile(const QString &path)
 {
     const QString folder = QDir::cleanPath(path + QStringLiteral("/.."));
     if (const int error = makeFolders(nativeFileName(folder)))
@@ -108,5 +108,5 @@ UserNoteFile ensureUserNoteFile(const QString &path)
     bool existed = false;
     if (const int error = createFileWithOneEmptyNote(nativeFileName(path), existed))
         return failed(QStringLiteral("note file"), path, error);
-    return {existed ? UserNoteFile::Outcome::Existed : UserNoteFile::Outcome::Created, {}};
+    return existed ? UserNoteFile::Existed : UserNoteFile::Created;
 }

@@ -372,10 +372,10 @@ mode_t modeOf(const QString &path)
     return ::stat(nativeFileName(path).constData(), &status) == 0 ? status.st_mode & 07777 : 0;
 }
 
-QString outcomeText(const UserNoteFile &made)
+QString outcomeText(const Result<UserNoteFile> &made)
 {
-    static const char *const names[] = {"Existed", "Created", "Failed"};
-    return QString::fromLatin1(names[int(made.outcome)]) + u' ' + made.error;
+    static const char *const names[] = {"Existed", "Created"};
+    return made ? QString::fromLatin1(names[int(*made)]) : u"Failed "_s + made.error().reason;
 }
 
 } // namespace
@@ -403,9 +403,9 @@ void tst_CommandLine::firstMenuStartMakesTheNoteFile()
     QVERIFY2(QDir().mkpath(base + existing), "the folders that exist already are made");
     const QString path = ::userNoteFilePath(QString(), base + u"home"_s);
 
-    const UserNoteFile result = ensureUserNoteFile(path);
+    const Result<UserNoteFile> result = ensureUserNoteFile(path);
 
-    QVERIFY2(result.outcome == UserNoteFile::Outcome::Created,
+    QVERIFY2(result && *result == UserNoteFile::Created,
              qPrintable(u"the note file is made; got: "_s + outcomeText(result)));
     QCOMPARE(path, base + u"home/.local/share/vpagly/notes.dat"_s);
     QCOMPARE(contentsOf(path), QByteArray(OneEmptyNote));
@@ -440,9 +440,9 @@ void tst_CommandLine::laterStartKeepsWhatIsThere()
         QCOMPARE(file.write(contents), contents.size());
     }
 
-    const UserNoteFile result = ensureUserNoteFile(path);
+    const Result<UserNoteFile> result = ensureUserNoteFile(path);
 
-    QVERIFY2(result.outcome == UserNoteFile::Outcome::Existed,
+    QVERIFY2(result && *result == UserNoteFile::Existed,
              qPrintable(u"the note file is found and kept; got: "_s + outcomeText(result)));
     QCOMPARE(contentsOf(path), contents);
     QVERIFY2(modeOf(dataHome + u"/vpagly"_s) == 0750, "the user's own folder keeps its mode 0750");
@@ -470,14 +470,13 @@ void tst_CommandLine::cannotMakeTheNoteFile()
     }
     const QString path = ::userNoteFilePath(dataHome, u"/nonexistent"_s);
 
-    const UserNoteFile result = ensureUserNoteFile(path);
+    const Result<UserNoteFile> result = ensureUserNoteFile(path);
 
-    QVERIFY2(result.outcome == UserNoteFile::Outcome::Failed,
-             qPrintable(u"the note file cannot be made; got: "_s + outcomeText(result)));
+    QVERIFY2(!result, qPrintable(u"the note file cannot be made; got: "_s + outcomeText(result)));
+    const QString told = result.error().reason;
     const QString reason = QString::fromLocal8Bit(std::strerror(ENOTDIR));
-    QVERIFY2(result.error.contains(u"folder "_s + dataHome + u"/vpagly"_s)
-                     && result.error.contains(reason),
-             qPrintable(u"expected the folder, its path and the reason; got: "_s + result.error));
+    QVERIFY2(told.contains(u"folder "_s + dataHome + u"/vpagly"_s) && told.contains(reason),
+             qPrintable(u"expected the folder, its path and the reason; got: "_s + told));
     QVERIFY2(!QFile::exists(path), "no note file is made elsewhere");
 }
 
