@@ -45,7 +45,6 @@ public:
     ~NoteKeeper() override;
 
     NoteSession &session() { return noteSession; }
-    const NoteSession &session() const { return noteSession; }
     const QString &fileName() const { return noteFile.fileName(); }
 
     // Replaces the notes with those of the file, shows the first, and watches the file for
