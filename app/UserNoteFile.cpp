@@ -75,11 +75,12 @@ int createFileWithOneEmptyNote(const QByteArray &file, bool &existed)
     return error;
 }
 
-UserNoteFile failed(const QString &what, const QString &path, int error)
+FileError failed(const QString &what, const QString &path, int error)
 {
-    return {UserNoteFile::Outcome::Failed,
+    return {FileError::Kind::Failed, path,
             QCoreApplication::translate("UserNoteFile", "Cannot create the %1 %2: %3")
-                    .arg(what, path, reasonFor(error))};
+                    .arg(what, path, reasonFor(error)),
+            error};
 }
 
 } // namespace
@@ -102,7 +103,7 @@ QString userNoteFilePath()
                             home.isEmpty() ? QDir::homePath() : fileNameFromNative(home));
 }
 
-UserNoteFile ensureUserNoteFile(const QString &path)
+Result<UserNoteFile> ensureUserNoteFile(const QString &path)
 {
     const QString folder = QDir::cleanPath(path + QStringLiteral("/.."));
     if (const int error = makeFolders(nativeFileName(folder)))
@@ -110,5 +111,5 @@ UserNoteFile ensureUserNoteFile(const QString &path)
     bool existed = false;
     if (const int error = createFileWithOneEmptyNote(nativeFileName(path), existed))
         return failed(QCoreApplication::translate("UserNoteFile", "note file"), path, error);
-    return {existed ? UserNoteFile::Outcome::Existed : UserNoteFile::Outcome::Created, {}};
+    return existed ? UserNoteFile::Existed : UserNoteFile::Created;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Result.h"
+
 #include <QString>
 
 // The note file of a start from the desktop's menu that names no file: one per user, in the XDG
@@ -12,15 +14,10 @@ QString userNoteFilePath(const QString &xdgDataHome, const QString &home);
 QString userNoteFilePath();
 
 // What ensureUserNoteFile() found or did.
-struct [[nodiscard]] UserNoteFile
-{
-    enum class Outcome { Existed, Created, Failed };
-
-    Outcome outcome = Outcome::Failed;
-    QString error; // Failed: what could not be made, and why
-};
+enum class UserNoteFile { Existed, Created };
 
 // Makes sure the note file at `path` exists: its folder and any missing parent with mode 0700,
 // then, the first time, the file holding one empty note (mode 0600). A name that exists is left
-// as it is, whatever it is: loading it tells what is wrong with it.
-[[nodiscard]] UserNoteFile ensureUserNoteFile(const QString &path);
+// as it is, whatever it is: loading it tells what is wrong with it. On failure the error's reason
+// says what could not be made, and why.
+Result<UserNoteFile> ensureUserNoteFile(const QString &path);

@@ -180,13 +180,12 @@ QString listText(const std::vector<VersionLine> &lines)
 
 // Reads `version` as NoteVersions::open() opens it: the file listed, not what its name may lead
 // to by now.
-std::optional<NoteFileError> loadVersion(NoteFile &notes, const NoteVersions &versions,
-                                         const QString &version)
+Result<> loadVersion(NoteFile &notes, const NoteVersions &versions, const QString &version)
 {
-    NoteVersions::OpenedVersion opened = versions.open(version);
-    if (const auto *refused = std::get_if<VersionNotOpened>(&opened))
-        return NoteFileError{NoteFileError::Kind::LoadFailed, version, refused->reason};
-    return notes.loadOpened(std::get<FileDescriptor>(std::move(opened)), version);
+    Result<FileDescriptor> opened = versions.open(version);
+    if (!opened)
+        return std::move(opened).error().as(FileError::Kind::LoadFailed, version);
+    return notes.loadOpened(std::move(opened).value(), version);
 }
 
 // The versions' lines, each compared with the next version, the newest with `current` (the note
@@ -205,17 +204,16 @@ std::vector<VersionLine> versionLines(const NoteVersions &versions,
         } else {
             newer.emplace();
             const KeptVersion &version = kept[i];
-            const std::optional<NoteFileError> error = loadVersion(*newer, versions,
-                                                                   version.fileName);
+            const Result<> loaded = loadVersion(*newer, versions, version.fileName);
             // The name holds the time in UTC; the user reads the clock's time.
             lines.push_back(VersionLine{
                     version.keptAt.toLocalTime().toString(u"yyyy-MM-dd HH:mm:ss"),
                     reasonText(version.reason),
-                    error ? QCoreApplication::translate("VersionCommands", "cannot be read: ")
-                                    + error->reason
-                          : notesText(newer->notes().count()),
+                    loaded ? notesText(newer->notes().count())
+                           : QCoreApplication::translate("VersionCommands", "cannot be read: ")
+                                     + loaded.error().reason,
                     QString(), version.fileName});
-            if (error)
+            if (!loaded)
                 newer.reset();
         }
         if (i > 0 && older && newer) {
@@ -234,13 +232,14 @@ CommandResult listVersions(const QString &noteFile, const QString &stateFolder)
     CommandResult result;
     std::optional<NoteFile> current(std::in_place);
     QString savedFileName;
-    if (const auto error = current->load(noteFile)) {
+    if (const auto loaded = current->load(noteFile); !loaded) {
+        const FileError &error = loaded.error();
         result = failed(EXIT_FAILURE,
                         QCoreApplication::translate(
                                 "VersionCommands",
                                 "cannot read %1: %2; the versions kept of it are listed "
                                 "all the same.")
-                                .arg(quoted(error->fileName), error->reason));
+                                .arg(quoted(error.fileName), error.reason));
         current.reset();
         savedFileName = unloadedSavedFileName(noteFile);
     } else {
@@ -248,11 +247,11 @@ CommandResult listVersions(const QString &noteFile, const QString &stateFolder)
     }
     const NoteVersions versions(savedFileName, stateFolder);
     const std::vector<KeptVersion> kept = versions.list();
-    if (const auto refused = versions.refusal()) {
+    if (const auto usable = versions.folderUsable(); !usable) {
         const CommandResult refusal = failed(
                 EXIT_FAILURE, QCoreApplication::translate("VersionCommands",
                                                           "the versions folder %1 was refused: %2.")
-                                      .arg(quoted(versions.folder()), *refused));
+                                      .arg(quoted(versions.folder()), usable.error().reason));
         result.status = refusal.status;
         result.errors += refusal.errors;
         return result;
@@ -274,20 +273,20 @@ CommandResult restoreVersion(const QString &version, const QString &noteFile,
                              const QString &stateFolder, const QDateTime &now)
 {
     NoteFile notes;
-    if (const auto error = notes.load(noteFile)) {
+    if (const auto loaded = notes.load(noteFile); !loaded) {
         return failed(EXIT_FAILURE,
                       QCoreApplication::translate(
                               "VersionCommands",
                               "cannot read %1: %2. Nothing was restored (a note file "
                               "that is gone can be made again, empty, to restore into).")
-                              .arg(quoted(error->fileName), error->reason));
+                              .arg(quoted(loaded.error().fileName), loaded.error().reason));
     }
     NoteVersions versions(notes.savedFileName(), stateFolder);
     // Opened once, and read from what was opened: a name checked and then opened again could
     // lead elsewhere by then.
-    NoteVersions::OpenedVersion opened = versions.open(version);
-    if (const auto *refused = std::get_if<VersionNotOpened>(&opened)) {
-        if (refused->notAVersion) {
+    Result<FileDescriptor> opened = versions.open(version);
+    if (!opened) {
+        if (opened.error().kind == FileError::Kind::NotAVersion) {
             return failed(UsageError, QCoreApplication::translate(
                                               "VersionCommands",
                                               "%1 is not a kept version of %2; 'vpagly --versions' "
@@ -297,37 +296,37 @@ CommandResult restoreVersion(const QString &version, const QString &noteFile,
         return failed(EXIT_FAILURE,
                       QCoreApplication::translate("VersionCommands",
                                                   "cannot read %1: %2. Nothing was restored.")
-                              .arg(quoted(version), refused->reason));
+                              .arg(quoted(version), opened.error().reason));
     }
     // Read before anything is kept: keeping one more version may drop the oldest.
     NoteFile earlier;
-    if (const auto error = earlier.loadOpened(std::get<FileDescriptor>(std::move(opened)),
-                                              version)) {
+    if (const auto loaded = earlier.loadOpened(std::move(opened).value(), version); !loaded) {
         return failed(EXIT_FAILURE,
                       QCoreApplication::translate("VersionCommands",
                                                   "cannot read %1: %2. Nothing was restored.")
-                              .arg(quoted(error->fileName), error->reason));
+                              .arg(quoted(loaded.error().fileName), loaded.error().reason));
     }
     // Nothing is overwritten that is not kept: the keep reads back what it wrote, and names the
     // version that holds exactly what the note file holds, whatever the dates of the others.
-    QString keptAs;
-    if (const auto error = versions.keepBeforeRestore(notes.loadedFile(), notes.fileMode(), now,
-                                                      version, &keptAs)) {
+    const Result<QString> kept = versions.keepBeforeRestore(notes.loadedFile(), notes.fileMode(),
+                                                            now, version);
+    if (!kept) {
         return failed(EXIT_FAILURE,
                       QCoreApplication::translate(
                               "VersionCommands",
                               "cannot keep what %1 holds as a version (%2: %3). Nothing "
                               "was restored.")
-                              .arg(quoted(notes.savedFileName()), printable(error->fileName),
-                                   error->reason));
+                              .arg(quoted(notes.savedFileName()), printable(kept.error().fileName),
+                                   kept.error().reason));
     }
+    const QString &keptAs = *kept;
     notes.notes().replaceLinesWith(earlier.notes());
-    if (const auto error = notes.save()) {
-        return failed(
-                EXIT_FAILURE,
-                QCoreApplication::translate("VersionCommands",
+    if (const auto saved = notes.save(); !saved) {
+        return failed(EXIT_FAILURE, QCoreApplication::translate(
+                                            "VersionCommands",
                                             "cannot write %1: %2. What it held is also kept as %3.")
-                        .arg(quoted(error->fileName), error->reason, printable(keptAs)));
+                                            .arg(quoted(saved.error().fileName),
+                                                 saved.error().reason, printable(keptAs)));
     }
     CommandResult result;
     result.output = QCoreApplication::translate(

@@ -128,9 +128,9 @@ QString noteFileFor(const CommandLine &commandLine)
     const QString path = noteFilePath(commandLine);
     if (!commandLine.userNoteFile)
         return path;
-    const UserNoteFile made = ensureUserNoteFile(path);
-    if (made.outcome == UserNoteFile::Outcome::Failed)
-        std::fprintf(stderr, "vpagly: %s\n", qPrintable(made.error));
+    const Result<UserNoteFile> made = ensureUserNoteFile(path);
+    if (!made)
+        std::fprintf(stderr, "vpagly: %s\n", qPrintable(made.error().reason));
     return path;
 }
 

@@ -72,7 +72,7 @@ const NoteFile &loadedListFor(std::size_t count)
     std::unique_ptr<NoteFile> &list = cache[count];
     if (!list) {
         list = std::make_unique<NoteFile>();
-        if (list->load(QString::fromStdString(NoteFileFor(count, "views").string())))
+        if (!list->load(QString::fromStdString(NoteFileFor(count, "views").string())))
             throw std::runtime_error("cannot load the note file for the views");
     }
     return *list;
@@ -102,7 +102,7 @@ void BM_LoadNotes(benchmark::State &state)
     for (auto _ : state) {
         timeOnce(state, [&] {
             auto list = std::make_unique<NoteFile>();
-            if (list->load(path))
+            if (!list->load(path))
                 state.SkipWithError("LoadNotes failed");
             return list;
         });
@@ -147,14 +147,14 @@ void timeSaves(benchmark::State &state, const char *tag, Edit edit)
     const std::size_t count = std::size_t(state.range(0));
     const QString path = QString::fromStdString(NoteFileFor(count, tag).string());
     NoteFile list;
-    if (list.load(path)) {
+    if (!list.load(path)) {
         state.SkipWithError("LoadNotes failed");
         return;
     }
     edit(list, count);
     for (auto _ : state) {
         timeOnce(state, [&] {
-            const bool failed = list.save().has_value();
+            const bool failed = !list.save();
             if (failed)
                 state.SkipWithError("SaveNotes failed");
             return failed;

@@ -112,7 +112,7 @@ void BM_OpenAllNotes(benchmark::State &state)
 {
     const std::size_t count = std::size_t(state.range(0));
     NoteFile notes;
-    if (notes.load(QString::fromStdString(NoteFileFor(count, "list").string()))) {
+    if (!notes.load(QString::fromStdString(NoteFileFor(count, "list").string()))) {
         state.SkipWithError("LoadNotes failed");
         return;
     }

@@ -26,7 +26,7 @@ public:
     {
         std::unique_ptr<NoteFile> copy;
         VersionPlan::Outcome version;
-        std::optional<NoteFileError> error;
+        Result<> saved;
     };
 
     // Starts writing `copy`; only while not running(). The future finishes once the file is

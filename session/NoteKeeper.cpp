@@ -38,53 +38,53 @@ NoteKeeper::NoteKeeper(QObject *parent)
 
 NoteKeeper::~NoteKeeper() = default;
 
-std::optional<NoteFileError> NoteKeeper::load(const QString &fileName)
+Result<> NoteKeeper::load(const QString &fileName)
 {
-    if (auto error = loadFile(fileName))
-        return error;
+    if (auto loaded = loadFile(fileName); !loaded)
+        return loaded;
     readOnlyFile = false;
     watchNoteFile();
     tellBytesIgnoredAtLoad();
-    return std::nullopt;
+    return {};
 }
 
 // Nothing is ever written to it, so nothing is watched either: another program's change has no
 // unsaved notes here to meet.
-std::optional<NoteFileError> NoteKeeper::loadReadOnly(const QString &fileName)
+Result<> NoteKeeper::loadReadOnly(const QString &fileName)
 {
-    if (auto error = loadVersion(fileName))
-        return error;
+    if (auto loaded = loadVersion(fileName); !loaded)
+        return loaded;
     versions.forgetBytesAfterNul();
     readOnlyFile = true;
     autosaveTimer->stop();
     delete std::exchange(fileWatcher, nullptr);
     tellBytesIgnoredAtLoad();
-    return std::nullopt;
+    return {};
 }
 
-std::optional<NoteFileError> NoteKeeper::loadFile(const QString &fileName)
+Result<> NoteKeeper::loadFile(const QString &fileName)
 {
     endSaveUnderWay();
-    if (auto error = noteFile.load(fileName))
-        return error;
+    if (auto loaded = noteFile.load(fileName); !loaded)
+        return loaded;
     startedLoaded();
-    return std::nullopt;
+    return {};
 }
 
 // A kept version is opened as --restore opens it: once, never through a link, and only the
 // user's own, for what another user put in the versions folder is no version.
-std::optional<NoteFileError> NoteKeeper::loadVersion(const QString &fileName)
+Result<> NoteKeeper::loadVersion(const QString &fileName)
 {
     if (!NoteVersions::isVersionFile(fileName, userStateFolder()))
         return loadFile(fileName);
-    NoteVersions::OpenedVersion opened = NoteVersions::openAny(fileName);
-    if (const auto *refused = std::get_if<VersionNotOpened>(&opened))
-        return NoteFileError{NoteFileError::Kind::LoadFailed, fileName, refused->reason};
+    Result<FileDescriptor> opened = NoteVersions::openAny(fileName);
+    if (!opened)
+        return std::move(opened).error().as(FileError::Kind::LoadFailed, fileName);
     endSaveUnderWay();
-    if (auto error = noteFile.loadOpened(std::get<FileDescriptor>(std::move(opened)), fileName))
-        return error;
+    if (auto loaded = noteFile.loadOpened(std::move(opened).value(), fileName); !loaded)
+        return loaded;
     startedLoaded();
-    return std::nullopt;
+    return {};
 }
 
 // After a load: the first note shown, nothing changed, no version kept yet today.
@@ -109,22 +109,22 @@ void NoteKeeper::takeSessionChanges()
         versions.noteRemoved();
 }
 
-std::optional<NoteFileError> NoteKeeper::save()
+Result<> NoteKeeper::save()
 {
     // A save in the background ends first; what it failed to write is written here.
     endSaveUnderWay();
     takeSessionChanges();
     if (!needsSaving())
-        return std::nullopt;
+        return {};
     versions.took(VersionPlan::keepBeforeSave(versions.snapshot(), noteFile));
-    auto error = noteFile.save();
+    auto saved = noteFile.save();
     // A failed save may have kept another program's version aside all the same.
     keepConflictCopies();
-    if (!error) {
+    if (saved) {
         listChanged = false;
         versions.saved(std::make_shared<const NoteFile>(noteFile));
     }
-    return error;
+    return saved;
 }
 
 std::optional<QFuture<void>> NoteKeeper::startSave()
@@ -141,7 +141,7 @@ std::optional<QFuture<void>> NoteKeeper::startSave()
     return started;
 }
 
-std::optional<NoteFileError> NoteKeeper::finishSave()
+Result<> NoteKeeper::finishSave()
 {
     BackgroundSave::Outcome done = backgroundSave.finish();
     // A failed save may have kept another program's version aside, or put the old bytes back
@@ -149,13 +149,13 @@ std::optional<NoteFileError> NoteKeeper::finishSave()
     noteFile.takeSaveOf(*done.copy);
     keepConflictCopies();
     versions.took(done.version);
-    if (done.error) {
+    if (!done.saved) {
         listChanged = listChanged || listChangedBeforeSave;
         versions.saveFailed();
     } else {
         versions.saveSucceeded(std::move(done.copy));
     }
-    return std::move(done.error);
+    return std::move(done.saved);
 }
 
 void NoteKeeper::keepConflictCopies()
@@ -177,7 +177,7 @@ bool NoteKeeper::needsSaving() const
            || state == NoteFileState::NotTheNoteFile;
 }
 
-EmergencyCopy NoteKeeper::writeEmergencyCopy() const
+Result<QString> NoteKeeper::writeEmergencyCopy() const
 {
     const QString noteName = fileNameFromPath(nativePath(noteFile.fileName()).filename());
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
@@ -185,15 +185,15 @@ EmergencyCopy NoteKeeper::writeEmergencyCopy() const
                                    QStringLiteral(".emergency-") + stamp);
 }
 
-std::optional<NoteFileError> NoteKeeper::reload()
+Result<> NoteKeeper::reload()
 {
     endSaveUnderWay();
-    if (auto error = noteFile.reload())
-        return error;
+    if (auto reloaded = noteFile.reload(); !reloaded)
+        return reloaded;
     versions.reloaded(std::make_shared<const NoteFile>(noteFile));
     noteSession.listReloaded();
     listChanged = false;
-    return std::nullopt;
+    return {};
 }
 
 void NoteKeeper::watchNoteFile()
@@ -294,11 +294,12 @@ bool NoteKeeper::saveNotes()
 
 // Logs a save's failure, or the conflict copies it made, which reportSave() then tells. A
 // failure also schedules the next try.
-bool NoteKeeper::logSave(const std::optional<NoteFileError> &error)
+bool NoteKeeper::logSave(const Result<> &saved)
 {
     logVersionKeeping();
-    if (error) {
-        qWarning("Cannot save %s: %s", qPrintable(error->fileName), qPrintable(error->reason));
+    if (!saved) {
+        qWarning("Cannot save %s: %s", qPrintable(saved.error().fileName),
+                 qPrintable(saved.error().reason));
         autosaveFailing = true;
         autosaveTimer->start(retryDelay);
         retryDelay = std::min(retryDelay * 2, longestRetryDelay);
@@ -320,17 +321,17 @@ bool NoteKeeper::logSave(const std::optional<NoteFileError> &error)
 void NoteKeeper::logVersionKeeping()
 {
     const VersionKeeping kept = takeVersionKeeping();
-    if (!kept.tried)
-        return;
-    if (!kept.error) {
-        versionsFailing = false;
+    if (kept) {
+        // Nothing due leaves a run of failures as it is.
+        if (*kept)
+            versionsFailing = false;
         return;
     }
     if (std::exchange(versionsFailing, true))
         return;
     qWarning("Cannot keep an earlier version of %s (%s: %s); the notes are saved all the same",
-             qPrintable(noteFile.fileName()), qPrintable(kept.error->fileName),
-             qPrintable(kept.error->reason));
+             qPrintable(noteFile.fileName()), qPrintable(kept.error().fileName),
+             qPrintable(kept.error().reason));
 }
 
 void NoteKeeper::reportSave(bool saved)
@@ -347,14 +348,14 @@ void NoteKeeper::reportSave(bool saved)
 
 void NoteKeeper::keepEmergencyCopy()
 {
-    const EmergencyCopy copy = writeEmergencyCopy();
-    if (copy.error) {
-        qWarning("The notes could not be kept anywhere: %s: %s", qPrintable(copy.error->fileName),
-                 qPrintable(copy.error->reason));
+    const Result<QString> copy = writeEmergencyCopy();
+    if (!copy) {
+        qWarning("The notes could not be kept anywhere: %s: %s", qPrintable(copy.error().fileName),
+                 qPrintable(copy.error().reason));
         return;
     }
     qWarning("The notes could not be saved to %s; they are kept in %s",
-             qPrintable(noteFile.fileName()), qPrintable(copy.fileName));
+             qPrintable(noteFile.fileName()), qPrintable(*copy));
 }
 
 // The file is written and flushed on a pool thread: at 100,000 notes that takes long enough to
@@ -408,11 +409,11 @@ void NoteKeeper::takeOutsideChange()
         return;
     }
     // A file half written or gone for a moment: keep what we have, the next change comes.
-    const auto error = reload();
+    const auto reloaded = reload();
     logVersionKeeping();
-    if (error) {
-        qWarning("Cannot read %s again: %s", qPrintable(error->fileName),
-                 qPrintable(error->reason));
+    if (!reloaded) {
+        qWarning("Cannot read %s again: %s", qPrintable(reloaded.error().fileName),
+                 qPrintable(reloaded.error().reason));
         return;
     }
     tellBytesIgnoredAtLoad();

@@ -45,88 +45,21 @@ public:
     ~NoteKeeper() override;
 
     NoteSession &session() { return noteSession; }
-    const NoteSession &session() const { return noteSession; }
-    const NoteFile &file() const { return noteFile; }
     const QString &fileName() const { return noteFile.fileName(); }
 
     // Replaces the notes with those of the file, shows the first, and watches the file for
     // other programs' changes. On failure nothing changes.
-    [[nodiscard]] std::optional<NoteFileError> load(const QString &fileName);
+    Result<> load(const QString &fileName);
     // Loads a file to be read only (a kept version), which is never saved nor reloaded: nothing
     // is ever written to it, and no version of it is kept.
-    [[nodiscard]] std::optional<NoteFileError> loadReadOnly(const QString &fileName);
+    Result<> loadReadOnly(const QString &fileName);
     // The notes were loaded by loadReadOnly().
     bool readOnly() const { return readOnlyFile; }
-    // The clock that dates kept versions and tells one day from the next; the system's local
-    // time unless a test sets another.
-    void setClock(std::function<QDateTime()> now) { versions.setClock(std::move(now)); }
-
-    // Something the user changed is not on the disk yet: typed, stored, or being saved.
-    bool hasUnsavedChanges() const { return listChanged || noteSession.hasChanges(); }
-
-    // Writes every note to the file when something is unsaved, or when the file is gone. Success
-    // leaves nothing unsaved. A save in the background is waited for first.
-    //
-    // Before the note file is replaced, the version that VersionPlan names is kept in the
-    // versions folder. Failing to keep one never stops the save: takeVersionKeeping() tells.
-    [[nodiscard]] std::optional<NoteFileError> save();
-    // The same save on a pool thread, of the notes as they are now; the notes may change
-    // meanwhile. Returns nothing when there is nothing to save, else a future that finishes once
-    // the file is written or the save failed; then finishSave() takes the outcome in.
-    [[nodiscard]] std::optional<QFuture<void>> startSave();
-    bool saving() const { return backgroundSave.running(); }
-    // Whether the save under way has ended, so that finishSave() will not wait.
-    bool saveEnded() const { return backgroundSave.ended(); }
-    // Waits for the save that startSave() began; only while saving(). A failure leaves unsaved
-    // what was unsaved before.
-    [[nodiscard]] std::optional<NoteFileError> finishSave();
-
-    // For the moment the last save of the note file failed (a full disk, a blocked name): writes
-    // every stored note, as a save would write them, to a new file in the user's state folder,
-    // $XDG_STATE_HOME/vpagly/ (else ~/.local/state/vpagly/), named
-    // "<note file's name>.emergency-<local date>-<time>" with -2, -3, ... added when that is
-    // taken. The folder is made readable by the owner alone, the file too. Only stored notes
-    // are written: the caller stores the shown note first. The note file is not touched.
-    [[nodiscard]] EmergencyCopy writeEmergencyCopy() const;
-
-    // The copies of other programs' versions of the note file that saves kept beside it, each
-    // once: empty when there are none, or they were taken already. A copy may say that it may be
-    // incomplete (another program went on writing the file while it was copied).
-    std::vector<ConflictCopy> takeConflictCopies() { return std::exchange(conflictCopies, {}); }
-    // How keeping the last version that was due went (before a save or a reload), once; nothing
-    // tried when none was due since the last call.
-    [[nodiscard]] VersionKeeping takeVersionKeeping() { return versions.takeVersionKeeping(); }
-
-    // Another program changed the note file, and nothing here is unsaved that its version would
-    // overwrite: take it in. When something is unsaved, the next save keeps the other version
-    // as a conflict copy instead. While a save is under way the file is ours to change.
-    bool shouldReload() const
-    {
-        return !saving() && !hasUnsavedChanges() && noteFile.changedOnDisk();
-    }
-    // The note file's name no longer leads to the file the notes came from, and what it leads
-    // to is not the user's to write (a symbolic link put there or changed, another user's file,
-    // its folder replaced): saves fail with NoteFileError::Kind::NotTheNoteFile and reloads
-    // refuse it, until the name leads to the note file again. Meanwhile the notes live only
-    // here; writeEmergencyCopy() keeps them.
-    bool noteFileTakenOver() const
-    {
-        return noteFile.noteFileState() == NoteFileState::NotTheNoteFile;
-    }
-    // Loads the note file again, keeping the shown note's place (within the new count) and the
-    // search text; the next search starts from the first note. On failure nothing changes; a
-    // file that is not the user's to take in fails with NotTheNoteFile (see
-    // NoteFile::reload()). Once it is taken in, the version that the notes held is kept, as one
-    // that another program's replaced.
-    [[nodiscard]] std::optional<NoteFileError> reload();
 
     // A dialog opened, or closed, that may be reading the notes: while one is open, another
     // program's version is taken in only after it. Dialogs may open over each other.
     void dialogOpened() { ++openDialogs; }
     void dialogClosed() { openDialogs = std::max(openDialogs - 1, 0); }
-    // The pause before an autosave, and the first wait after a failed save; the wait doubles
-    // with each failure up to thirty times this.
-    void setAutosaveDelay(std::chrono::milliseconds delay);
 
     // Something changed: saved once the delay has passed since the first change not saved yet.
     void noteChanged();
@@ -162,8 +95,81 @@ signals:
     void autosaveFinished(bool saved);
 
 private:
-    [[nodiscard]] std::optional<NoteFileError> loadFile(const QString &fileName);
-    [[nodiscard]] std::optional<NoteFileError> loadVersion(const QString &fileName);
+    // What the program itself does not call: the tests reach it through NoteKeeperTester.
+    friend class NoteKeeperTester;
+
+    const NoteFile &file() const { return noteFile; }
+
+    // The clock that dates kept versions and tells one day from the next; the system's local
+    // time unless a test sets another.
+    void setClock(std::function<QDateTime()> now) { versions.setClock(std::move(now)); }
+
+    // Something the user changed is not on the disk yet: typed, stored, or being saved.
+    bool hasUnsavedChanges() const { return listChanged || noteSession.hasChanges(); }
+
+    // Writes every note to the file when something is unsaved, or when the file is gone. Success
+    // leaves nothing unsaved. A save in the background is waited for first.
+    //
+    // Before the note file is replaced, the version that VersionPlan names is kept in the
+    // versions folder. Failing to keep one never stops the save: takeVersionKeeping() tells.
+    Result<> save();
+    // The same save on a pool thread, of the notes as they are now; the notes may change
+    // meanwhile. Returns nothing when there is nothing to save, else a future that finishes once
+    // the file is written or the save failed; then finishSave() takes the outcome in.
+    [[nodiscard]] std::optional<QFuture<void>> startSave();
+    bool saving() const { return backgroundSave.running(); }
+    // Whether the save under way has ended, so that finishSave() will not wait.
+    bool saveEnded() const { return backgroundSave.ended(); }
+    // Waits for the save that startSave() began; only while saving(). A failure leaves unsaved
+    // what was unsaved before.
+    Result<> finishSave();
+
+    // For the moment the last save of the note file failed (a full disk, a blocked name): writes
+    // every stored note, as a save would write them, to a new file in the user's state folder,
+    // $XDG_STATE_HOME/vpagly/ (else ~/.local/state/vpagly/), named
+    // "<note file's name>.emergency-<local date>-<time>" with -2, -3, ... added when that is
+    // taken. The folder is made readable by the owner alone, the file too. Only stored notes
+    // are written: the caller stores the shown note first. The note file is not touched. Returns
+    // the copy's name, or why it could not be written.
+    Result<QString> writeEmergencyCopy() const;
+
+    // The copies of other programs' versions of the note file that saves kept beside it, each
+    // once: empty when there are none, or they were taken already. A copy may say that it may be
+    // incomplete (another program went on writing the file while it was copied).
+    std::vector<ConflictCopy> takeConflictCopies() { return std::exchange(conflictCopies, {}); }
+    // How keeping the last version that was due went (before a save or a reload), once; nothing
+    // tried when none was due since the last call.
+    [[nodiscard]] VersionKeeping takeVersionKeeping() { return versions.takeVersionKeeping(); }
+
+    // Another program changed the note file, and nothing here is unsaved that its version would
+    // overwrite: take it in. When something is unsaved, the next save keeps the other version
+    // as a conflict copy instead. While a save is under way the file is ours to change.
+    bool shouldReload() const
+    {
+        return !saving() && !hasUnsavedChanges() && noteFile.changedOnDisk();
+    }
+    // The note file's name no longer leads to the file the notes came from, and what it leads
+    // to is not the user's to write (a symbolic link put there or changed, another user's file,
+    // its folder replaced): saves fail with FileError::Kind::NotTheNoteFile and reloads
+    // refuse it, until the name leads to the note file again. Meanwhile the notes live only
+    // here; writeEmergencyCopy() keeps them.
+    bool noteFileTakenOver() const
+    {
+        return noteFile.noteFileState() == NoteFileState::NotTheNoteFile;
+    }
+    // Loads the note file again, keeping the shown note's place (within the new count) and the
+    // search text; the next search starts from the first note. On failure nothing changes; a
+    // file that is not the user's to take in fails with NotTheNoteFile (see
+    // NoteFile::reload()). Once it is taken in, the version that the notes held is kept, as one
+    // that another program's replaced.
+    Result<> reload();
+
+    // The pause before an autosave, and the first wait after a failed save; the wait doubles
+    // with each failure up to thirty times this.
+    void setAutosaveDelay(std::chrono::milliseconds delay);
+
+    Result<> loadFile(const QString &fileName);
+    Result<> loadVersion(const QString &fileName);
     void startedLoaded();
     // Lets a save in the background end and takes its outcome in, before anything else writes
     // or reads the note file. Its error is not needed: what it failed to write is still unsaved.
@@ -173,7 +179,7 @@ private:
     bool needsSaving() const;
     void keepConflictCopies();
     [[nodiscard]] bool saveNotes();
-    [[nodiscard]] bool logSave(const std::optional<NoteFileError> &error);
+    [[nodiscard]] bool logSave(const Result<> &saved);
     void logVersionKeeping();
     void tellBytesIgnoredAtLoad() const;
     void watchNoteFile();

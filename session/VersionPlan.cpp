@@ -10,8 +10,8 @@ namespace {
 // A version not kept for want of memory; the save or the reload goes on without it.
 VersionKeeping outOfMemory(const NoteVersions &versions)
 {
-    return {true, NoteFileError{NoteFileError::Kind::SaveFailed, versions.folder(),
-                                QStringLiteral("Not enough memory")}};
+    return FileError{FileError::Kind::SaveFailed, versions.folder(),
+                     QStringLiteral("Not enough memory")};
 }
 
 } // namespace
@@ -97,10 +97,12 @@ VersionKeeping VersionPlan::keepVersion(NoteVersions &versions, const NoteFile &
                                         bool asLoaded, VersionReason why, const QDateTime &now)
 {
     if (asLoaded && lastSaved.loadedFile().empty())
-        return {};
-    auto error = asLoaded ? versions.keep(lastSaved.loadedFile(), why, lastSaved.fileMode(), now)
-                          : versions.keep(lastSaved.notes(), why, lastSaved.fileMode(), now);
-    return {true, std::move(error)};
+        return false;
+    auto kept = asLoaded ? versions.keep(lastSaved.loadedFile(), why, lastSaved.fileMode(), now)
+                         : versions.keep(lastSaved.notes(), why, lastSaved.fileMode(), now);
+    if (!kept)
+        return std::move(kept).error();
+    return true;
 }
 
 // The places where `before` and `now` hold different lines, and whether a note moved: a moved
@@ -224,9 +226,9 @@ VersionPlan::Outcome VersionPlan::keepBeforeSave(const Snapshot &plan, const Not
         const NoteFile &kept = *due->version.notes;
         VersionKeeping keeping = keepVersion(versions, kept, due->version.asLoaded, due->reason,
                                              plan.now);
-        if (keeping.tried && !keeping.error)
+        if (keeping && *keeping)
             forgetKeptForms(longest, kept);
-        const QDate covered = keeping.error ? QDate() : today;
+        const QDate covered = keeping ? today : QDate();
         return {std::move(keeping), covered, std::move(longest)};
     } catch (const std::bad_alloc &) {
         // Out of memory, the save still goes on: it needs little of its own.
@@ -254,7 +256,8 @@ void VersionPlan::keepBeforeReload(const NoteFile &replaced, bool asLoaded, bool
 
 void VersionPlan::took(const Outcome &done)
 {
-    if (done.keeping.tried)
+    // One that was due: kept, or not.
+    if (!done.keeping || *done.keeping)
         versionKeeping = done.keeping;
     if (done.dayCovered.isValid())
         dayWithVersion = done.dayCovered;

@@ -15,12 +15,10 @@
 #include <utility>
 #include <vector>
 
-// How keeping an earlier version of the note file went, when one was due.
-struct VersionKeeping
-{
-    bool tried = false; // a version was due: kept, or not kept for `error`
-    std::optional<NoteFileError> error; // why not; the save or the reload went on all the same
-};
+// How keeping an earlier version of the note file went: true when one was due and kept, false
+// when none was due; else why the one due was not kept (the save or the reload went on all the
+// same).
+using VersionKeeping = Result<bool>;
 
 // Which earlier version of the note file to keep, and why, before a save replaces it or another
 // program's version is taken in over it (see NoteVersions). Before a save: the version the file

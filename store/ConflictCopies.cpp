@@ -6,7 +6,6 @@
 #include <QDateTime>
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <thread>
 
@@ -88,55 +87,59 @@ void waitUntilSettled(const FileStatus &before)
 // leaving no copy.
 } // namespace
 
-std::variant<CopiedVersion, QString> copyAside(int folder, const std::string &entry,
-                                               const FileStatus &seen, const QString &noteFileName)
+Result<CopiedVersion> copyAside(int folder, const std::string &entry, const FileStatus &seen,
+                                const QString &noteFileName)
 {
     // A pipe, a device or a link put in the file's place since it was seen is refused at once,
     // never waited for.
-    FileDescriptor source = openRegular(folder, entry, OpenFor::Reading);
-    std::optional<FileStatus> opened = source ? statusOf(source.get()) : std::nullopt;
+    auto openedSource = openRegular(folder, entry, OpenFor::Reading);
+    if (!openedSource)
+        return std::move(openedSource).error();
+    const FileDescriptor source = std::move(openedSource).value();
+    const std::optional<FileStatus> opened = statusOf(source.get());
     if (!opened)
-        return reasonOfErrno();
+        return systemFailure();
     FileStatus before = *opened;
     if (!before.isRegular())
-        return QStringLiteral("Not a regular file");
+        return failure(QStringLiteral("Not a regular file"));
     if (!sameFile(before.identity, seen.identity))
-        return QStringLiteral("The file changed while it was opened");
+        return failure(QStringLiteral("The file changed while it was opened"));
 
     const std::filesystem::path copyFolder = nativePath(noteFileName).parent_path();
-    const FileDescriptor into = openFolder(copyFolder);
-    const auto intoInfo = into ? statusOf(into.get()) : std::nullopt;
+    auto openedInto = openFolder(copyFolder);
+    if (!openedInto)
+        return std::move(openedInto).error();
+    const FileDescriptor into = std::move(openedInto).value();
+    const auto intoInfo = statusOf(into.get());
     if (!intoInfo)
-        return reasonOfErrno();
+        return systemFailure();
     const FileAccess access = before.access;
     ConflictNames names(noteFileName);
     MadeFile copy;
     while (!copy.fd) {
         if (!names.next())
-            return QStringLiteral("Every name for the copy is taken");
+            return failure(QStringLiteral("Every name for the copy is taken"));
         auto made = makeNewFile(into.get(), *intoInfo, names.noteName(), names.suffix(), access,
                                 false);
-        if (auto *why = std::get_if<QString>(&made)) {
-            if (errno != EEXIST)
-                return *why;
-            continue;
-        }
-        copy = std::move(std::get<MadeFile>(made));
+        if (!made && made.error().kind != FileError::Kind::NameTaken)
+            return std::move(made).error();
+        if (made)
+            copy = std::move(made).value();
     }
-    const auto discard = [&](const QString &reason) {
+    const auto discard = [&](FileError error) {
         copy.removeFrom(into.get());
-        return reason;
+        return error;
     };
 
     bool incomplete = false;
     for (int pass = 1;; ++pass) {
-        if (auto why = copyWhole(source.get(), copy.fd.get()))
-            return discard(*why);
+        if (auto copied = copyWhole(source.get(), copy.fd.get()); !copied)
+            return discard(std::move(copied).error());
         reachedSaveStep(SaveStep::ConflictCopied);
         waitUntilSettled(before);
         const auto after = statusOf(source.get());
         if (!after)
-            return discard(reasonOfErrno());
+            return discard(systemFailure());
         if (stoodStill(before, *after))
             break;
         // The copy holds what the file held as this pass began, as far as any version: that
@@ -148,22 +151,25 @@ std::variant<CopiedVersion, QString> copyAside(int folder, const std::string &en
         before = *after;
     }
     if (!flushToDisk(copy.fd.get()) || !copy.fd.close())
-        return discard(QStringLiteral("Cannot flush the copy to the disk"));
+        return discard(failure(QStringLiteral("Cannot flush the copy to the disk")));
     flushFolder(into.get());
     return CopiedVersion{{besideName(noteFileName, copy.entry), incomplete}, before.identity};
 }
 
-std::optional<QString> renameToConflictCopy(int folder, const std::string &entry,
-                                            const QString &noteFileName)
+Result<QString> renameToConflictCopy(int folder, const std::string &entry,
+                                     const QString &noteFileName)
 {
-    const FileDescriptor into = openFolder(nativePath(noteFileName).parent_path());
-    for (ConflictNames names(noteFileName); into && names.next();) {
-        if (renameNoReplace(folder, entry, into.get(), names.entry())) {
-            flushFolder(into.get());
+    const auto into = openFolder(nativePath(noteFileName).parent_path());
+    if (!into)
+        return into.error();
+    for (ConflictNames names(noteFileName); names.next();) {
+        auto renamed = renameNoReplace(folder, entry, into->get(), names.entry());
+        if (renamed) {
+            flushFolder(into->get());
             return besideName(noteFileName, names.entry());
         }
-        if (errno != EEXIST)
-            break;
+        if (renamed.error().kind != FileError::Kind::NameTaken)
+            return std::move(renamed).error();
     }
-    return std::nullopt;
+    return failure(QStringLiteral("Every name for the copy is taken"));
 }

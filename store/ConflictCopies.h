@@ -8,9 +8,7 @@
 
 #include <QString>
 
-#include <optional>
 #include <string>
-#include <variant>
 
 // A version of the note file that another program wrote, kept aside by a save.
 struct ConflictCopy
@@ -33,12 +31,11 @@ struct CopiedVersion
 // Copies the regular file `entry` of the open folder, seen as `seen` a moment ago, to a new
 // conflict copy beside the note file's name `noteFileName`, with its permissions and owner. A
 // file that another program goes on writing in place is copied again until it stands still, and
-// after a few passes the last copy is kept, marked as maybe incomplete. Returns why it failed,
-// leaving no copy.
-std::variant<CopiedVersion, QString> copyAside(int folder, const std::string &entry,
-                                               const FileStatus &seen, const QString &noteFileName);
+// after a few passes the last copy is kept, marked as maybe incomplete. A failure leaves no copy.
+Result<CopiedVersion> copyAside(int folder, const std::string &entry, const FileStatus &seen,
+                                const QString &noteFileName);
 
 // Renames the file `entry` of the open folder to a conflict copy's name beside the note file's
-// name and returns that; nothing when no such name could be had.
-std::optional<QString> renameToConflictCopy(int folder, const std::string &entry,
-                                            const QString &noteFileName);
+// name and returns that; fails when no such name could be had.
+Result<QString> renameToConflictCopy(int folder, const std::string &entry,
+                                     const QString &noteFileName);

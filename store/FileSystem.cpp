@@ -2,15 +2,18 @@
 
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <new>
 #include <system_error>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h> // renameat2
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 namespace {
@@ -23,6 +26,19 @@ auto retryOnInterrupt(Call call)
         result = call();
     } while (result < 0 && errno == EINTR);
     return result;
+}
+
+int accessFlags(OpenFor access)
+{
+    switch (access) {
+    case OpenFor::Reading:
+        return O_RDONLY;
+    case OpenFor::Writing:
+        return O_WRONLY;
+    case OpenFor::ReadingAndWriting:
+        break;
+    }
+    return O_RDWR;
 }
 
 FileStatus statusFrom(const struct stat &info)
@@ -60,19 +76,19 @@ mode_t creationMode(const FileAccess &access, const FileStatus &folder)
 // Best effort for the owner: only root may give a file away, and a member of the file's group
 // may keep the group; the group's bits are dropped when the group could not be kept, so that
 // they never go to a group that could not read the file.
-std::optional<QString> giveAccess(int fd, const FileAccess &access)
+Result<> giveAccess(int fd, const FileAccess &access)
 {
     struct stat made
     {
     };
     if (::fstat(fd, &made) != 0)
-        return reasonOfErrno();
+        return systemFailure();
     // A file system without owners (FAT, NTFS, SMB) refuses both, or does nothing.
     if (made.st_uid != uid_t(access.owner) || made.st_gid != gid_t(access.group)) {
         if (::fchown(fd, uid_t(access.owner), gid_t(access.group)) != 0) [[maybe_unused]]
             const int ignored = ::fchown(fd, uid_t(-1), gid_t(access.group));
         if (::fstat(fd, &made) != 0)
-            return reasonOfErrno();
+            return systemFailure();
     }
     mode_t mode = mode_t(access.mode) & 07777;
     if (made.st_gid != gid_t(access.group))
@@ -99,15 +115,28 @@ QString reasonOfErrno(int error)
     return QString::fromStdString(std::error_code(error, std::generic_category()).message());
 }
 
-FileDescriptor createExclusive(int folder, const std::string &entry, std::uint32_t mode)
+FileError systemFailure(int error)
 {
-    int fd = -1;
-    do {
-        fd = ::openat(folder, entry.c_str(),
-                      O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC,
-                      mode_t(mode));
-    } while (fd < 0 && errno == EINTR);
-    return FileDescriptor(fd);
+    return {error == EEXIST ? FileError::Kind::NameTaken : FileError::Kind::Failed, QString(),
+            reasonOfErrno(error), error};
+}
+
+FileError failure(const QString &reason)
+{
+    return {FileError::Kind::Failed, QString(), reason};
+}
+
+Result<FileDescriptor> createExclusive(int folder, const std::string &entry, std::uint32_t mode,
+                                       OpenFor access)
+{
+    FileDescriptor file(retryOnInterrupt([&] {
+        return ::openat(folder, entry.c_str(),
+                        accessFlags(access) | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC,
+                        mode_t(mode));
+    }));
+    if (!file)
+        return systemFailure();
+    return file;
 }
 
 bool refusedByFileSystem(int error)
@@ -115,12 +144,12 @@ bool refusedByFileSystem(int error)
     return error == ENOSYS || error == EOPNOTSUPP /* ENOTSUP too */ || error == EPERM;
 }
 
-std::optional<QString> setModeOfNewFile(int fd, std::uint32_t mode)
+Result<> setModeOfNewFile(int fd, std::uint32_t mode)
 {
     // EPERM is the file system's refusal here: the owner of a file may always change its mode.
     if (::fchmod(fd, mode_t(mode)) != 0 && !refusedByFileSystem(errno))
-        return reasonOfErrno();
-    return std::nullopt;
+        return systemFailure();
+    return {};
 }
 
 std::string fittedName(std::string_view base, std::string_view suffix)
@@ -153,66 +182,92 @@ bool flushToDisk(int fd)
     return ::fsync(fd) == 0;
 }
 
-std::optional<QString> writeAll(int fd, std::string_view bytes)
+Result<> writeAll(int fd, std::string_view bytes)
 {
     while (!bytes.empty()) {
         const ssize_t put = ::write(fd, bytes.data(), bytes.size());
         if (put < 0 && errno == EINTR)
             continue;
         if (put <= 0)
-            return reasonOfErrno(put < 0 ? errno : EIO);
+            return systemFailure(put < 0 ? errno : EIO);
         bytes.remove_prefix(std::size_t(put));
     }
-    return std::nullopt;
+    return {};
 }
 
-std::optional<QString> fillAndFlush(int fd, const FileFiller &fill)
+bool writeGathered(int fd, std::span<const std::string_view> pieces)
 {
-    std::optional<QString> fillError;
+    std::array<iovec, MostGatheredPieces> batch;
+    while (!pieces.empty()) {
+        const std::size_t count = std::min(pieces.size(), batch.size());
+        for (std::size_t i = 0; i < count; ++i)
+            batch[i] = iovec{const_cast<char *>(pieces[i].data()), pieces[i].size()};
+        iovec *next = batch.data();
+        for (std::size_t left = count; left > 0;) {
+            const ssize_t put = ::writev(fd, next, int(left));
+            if (put < 0 && errno == EINTR)
+                continue;
+            if (put <= 0)
+                return false;
+            // A short write: on with the rest of the first piece not written whole.
+            std::size_t done = std::size_t(put);
+            for (; left > 0 && done >= next->iov_len; ++next, --left)
+                done -= next->iov_len;
+            if (left > 0) {
+                next->iov_base = static_cast<char *>(next->iov_base) + done;
+                next->iov_len -= done;
+            }
+        }
+        pieces = pieces.subspan(count);
+    }
+    return true;
+}
+
+Result<> fillAndFlush(int fd, const FileFiller &fill)
+{
+    Result<> filled;
     try {
-        fillError = fill(fd);
+        filled = fill(fd);
     } catch (const std::bad_alloc &) {
-        fillError = QStringLiteral("Not enough memory");
+        filled = failure(QStringLiteral("Not enough memory"));
     }
-    if (fillError)
-        return fillError;
+    if (!filled)
+        return filled;
     if (!flushToDisk(fd))
-        return QStringLiteral("Cannot flush the file to the disk");
-    return std::nullopt;
+        return failure(QStringLiteral("Cannot flush the file to the disk"));
+    return {};
 }
 
-std::optional<QString> writeWholeNewFile(int folder, const std::string &entry, std::uint32_t mode,
-                                         const FileFiller &fill, bool &nameTaken)
+Result<> writeWholeNewFile(int folder, const std::string &entry, std::uint32_t mode,
+                           const FileFiller &fill)
 {
-    nameTaken = false;
-    FileDescriptor file = createExclusive(folder, entry, mode);
-    if (!file) {
-        nameTaken = errno == EEXIST;
-        return reasonOfErrno();
-    }
-    const auto discard = [&](const QString &reason) {
+    auto created = createExclusive(folder, entry, mode);
+    if (!created)
+        return std::move(created).error();
+    FileDescriptor file = std::move(created).value();
+    const auto discard = [&](FileError error) {
         file.reset();
         ::unlinkat(folder, entry.c_str(), 0);
-        return reason;
+        return error;
     };
-    if (auto why = setModeOfNewFile(file.get(), mode))
-        return discard(*why);
-    if (auto why = fillAndFlush(file.get(), fill))
-        return discard(*why);
+    if (auto set = setModeOfNewFile(file.get(), mode); !set)
+        return discard(std::move(set).error());
+    if (auto filled = fillAndFlush(file.get(), fill); !filled)
+        return discard(std::move(filled).error());
     if (!file.close())
-        return discard(reasonOfErrno());
-    return std::nullopt;
+        return discard(systemFailure());
+    return {};
 }
 
 // Creates the missing folders of `folder`, each readable by the owner only. Returns why not.
-std::optional<QString> makePrivateFolder(const std::filesystem::path &folder)
+Result<> makePrivateFolder(const std::filesystem::path &folder)
 {
     std::error_code error;
     if (std::filesystem::is_directory(folder, error))
-        return std::nullopt;
+        return {};
     if (folder.has_parent_path() && folder.parent_path() != folder) {
-        if (auto parentError = makePrivateFolder(folder.parent_path()))
-            return parentError;
+        if (auto parent = makePrivateFolder(folder.parent_path()); !parent)
+            return parent;
     }
     if (::mkdir(folder.c_str(), 0700) == 0) {
         // Whatever the umask took away, set on the folder just made, never through a link.
@@ -221,57 +276,59 @@ std::optional<QString> makePrivateFolder(const std::filesystem::path &folder)
             made)
             ::fchmod(made.get(), 0700);
     } else if (errno != EEXIST) {
-        return reasonOfErrno();
+        return systemFailure();
     }
     if (!std::filesystem::is_directory(folder, error))
-        return QStringLiteral("Not a folder");
-    return std::nullopt;
+        return failure(QStringLiteral("Not a folder"));
+    return {};
 }
 
-FolderOrError enterOwnFolder(int parent, const std::string &entry)
+Result<FileDescriptor> enterOwnFolder(int parent, const std::string &entry)
 {
     const bool made = ::mkdirat(parent, entry.c_str(), 0700) == 0;
     if (!made && errno != EEXIST)
-        return reasonOfErrno();
+        return systemFailure();
     struct stat seen
     {
     };
     if (::fstatat(parent, entry.c_str(), &seen, AT_SYMLINK_NOFOLLOW) != 0)
-        return reasonOfErrno();
+        return systemFailure();
     if (S_ISLNK(seen.st_mode))
-        return QStringLiteral("A symbolic link stands where the folder should be");
+        return failure(QStringLiteral("A symbolic link stands where the folder should be"));
     if (!S_ISDIR(seen.st_mode))
-        return QStringLiteral("Not a folder");
-    FileDescriptor folder(
-            ::openat(parent, entry.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        return failure(QStringLiteral("Not a folder"));
+    auto opened = openFolderIn(parent, entry);
+    if (!opened)
+        return opened;
+    FileDescriptor folder = std::move(opened).value();
     struct stat info
     {
     };
-    if (!folder || ::fstat(folder.get(), &info) != 0)
-        return reasonOfErrno();
+    if (::fstat(folder.get(), &info) != 0)
+        return systemFailure();
     if (info.st_dev != seen.st_dev || info.st_ino != seen.st_ino)
-        return QStringLiteral("The folder changed while it was opened");
+        return failure(QStringLiteral("The folder changed while it was opened"));
     if (info.st_uid != ::geteuid())
-        return QStringLiteral("The folder belongs to another user");
+        return failure(QStringLiteral("The folder belongs to another user"));
     // Made here: exactly 0700, whatever the umask took. Found: no more than the owner's bits,
     // never more than the owner had, so that a folder made read-only stays so.
     const mode_t wanted = made ? 0700 : (info.st_mode & 0700);
     if ((info.st_mode & 07777) != wanted) {
-        if (auto why = setModeOfNewFile(folder.get(), wanted))
-            return *why;
+        if (auto set = setModeOfNewFile(folder.get(), wanted); !set)
+            return std::move(set).error();
     }
     return folder;
 }
 
-FolderOrError openOwnFolder(const std::filesystem::path &folder)
+Result<FileDescriptor> openOwnFolder(const std::filesystem::path &folder)
 {
     const std::filesystem::path parentPath = folder.parent_path();
-    if (auto error = makePrivateFolder(parentPath))
-        return *error;
+    if (auto made = makePrivateFolder(parentPath); !made)
+        return std::move(made).error();
     const FileDescriptor parent(::open(parentPath.empty() ? "." : parentPath.c_str(),
                                        O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!parent)
-        return reasonOfErrno();
+        return systemFailure();
     return enterOwnFolder(parent.get(), folder.filename().native());
 }
 
@@ -286,13 +343,13 @@ std::uint32_t runningUser()
     return std::uint32_t(::geteuid());
 }
 
-std::optional<FileStatus> lookAt(int folder, const std::string &entry)
+Result<FileStatus> lookAt(int folder, const std::string &entry)
 {
     struct stat info
     {
     };
     if (::fstatat(folder, entry.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
-        return std::nullopt;
+        return systemFailure();
     return statusFrom(info);
 }
 
@@ -316,20 +373,57 @@ std::optional<FileStatus> lookAtPath(const std::filesystem::path &path)
     return statusFrom(info);
 }
 
-FileDescriptor openFolder(const std::filesystem::path &folder)
+Result<FileDescriptor> openFolder(const std::filesystem::path &folder)
 {
     const char *name = folder.empty() ? "." : folder.c_str();
-    return FileDescriptor(
+    FileDescriptor opened(
             retryOnInterrupt([&] { return ::open(name, O_RDONLY | O_DIRECTORY | O_CLOEXEC); }));
+    if (!opened)
+        return systemFailure();
+    return opened;
 }
 
-FileDescriptor openRegular(int folder, const std::string &entry, OpenFor access)
+Result<FileDescriptor> openFolderIn(int parent, const std::string &entry)
 {
-    const int flags = access == OpenFor::Reading ? O_RDONLY : O_RDWR;
-    return FileDescriptor(retryOnInterrupt([&] {
-        return ::openat(folder, entry.c_str(),
-                        flags | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+    FileDescriptor folder(retryOnInterrupt([&] {
+        return ::openat(parent, entry.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     }));
+    if (!folder)
+        return systemFailure();
+    return folder;
+}
+
+std::vector<std::string> namesIn(int folder)
+{
+    std::vector<std::string> names;
+    // fdopendir() takes over the descriptor it is given: a copy, so that `folder` stays open.
+    const int copy = ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
+    if (copy < 0)
+        return names;
+    DIR *listing = ::fdopendir(copy);
+    if (!listing) {
+        ::close(copy);
+        return names;
+    }
+    ::rewinddir(listing);
+    while (const dirent *found = ::readdir(listing)) {
+        const std::string_view name = found->d_name;
+        if (name != "." && name != "..")
+            names.emplace_back(name);
+    }
+    ::closedir(listing);
+    return names;
+}
+
+Result<FileDescriptor> openRegular(int folder, const std::string &entry, OpenFor access)
+{
+    FileDescriptor file(retryOnInterrupt([&] {
+        return ::openat(folder, entry.c_str(),
+                        accessFlags(access) | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+    }));
+    if (!file)
+        return systemFailure();
+    return file;
 }
 
 std::int64_t readSome(int fd, char *into, std::size_t most)
@@ -377,41 +471,41 @@ bool setLength(int fd, std::int64_t size)
     return retryOnInterrupt([&] { return ::ftruncate(fd, off_t(size)); }) == 0;
 }
 
-std::optional<QString> reserveSpace(int fd, std::int64_t oldSize, std::int64_t newSize)
+Result<> reserveSpace(int fd, std::int64_t oldSize, std::int64_t newSize)
 {
     if (newSize <= oldSize)
-        return std::nullopt;
+        return {};
     // Only beyond the old end: there even the C library's emulation only appends zeros.
     int result = 0;
     do {
         result = ::posix_fallocate(fd, off_t(oldSize), off_t(newSize - oldSize));
     } while (result == EINTR);
     if (result == 0 || result == EOPNOTSUPP || result == EINVAL || result == ENODEV)
-        return std::nullopt;
+        return {};
     // Back to the old length, so that what the attempt added does not stay as trailing zeros.
     [[maybe_unused]] const int ignored = ::ftruncate(fd, off_t(oldSize));
-    return reasonOfErrno(result);
+    return systemFailure(result);
 }
 
-std::optional<QString> copyWhole(int source, int copy)
+Result<> copyWhole(int source, int copy)
 {
     if (!setLength(copy, 0))
-        return reasonOfErrno();
+        return systemFailure();
     std::array<char, 64 * 1024> chunk;
     off_t offset = 0;
     for (;;) {
         const ssize_t got = retryOnInterrupt(
                 [&] { return ::pread(source, chunk.data(), chunk.size(), offset); });
         if (got < 0)
-            return reasonOfErrno();
+            return systemFailure();
         if (got == 0)
-            return std::nullopt;
+            return {};
         for (ssize_t put = 0; put < got;) {
             const ssize_t now = retryOnInterrupt([&] {
                 return ::pwrite(copy, chunk.data() + put, std::size_t(got - put), offset + put);
             });
             if (now <= 0)
-                return now < 0 ? reasonOfErrno() : QStringLiteral("Nothing was written");
+                return now < 0 ? systemFailure() : failure(QStringLiteral("Nothing was written"));
             put += now;
         }
         offset += got;
@@ -447,9 +541,23 @@ void removeEntry(int folder, const std::string &entry)
     ::unlinkat(folder, entry.c_str(), 0);
 }
 
-bool renameNoReplace(int fromFolder, const std::string &from, int toFolder, const std::string &to)
+Result<> renameNoReplace(int fromFolder, const std::string &from, int toFolder,
+                         const std::string &to)
 {
-    return ::renameat2(fromFolder, from.c_str(), toFolder, to.c_str(), RENAME_NOREPLACE) == 0;
+    if (::renameat2(fromFolder, from.c_str(), toFolder, to.c_str(), RENAME_NOREPLACE) != 0)
+        return systemFailure();
+    return {};
+}
+
+Result<> moveNoReplace(int folder, const std::string &from, const std::string &to)
+{
+    auto renamed = renameNoReplace(folder, from, folder, to);
+    if (renamed || renamed.error().systemError != EINVAL)
+        return renamed;
+    if (::linkat(folder, from.c_str(), folder, to.c_str(), 0) != 0)
+        return systemFailure();
+    removeEntry(folder, from);
+    return {};
 }
 
 std::string randomLetters(int count)
@@ -470,38 +578,35 @@ void MadeFile::removeFrom(int folder)
         removeEntry(folder, entry);
 }
 
-std::variant<MadeFile, QString> makeNewFile(int folder, const FileStatus &folderStatus,
-                                            std::string_view base, const std::string &suffix,
-                                            const FileAccess &access, bool elseRandom)
+Result<MadeFile> makeNewFile(int folder, const FileStatus &folderStatus, std::string_view base,
+                             const std::string &suffix, const FileAccess &access, bool elseRandom)
 {
     // Random names tried when the fixed name is taken by something that is not ours to remove.
     constexpr int RandomNameTries = 100;
     constexpr int RandomLetterCount = 6;
     const mode_t mode = creationMode(access, folderStatus);
-    const std::string entry = fittedName(base, suffix);
-    MadeFile made{createExclusive(folder, entry, mode), entry, {}};
-    for (int tries = 0; elseRandom && !made.fd && errno == EEXIST && tries < RandomNameTries;
+    std::string entry = fittedName(base, suffix);
+    auto created = createExclusive(folder, entry, mode);
+    for (int tries = 0; elseRandom && !created && created.error().kind == FileError::Kind::NameTaken
+                        && tries < RandomNameTries;
          ++tries) {
-        made.entry = fittedName(base, suffix + '-' + randomLetters(RandomLetterCount));
-        made.fd = createExclusive(folder, made.entry, mode);
+        entry = fittedName(base, suffix + '-' + randomLetters(RandomLetterCount));
+        created = createExclusive(folder, entry, mode);
     }
-    if (!made.fd) {
-        const int error = errno;
-        QString reason = reasonOfErrno(error);
-        errno = error; // for a caller that tells a taken name from other failures
-        return reason;
-    }
+    if (!created)
+        return std::move(created).error();
+    MadeFile made{std::move(created).value(), entry, {}};
     const auto status = statusOf(made.fd.get());
     if (!status) {
-        const QString reason = reasonOfErrno();
+        FileError error = systemFailure();
         made.fd.reset();
         ::unlinkat(folder, made.entry.c_str(), 0);
-        return reason;
+        return error;
     }
     made.identity = status->identity;
-    if (auto why = giveAccess(made.fd.get(), access)) {
+    if (auto given = giveAccess(made.fd.get(), access); !given) {
         made.removeFrom(folder);
-        return *why;
+        return std::move(given).error();
     }
     return made;
 }
@@ -542,4 +647,9 @@ bool FolderLock::tryAlone()
 void FolderLock::share()
 {
     [[maybe_unused]] const int held = retryOnInterrupt([&] { return ::flock(folder, LOCK_SH); });
+}
+
+bool FolderLock::waitAlone()
+{
+    return retryOnInterrupt([&] { return ::flock(folder, LOCK_EX); }) == 0;
 }

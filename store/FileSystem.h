@@ -4,6 +4,8 @@
 // and conflict copies and its kept versions: on Linux, through open folders, never following a
 // link. Another system replaces this file and FileSystem.cpp.
 
+#include "Result.h"
+
 #include <QString>
 
 #include <cerrno>
@@ -11,10 +13,10 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
-#include <variant>
 #include <vector>
 
 // An open file or folder, closed when the object goes.
@@ -51,10 +53,19 @@ private:
 
 // The system's words for `error`.
 QString reasonOfErrno(int error = errno);
+// The failure that the system's `error` tells: NameTaken for EEXIST, else Failed; the caller
+// names the file.
+FileError systemFailure(int error = errno);
+// A failure that the system did not name; the caller names the file.
+FileError failure(const QString &reason);
+
+enum class OpenFor { Reading, Writing, ReadingAndWriting };
 
 // A new file `entry` in the open folder, made here with `mode` less the umask: never an existing
-// file, never through a symbolic link, a dangling one included.
-FileDescriptor createExclusive(int folder, const std::string &entry, std::uint32_t mode);
+// file, never through a symbolic link, a dangling one included: NameTaken when anything has
+// that name.
+Result<FileDescriptor> createExclusive(int folder, const std::string &entry, std::uint32_t mode,
+                                       OpenFor access = OpenFor::Writing);
 
 // The file system cannot do what was asked of it, for any file or user (FAT, exFAT, NTFS, SMB,
 // sshfs): a chmod or chown refused with ENOSYS, EOPNOTSUPP or EPERM, a rename refused alike.
@@ -64,8 +75,8 @@ bool refusedByFileSystem(int error);
 
 // Sets the permission bits of a file made here, through its descriptor. A file system without
 // permissions (see refusedByFileSystem()) gives every file the mode of its mount, the note
-// file's too: nothing to set there. Returns why not.
-[[nodiscard]] std::optional<QString> setModeOfNewFile(int fd, std::uint32_t mode);
+// file's too: nothing to set there.
+Result<> setModeOfNewFile(int fd, std::uint32_t mode);
 
 // `base` followed by `suffix`, with `base` cut short (never inside a UTF-8 character) so that the
 // whole stays within the longest name a folder entry may have: the suffix, which tells what the
@@ -75,39 +86,43 @@ std::string fittedName(std::string_view base, std::string_view suffix);
 // Flushes the open file to the disk.
 [[nodiscard]] bool flushToDisk(int fd);
 
-// Writes `bytes` whole to `fd`, however many writes that takes. Returns why not.
-[[nodiscard]] std::optional<QString> writeAll(int fd, std::string_view bytes);
+// Writes `bytes` whole to `fd`, however many writes that takes.
+Result<> writeAll(int fd, std::string_view bytes);
 
-// Creates the missing folders of `folder`, each readable by the owner only. Returns why not.
-[[nodiscard]] std::optional<QString> makePrivateFolder(const std::filesystem::path &folder);
+// The most pieces that one gathered write takes.
+constexpr std::size_t MostGatheredPieces = 1024; // IOV_MAX on Linux
 
-using FolderOrError = std::variant<FileDescriptor, QString>;
+// Writes `pieces` whole to `fd` in order, as few system calls as the system allows: up to
+// MostGatheredPieces each. False on failure; then errno says why.
+[[nodiscard]] bool writeGathered(int fd, std::span<const std::string_view> pieces);
+
+// Creates the missing folders of `folder`, each readable by the owner only.
+Result<> makePrivateFolder(const std::filesystem::path &folder);
 
 // Opens the folder `entry` of the open folder `parent`, made here for the owner alone when it
 // is missing. Only a folder of the user's own is gone into, never a link: a folder that another
 // user could write, or a link that another user could point anywhere, would let them read what
 // the program keeps there or make it write elsewhere. A folder of ours that others may read is
 // made ours alone again.
-FolderOrError enterOwnFolder(int parent, const std::string &entry);
+Result<FileDescriptor> enterOwnFolder(int parent, const std::string &entry);
 
 // Opens `folder`, the program's own folder in the user's folders: its parent, made when missing,
 // is the user's, links and all; `folder` itself is entered as enterOwnFolder() does.
-FolderOrError openOwnFolder(const std::filesystem::path &folder);
+Result<FileDescriptor> openOwnFolder(const std::filesystem::path &folder);
 
-// Fills an open new file; returns why it could not.
-using FileFiller = std::function<std::optional<QString>(int fd)>;
+// Fills an open new file.
+using FileFiller = std::function<Result<>(int fd)>;
 
 // Fills the open file with `fill` and flushes it to the disk; running out of memory is a
-// reason like any other. Returns why not.
-[[nodiscard]] std::optional<QString> fillAndFlush(int fd, const FileFiller &fill);
+// reason like any other.
+Result<> fillAndFlush(int fd, const FileFiller &fill);
 
 // Makes `entry` in the open folder with exactly the permission bits `mode`, whatever the umask
 // took away, never over an existing name nor through a link; has `fill` write it, and flushes it
-// to the disk; the caller flushes the folder. Returns why not, leaving no file; `nameTaken` tells
-// a name taken from the rest.
-[[nodiscard]] std::optional<QString> writeWholeNewFile(int folder, const std::string &entry,
-                                                       std::uint32_t mode, const FileFiller &fill,
-                                                       bool &nameTaken);
+// to the disk; the caller flushes the folder. On failure (NameTaken for a name taken) it leaves
+// no file.
+Result<> writeWholeNewFile(int folder, const std::string &entry, std::uint32_t mode,
+                           const FileFiller &fill);
 
 // What tells one version of a file from another: the file, its size and its modification time
 // to the nanosecond.
@@ -158,23 +173,28 @@ bool stoodStill(const FileStatus &before, const FileStatus &after);
 // The user that the program runs as, who owns what it makes.
 std::uint32_t runningUser();
 
-// What the name `entry` of the open folder holds, its symbolic link itself if it is one; nothing,
-// with errno saying why, when nothing.
-std::optional<FileStatus> lookAt(int folder, const std::string &entry);
-// The same for an open file.
+// What the name `entry` of the open folder holds, its symbolic link itself if it is one; else the
+// system's error (ENOENT: nothing there).
+Result<FileStatus> lookAt(int folder, const std::string &entry);
+// The same for an open file; nothing, with errno saying why, on failure.
 std::optional<FileStatus> statusOf(int fd);
 // The same for a path, its last part not followed when it is a link.
 std::optional<FileStatus> lookAtPath(const std::filesystem::path &path);
 
-// Opens a folder to work in; "." when `folder` is empty.
-FileDescriptor openFolder(const std::filesystem::path &folder);
+// Opens a folder to work in; "." when `folder` is empty. The error's system error number says
+// why not: ENOENT for nothing there.
+Result<FileDescriptor> openFolder(const std::filesystem::path &folder);
+// Opens the folder `entry` of the open folder, never through a link. The error's system error
+// number says why not: ELOOP for a link, ENOENT for nothing there.
+Result<FileDescriptor> openFolderIn(int parent, const std::string &entry);
+// The names in the open folder, "." and ".." left out; none when it cannot be read.
+std::vector<std::string> namesIn(int folder);
 
-enum class OpenFor { Reading, ReadingAndWriting };
 // Opens a file that must be a regular one, without following a link and without waiting: a pipe
 // opens at once (or, for writing without a reader, fails at once) instead of blocking, and the
-// caller refuses it by its status. Errno says why not: ELOOP for a link, ENXIO for a pipe that
-// nobody reads.
-FileDescriptor openRegular(int folder, const std::string &entry, OpenFor access);
+// caller refuses it by its status. The error's system error number says why not: ELOOP for a
+// link, ENXIO for a pipe that nobody reads, ENOENT for nothing there.
+Result<FileDescriptor> openRegular(int folder, const std::string &entry, OpenFor access);
 
 // Reads up to `most` bytes from where the file stands: the bytes read, 0 at its end, -1 on an
 // error (errno says which).
@@ -189,13 +209,11 @@ void putBack(int fd, const std::string &content);
 // Gives the file exactly `size` bytes, cutting off what an older, longer content left.
 [[nodiscard]] bool setLength(int fd, std::int64_t size);
 // Makes room for a file's new content before any of its old bytes are written over, so that a
-// full disk or a file size limit fails while the file is still whole. Returns why there is no
-// room; a file system that cannot reserve space is written without.
-[[nodiscard]] std::optional<QString> reserveSpace(int fd, std::int64_t oldSize,
-                                                  std::int64_t newSize);
+// full disk or a file size limit fails while the file is still whole: then there is no room. A
+// file system that cannot reserve space is written without.
+Result<> reserveSpace(int fd, std::int64_t oldSize, std::int64_t newSize);
 // Copies the whole of `source` into `copy` from their starts, whatever was in the copy before.
-// Returns why not.
-[[nodiscard]] std::optional<QString> copyWhole(int source, int copy);
+Result<> copyWhole(int source, int copy);
 
 // Whether the running user may write the open folder.
 bool mayWriteFolder(int folder);
@@ -209,9 +227,12 @@ void flushFolder(int folder);
 // Removes `entry` from the open folder; best effort.
 void removeEntry(int folder, const std::string &entry);
 // Renames `from` in the open folder `fromFolder` to `to` in `toFolder`, never over an existing
-// name. False on failure, errno EEXIST when `to` is taken.
-[[nodiscard]] bool renameNoReplace(int fromFolder, const std::string &from, int toFolder,
-                                   const std::string &to);
+// name: NameTaken when `to` is taken.
+Result<> renameNoReplace(int fromFolder, const std::string &from, int toFolder,
+                         const std::string &to);
+// The same within one folder, and where the file system knows no such rename, a second name is
+// made and the first removed.
+Result<> moveNoReplace(int folder, const std::string &from, const std::string &to);
 
 // Random letters for a name that must not clash with another's.
 std::string randomLetters(int count);
@@ -231,11 +252,9 @@ struct MadeFile
 // Makes the file `base` + `suffix` in the open folder, seen as `folderStatus` (see fittedName()),
 // for the owner and group of `access` and with its permissions; nobody may open it meanwhile who
 // may not read a file of `access`. When that name is taken and `elseRandom`, the name with "-"
-// and random letters after the suffix instead. Returns why not; errno too (EEXIST: the name is
-// taken).
-std::variant<MadeFile, QString> makeNewFile(int folder, const FileStatus &folderStatus,
-                                            std::string_view base, const std::string &suffix,
-                                            const FileAccess &access, bool elseRandom);
+// and random letters after the suffix instead. NameTaken when every name tried is taken.
+Result<MadeFile> makeNewFile(int folder, const FileStatus &folderStatus, std::string_view base,
+                             const std::string &suffix, const FileAccess &access, bool elseRandom);
 
 // How a new file got into another's place.
 enum class Swap {
@@ -264,6 +283,8 @@ public:
     [[nodiscard]] bool tryAlone();
     // Holds it shared, waiting while somebody holds it alone.
     void share();
+    // Takes it alone, waiting while anybody holds it. False where the file system has no locks.
+    [[nodiscard]] bool waitAlone();
 
 private:
     int folder;

@@ -16,7 +16,6 @@
 #include <string_view>
 #include <system_error>
 #include <utility>
-#include <variant>
 
 namespace {
 
@@ -28,9 +27,14 @@ constexpr char TemporarySuffix[] = ".vpagly-save";
 // Versions of another program that one save copies aside before it gives up for this time.
 constexpr int MostOtherVersions = 4;
 
-NoteFileError loadError(const QString &fileName, const QString &reason)
+FileError loadError(const QString &fileName, const QString &reason)
 {
-    return {NoteFileError::Kind::LoadFailed, fileName, reason};
+    return {FileError::Kind::LoadFailed, fileName, reason};
+}
+
+FileError loadError(const QString &fileName, FileError error)
+{
+    return std::move(error).as(FileError::Kind::LoadFailed, fileName);
 }
 
 QString reasonOf(const std::error_code &error)
@@ -78,44 +82,45 @@ bool reachedThroughNoLink(const fs::path &folder)
 class NoteFileReader
 {
 public:
-    // Why the file cannot be read, or nothing. `expected`: the file that must be found there.
-    std::optional<QString> open(int folder, const std::string &entry,
-                                const std::optional<FileIdentity> &expected)
+    // Opens the file, or says why it cannot be read. `expected`: the file that must be found
+    // there.
+    Result<> open(int folder, const std::string &entry, const std::optional<FileIdentity> &expected)
     {
         const auto seen = lookAt(folder, entry);
         if (!seen)
-            return errorString();
+            return seen.error();
         if (seen->isLink())
-            return QStringLiteral("A symbolic link took the file's place");
+            return failure(QStringLiteral("A symbolic link took the file's place"));
         if (!seen->isRegular())
-            return QStringLiteral("Not a regular file");
-        fd = openRegular(folder, entry, OpenFor::Reading);
-        if (!fd || !(info = statusOf(fd.get())))
-            return errorString();
+            return failure(QStringLiteral("Not a regular file"));
+        auto opened = openRegular(folder, entry, OpenFor::Reading);
+        if (!opened)
+            return std::move(opened).error();
+        fd = std::move(opened).value();
+        if (!(info = statusOf(fd.get())))
+            return systemFailure();
         if (!info->isRegular() || !sameFile(info->identity, seen->identity)
             || (expected && !sameFile(info->identity, *expected)))
-            return QStringLiteral("The file changed while it was opened");
-        return std::nullopt;
+            return failure(QStringLiteral("The file changed while it was opened"));
+        return {};
     }
 
     // The same for a file opened already, read from its start.
-    std::optional<QString> adopt(FileDescriptor opened)
+    Result<> adopt(FileDescriptor opened)
     {
         fd = std::move(opened);
         if (!fd || !(info = statusOf(fd.get())) || !rewind(fd.get()))
-            return errorString();
+            return systemFailure();
         if (!info->isRegular())
-            return QStringLiteral("Not a regular file");
-        return std::nullopt;
+            return failure(QStringLiteral("Not a regular file"));
+        return {};
     }
 
     std::size_t size() const { return std::size_t(info->identity.size); }
     const FileStatus &status() const { return *info; }
 
-    // The bytes read, 0 at the end, -1 on an error.
+    // The bytes read, 0 at the end, -1 on an error (errno says which).
     qint64 read(char *into, std::size_t most) { return readSome(fd.get(), into, most); }
-
-    QString errorString() const { return reasonOfErrno(); }
 
 private:
     FileDescriptor fd;
@@ -193,7 +198,7 @@ struct NoteFile::Place
 };
 
 // A version of the note file that a save has copied aside.
-std::optional<NoteFileError> NoteFile::load(const QString &name)
+Result<> NoteFile::load(const QString &name)
 {
     // The name's links are followed here, and only here: what they lead to is the note file
     // from now on, whatever they are made to say later.
@@ -202,19 +207,22 @@ std::optional<NoteFileError> NoteFile::load(const QString &name)
     const auto target = error ? std::nullopt : finalTarget(absoluteName, error);
     if (!target)
         return loadError(name, reasonOf(error));
-    const FileDescriptor folder = openFolder(target->parent_path());
-    const auto folderInfo = folder ? statusOf(folder.get()) : std::nullopt;
+    const auto folder = openFolder(target->parent_path());
+    if (!folder)
+        return loadError(name, folder.error());
+    const auto folderInfo = statusOf(folder->get());
     if (!folderInfo)
-        return loadError(name, reasonOfErrno());
+        return loadError(name, systemFailure());
     const NoteFilePlace where{*target, folderInfo->identity.device, folderInfo->identity.inode,
                               folderInfo->access.owner, 0};
-    if (auto error = readFrom(folder.get(), target->filename().native(), where, name, std::nullopt))
-        return error;
+    if (auto read = readFrom(folder->get(), target->filename().native(), where, name, std::nullopt);
+        !read)
+        return read;
     notePlace.firstOwner = knownAccess.owner;
-    return std::nullopt;
+    return {};
 }
 
-std::optional<NoteFileError> NoteFile::reload()
+Result<> NoteFile::reload()
 {
     if (!knownIdentity)
         return loadError(noteFileName, QStringLiteral("No note file was loaded"));
@@ -224,45 +232,43 @@ std::optional<NoteFileError> NoteFile::reload()
     case Standing::OtherVersion:
         break;
     case Standing::Missing:
-        return loadError(noteFileName, reasonOfErrno(ENOENT));
+        return loadError(noteFileName, systemFailure(ENOENT));
     case Standing::NotRegular:
         return loadError(noteFileName, QStringLiteral("Not a regular file"));
     case Standing::Unreachable:
         return loadError(noteFileName, found.why);
     case Standing::Elsewhere:
-        return NoteFileError{NoteFileError::Kind::NotTheNoteFile, noteFileName, found.why};
+        return FileError{FileError::Kind::NotTheNoteFile, noteFileName, found.why};
     }
     return readFrom(found.folder.get(), found.entry, found.where, noteFileName,
                     found.info.identity);
 }
 
-std::optional<NoteFileError> NoteFile::readFrom(int folder, const std::string &entry,
-                                                const NoteFilePlace &where, const QString &name,
-                                                const std::optional<FileIdentity> &expected)
+Result<> NoteFile::readFrom(int folder, const std::string &entry, const NoteFilePlace &where,
+                            const QString &name, const std::optional<FileIdentity> &expected)
 {
     NoteFileReader file;
-    if (const auto error = file.open(folder, entry, expected))
-        return loadError(name, *error);
+    if (auto opened = file.open(folder, entry, expected); !opened)
+        return loadError(name, std::move(opened).error());
     return readAll(file, where, name);
 }
 
-std::optional<NoteFileError> NoteFile::loadOpened(FileDescriptor opened, const QString &name)
+Result<> NoteFile::loadOpened(FileDescriptor opened, const QString &name)
 {
     NoteFileReader file;
-    if (const auto error = file.adopt(std::move(opened)))
-        return loadError(name, *error);
+    if (auto adopted = file.adopt(std::move(opened)); !adopted)
+        return loadError(name, std::move(adopted).error());
     return readAll(file, NoteFilePlace{nativePath(name), 0, 0, 0, 0}, name);
 }
 
-std::optional<NoteFileError> NoteFile::readAll(NoteFileReader &file, const NoteFilePlace &where,
-                                               const QString &name)
+Result<> NoteFile::readAll(NoteFileReader &file, const NoteFilePlace &where, const QString &name)
 {
     LargeBuffer bytes;
     std::size_t size = 0;
     std::optional<LineCutter> cutter;
     try {
         if (!readAndCut(file, bytes, size, cutter))
-            return loadError(name, file.errorString());
+            return loadError(name, systemFailure());
     } catch (const std::bad_alloc &) {
         return loadError(name, QStringLiteral("Not enough memory to hold the file"));
     }
@@ -277,7 +283,7 @@ std::optional<NoteFileError> NoteFile::readAll(NoteFileReader &file, const NoteF
     knownAccess = file.status().access;
     conflictCopies.clear();
     keptAside.clear();
-    return std::nullopt;
+    return {};
 }
 
 NoteFile::Place NoteFile::locate() const
@@ -293,13 +299,14 @@ NoteFile::Place NoteFile::locate() const
     }
     if (*target == notePlace.file) {
         found.where = notePlace;
-        found.folder = openFolder(notePlace.file.parent_path());
-        const auto folderInfo = found.folder ? statusOf(found.folder.get()) : std::nullopt;
+        auto folder = openFolder(notePlace.file.parent_path());
+        const auto folderInfo = folder ? statusOf(folder->get()) : std::nullopt;
         if (!folderInfo) {
             found.standing = Standing::Unreachable;
-            found.why = reasonOfErrno();
+            found.why = folder ? reasonOfErrno() : folder.error().reason;
             return found;
         }
+        found.folder = std::move(folder).value();
         found.folderInfo = *folderInfo;
         const bool sameFolder = folderInfo->identity.device == notePlace.folderDevice
                                 && folderInfo->identity.inode == notePlace.folderInode
@@ -323,9 +330,10 @@ NoteFile::Place NoteFile::locate() const
     const auto info = reachedThroughNoLink(name.parent_path()) ? lookAtPath(name) : std::nullopt;
     if (info && info->isRegular() && info->access.owner == runningUser()) {
         Place adopted;
-        adopted.folder = openFolder(name.parent_path());
-        const auto folderInfo = adopted.folder ? statusOf(adopted.folder.get()) : std::nullopt;
+        auto folder = openFolder(name.parent_path());
+        const auto folderInfo = folder ? statusOf(folder->get()) : std::nullopt;
         if (folderInfo) {
+            adopted.folder = std::move(folder).value();
             adopted.folderInfo = *folderInfo;
             adopted.where = {name, folderInfo->identity.device, folderInfo->identity.inode,
                              folderInfo->access.owner, notePlace.firstOwner};
@@ -350,8 +358,9 @@ void NoteFile::examine(Place &found) const
         found.info = *seen;
     const std::uint32_t owner = found.info.access.owner;
     if (!seen) {
-        found.standing = errno == ENOENT ? Standing::Missing : Standing::Unreachable;
-        found.why = reasonOfErrno();
+        found.standing = seen.error().systemError == ENOENT ? Standing::Missing
+                                                            : Standing::Unreachable;
+        found.why = seen.error().reason;
     } else if (found.info.isLink()) {
         found.standing = Standing::Elsewhere;
         found.why = QStringLiteral("A symbolic link took the note file's place");
@@ -397,7 +406,7 @@ QString NoteFile::savedFileName() const
     return fileNameFromPath(notePlace.file);
 }
 
-std::optional<NoteFileError> NoteFile::save()
+Result<> NoteFile::save()
 {
     conflictCopies.clear();
     // Running out of memory (a rewrite in place holds the old bytes whole) fails the save like
@@ -409,7 +418,7 @@ std::optional<NoteFileError> NoteFile::save()
     }
 }
 
-std::optional<NoteFileError> NoteFile::saveNow()
+Result<> NoteFile::saveNow()
 {
     if (!knownIdentity)
         return saveError(QStringLiteral("No note file was loaded"));
@@ -429,7 +438,7 @@ std::optional<NoteFileError> NoteFile::saveNow()
     case Standing::Unreachable:
         return saveError(found.why);
     case Standing::Elsewhere:
-        return saveError(found.why, NoteFileError::Kind::NotTheNoteFile);
+        return saveError(found.why, FileError::Kind::NotTheNoteFile);
     }
     const bool exists = found.standing != Standing::Missing;
     if (exists && !mayReplace(found.folder.get(), found.entry, found.info))
@@ -440,20 +449,20 @@ std::optional<NoteFileError> NoteFile::saveNow()
     // in its place has parted from those names already.
     if (found.standing == Standing::Loaded && found.info.links > 1)
         return saveInPlace(found);
-    std::optional<QString> noTemporary;
+    std::optional<FileError> noTemporary;
     auto result = saveByRename(found, noTemporary);
     // No file can be made beside the note file (a folder the user may not write): the note
     // file itself, when there is one, is all that can still be written.
     // Only a folder the user may not write leaves the file itself as the one place to write; any
     // other failure to make a file (no inodes, no descriptors) fails the save, the file whole.
-    if (noTemporary)
-        return exists && !mayWriteFolder(found.folder.get()) ? saveInPlace(found)
-                                                             : saveError(*noTemporary);
-    return result;
+    if (!noTemporary)
+        return result;
+    if (exists && !mayWriteFolder(found.folder.get()))
+        return saveInPlace(found);
+    return saveError(std::move(*noTemporary));
 }
 
-std::optional<NoteFileError> NoteFile::saveByRename(Place &found,
-                                                    std::optional<QString> &noTemporary)
+Result<> NoteFile::saveByRename(Place &found, std::optional<FileError> &noTemporary)
 {
     const int folder = found.folder.get();
     // The file's own permissions while it is the note file; those of the version loaded or last
@@ -472,41 +481,41 @@ std::optional<NoteFileError> NoteFile::saveByRename(Place &found,
     }
     lock.share();
     auto made = makeNewFile(folder, found.folderInfo, found.entry, TemporarySuffix, access, true);
-    if (auto *why = std::get_if<QString>(&made)) {
-        noTemporary = *why;
-        return std::nullopt;
+    if (!made) {
+        noTemporary = std::move(made).error();
+        return {};
     }
-    MadeFile temporary = std::move(std::get<MadeFile>(made));
-    const auto discard = [&](const QString &reason,
-                             NoteFileError::Kind kind = NoteFileError::Kind::SaveFailed) {
+    MadeFile temporary = std::move(made).value();
+    const auto discard = [&](FileError error, FileError::Kind kind = FileError::Kind::SaveFailed) {
         temporary.removeFrom(folder);
-        return saveError(reason, kind);
+        return saveError(std::move(error), kind);
     };
     reachedSaveStep(SaveStep::TemporaryFileOpened);
-    if (auto writeError = writeContent(temporary.fd.get()))
-        return discard(*writeError);
+    if (auto content = writeContent(temporary.fd.get()); !content)
+        return discard(std::move(content).error());
     // The rename must never publish data that is still only in the cache.
     std::optional<FileStatus> written;
     if (!flushToDisk(temporary.fd.get()) || !(written = statusOf(temporary.fd.get())))
-        return discard(QStringLiteral("Cannot flush the file to the disk"));
+        return discard(failure(QStringLiteral("Cannot flush the file to the disk")));
     if (!temporary.fd.close())
-        return discard(reasonOfErrno());
+        return discard(systemFailure());
     reachedSaveStep(SaveStep::Flushed);
 
     // Checked as late as possible, so that another program has the least time to slip in; what
     // slips in all the same is swapped out, not lost.
     for (int round = 0;; ++round) {
-        if (auto error = keepOtherVersions(found)) {
+        if (auto others = keepOtherVersions(found); !others) {
             temporary.removeFrom(folder);
-            return error;
+            return others;
         }
         reachedSaveStep(SaveStep::ReadyToRename);
         const Swap swap = swapIntoPlace(folder, temporary.entry, found.entry);
         if (swap == Swap::Taken && round < MostOtherVersions)
             continue;
         if (swap == Swap::Taken)
-            return discard(QStringLiteral("The note file kept changing while it was saved"),
-                           NoteFileError::Kind::ConflictCopyFailed);
+            return discard(
+                    failure(QStringLiteral("The note file kept changing while it was saved")),
+                    FileError::Kind::ConflictCopyFailed);
         // The file itself is all that can still be written; the versions copied aside stay
         // copied.
         if (swap == Swap::Refused) {
@@ -514,7 +523,7 @@ std::optional<NoteFileError> NoteFile::saveByRename(Place &found,
             return saveInPlace(found);
         }
         if (swap == Swap::Failed)
-            return discard(reasonOfErrno());
+            return discard(systemFailure());
         if (swap == Swap::Exchanged)
             keepSwappedOutVersion(found, temporary.entry);
         break;
@@ -526,48 +535,50 @@ std::optional<NoteFileError> NoteFile::saveByRename(Place &found,
     knownAccess = written->access;
     notePlace = found.where;
     keptAside.clear();
-    return std::nullopt;
+    return {};
 }
 
 // Not atomic: a crash or a failing disk part-way leaves the file half old, half new. Hence it is
 // only the way where the rename cannot be, and it does what it can: room for the new content is
 // made before any old byte is written over, and the file keeps its name, its other names, its
 // owner and its permissions.
-std::optional<NoteFileError> NoteFile::saveInPlace(Place &found)
+Result<> NoteFile::saveInPlace(Place &found)
 {
-    FileDescriptor file = openRegular(found.folder.get(), found.entry, OpenFor::ReadingAndWriting);
-    if (!file) {
-        const int error = errno;
+    auto opened = openRegular(found.folder.get(), found.entry, OpenFor::ReadingAndWriting);
+    if (!opened) {
+        const int error = opened.error().systemError;
         if (error == ELOOP)
             return saveError(QStringLiteral("A symbolic link took the note file's place"),
-                             NoteFileError::Kind::NotTheNoteFile);
+                             FileError::Kind::NotTheNoteFile);
         // A pipe that nobody reads.
-        return saveError(error == ENXIO ? QStringLiteral("Not a regular file")
-                                        : reasonOfErrno(error));
+        if (error == ENXIO)
+            return saveError(QStringLiteral("Not a regular file"));
+        return saveError(std::move(opened).error());
     }
+    FileDescriptor file = std::move(opened).value();
     std::optional<FileStatus> info = statusOf(file.get());
     if (!info)
-        return saveError(reasonOfErrno());
+        return saveError(systemFailure());
     if (!info->isRegular())
         return saveError(QStringLiteral("Not a regular file"));
     // Only the file loaded or last saved, or one of the user's own, is ever written over: the
     // notes written into another user's file would be theirs to read.
     if (!isKnownFile(info->identity, info->access.owner) && info->access.owner != runningUser())
         return saveError(QStringLiteral("A file of another user took the note file's place"),
-                         NoteFileError::Kind::NotTheNoteFile);
+                         FileError::Kind::NotTheNoteFile);
     reachedSaveStep(SaveStep::NoteFileOpened);
     // The very file about to be written over must be a version kept: another program's version
     // is copied aside before any of its bytes go.
     for (int round = 0;; ++round) {
-        if (auto error = keepOtherVersions(found))
-            return error;
+        if (auto others = keepOtherVersions(found); !others)
+            return others;
         if (!(info = statusOf(file.get())))
-            return saveError(reasonOfErrno());
+            return saveError(systemFailure());
         if (isKept(info->identity))
             break;
         if (round == MostOtherVersions)
             return saveError(QStringLiteral("The note file kept changing while it was saved"),
-                             NoteFileError::Kind::ConflictCopyFailed);
+                             FileError::Kind::ConflictCopyFailed);
     }
     const int fd = file.get();
     // Not atomic: a write that fails half way would leave old and new notes mixed. The old
@@ -577,45 +588,45 @@ std::optional<NoteFileError> NoteFile::saveInPlace(Place &found)
     const auto newSize = std::int64_t(savedSize(list));
     const std::optional<std::string> old = contentOf(fd, std::size_t(oldSize));
     if (!old)
-        return saveError(reasonOfErrno());
-    const auto failed = [&](const QString &reason) {
+        return saveError(systemFailure());
+    const auto failed = [&](FileError error) {
         putBack(fd, *old);
         if (const auto after = statusOf(fd))
             knownIdentity = after->identity;
-        return saveError(reason);
+        return saveError(std::move(error));
     };
-    if (auto noRoom = reserveSpace(fd, oldSize, newSize))
-        return failed(*noRoom);
-    if (auto writeError = writeContent(fd))
-        return failed(*writeError);
+    if (auto room = reserveSpace(fd, oldSize, newSize); !room)
+        return failed(std::move(room).error());
+    if (auto content = writeContent(fd); !content)
+        return failed(std::move(content).error());
     if (!setLength(fd, newSize))
-        return failed(QStringLiteral("Cannot set the length of the file"));
+        return failed(failure(QStringLiteral("Cannot set the length of the file")));
     if (!flushToDisk(fd))
-        return failed(QStringLiteral("Cannot flush the file to the disk"));
+        return failed(failure(QStringLiteral("Cannot flush the file to the disk")));
     // Our own write must not look like another program's change, even when the close fails.
     if (!(info = statusOf(fd)))
-        return saveError(reasonOfErrno());
+        return saveError(systemFailure());
     knownIdentity = info->identity;
     knownAccess = info->access;
     notePlace = found.where;
     keptAside.clear();
     if (!file.close())
-        return saveError(reasonOfErrno());
+        return saveError(systemFailure());
     reachedSaveStep(SaveStep::Flushed);
-    return std::nullopt;
+    return {};
 }
 
-std::optional<QString> NoteFile::writeContent(int fd) const
+Result<> NoteFile::writeContent(int fd) const
 {
     const std::size_t size = savedSize(list);
     SavedLinesWriter writer(fd, list);
-    if (!writer.writeUntil(size / 2))
-        return writer.errorString();
+    if (auto half = writer.writeUntil(size / 2); !half)
+        return half;
     reachedSaveStep(SaveStep::HalfWritten);
-    if (!writer.writeUntil(size))
-        return writer.errorString();
+    if (auto whole = writer.writeUntil(size); !whole)
+        return whole;
     reachedSaveStep(SaveStep::Written);
-    return std::nullopt;
+    return {};
 }
 
 // Compared by device and inode, and by owner: a deleted file's inode number may go to the next
@@ -636,30 +647,30 @@ bool NoteFile::isKept(const FileIdentity &identity) const
     });
 }
 
-std::optional<NoteFileError> NoteFile::keepOtherVersions(const Place &found)
+Result<> NoteFile::keepOtherVersions(const Place &found)
 {
     for (int copies = 0;; ++copies) {
         const auto now = lookAt(found.folder.get(), found.entry);
         if (!now) {
-            if (errno == ENOENT)
-                return std::nullopt;
-            return saveError(reasonOfErrno(), NoteFileError::Kind::ConflictCopyFailed);
+            if (now.error().systemError == ENOENT)
+                return {};
+            return saveError(now.error(), FileError::Kind::ConflictCopyFailed);
         }
         if (now->isLink())
             return saveError(QStringLiteral("A symbolic link took the note file's place"),
-                             NoteFileError::Kind::NotTheNoteFile);
+                             FileError::Kind::NotTheNoteFile);
         // Refused at once, never opened: opening a pipe may wait for ever.
         if (!now->isRegular())
             return saveError(QStringLiteral("Not a regular file"));
         if (isKept(now->identity))
-            return std::nullopt;
+            return {};
         if (copies == MostOtherVersions)
             return saveError(QStringLiteral("The note file kept changing while it was copied"),
-                             NoteFileError::Kind::ConflictCopyFailed);
+                             FileError::Kind::ConflictCopyFailed);
         auto copied = copyAside(found.folder.get(), found.entry, *now, noteFileName);
-        if (auto *why = std::get_if<QString>(&copied))
-            return saveError(*why, NoteFileError::Kind::ConflictCopyFailed);
-        const auto &other = std::get<CopiedVersion>(copied);
+        if (!copied)
+            return saveError(std::move(copied).error(), FileError::Kind::ConflictCopyFailed);
+        const CopiedVersion &other = *copied;
         keptAside.push_back({other.identity, other.copy.mayBeIncomplete});
         conflictCopies.push_back(other.copy);
     }
@@ -693,22 +704,27 @@ void NoteFile::keepSwappedOutVersion(const Place &found, const std::string &temp
              false});
 }
 
-NoteFileError NoteFile::saveError(const QString &reason, NoteFileError::Kind kind) const
+FileError NoteFile::saveError(const QString &reason, FileError::Kind kind) const
 {
-    return NoteFileError{kind, noteFileName, reason};
+    return FileError{kind, noteFileName, reason};
 }
 
-EmergencyCopy NoteFile::writeToNewFile(const QString &folder, const QString &baseName,
-                                       const QString &tag) const
+FileError NoteFile::saveError(FileError error, FileError::Kind kind) const
 {
-    const auto failed = [](const QString &name, const QString &reason) {
-        return EmergencyCopy{name, NoteFileError{NoteFileError::Kind::SaveFailed, name, reason}};
+    return std::move(error).as(kind, noteFileName);
+}
+
+Result<QString> NoteFile::writeToNewFile(const QString &folder, const QString &baseName,
+                                         const QString &tag) const
+{
+    const auto failed = [](const QString &name, FileError error) {
+        return std::move(error).as(FileError::Kind::SaveFailed, name);
     };
     const fs::path folderPath = nativePath(folder);
-    FolderOrError opened = openOwnFolder(folderPath);
-    if (const auto *why = std::get_if<QString>(&opened))
-        return failed(folder, *why);
-    const int into = std::get<FileDescriptor>(opened).get();
+    Result<FileDescriptor> opened = openOwnFolder(folderPath);
+    if (!opened)
+        return failed(folder, std::move(opened).error());
+    const int into = opened->get();
     const std::string base = nativePath(baseName).native();
     constexpr int MostTries = 1000;
     for (int number = 1; number <= MostTries; ++number) {
@@ -716,17 +732,16 @@ EmergencyCopy NoteFile::writeToNewFile(const QString &folder, const QString &bas
                 base, nativePath(tag).native() + (number > 1 ? '-' + std::to_string(number) : ""));
         const QString name = fileNameFromPath(folderPath / entry);
         // For the owner alone from the start, whatever the umask says.
-        bool nameTaken = false;
-        const auto error = writeWholeNewFile(
-                into, entry, 0600, [this](int fd) { return writeContent(fd); }, nameTaken);
-        if (nameTaken)
+        auto written = writeWholeNewFile(into, entry, 0600,
+                                         [this](int fd) { return writeContent(fd); });
+        if (!written && written.error().kind == FileError::Kind::NameTaken)
             continue;
-        if (error)
-            return failed(name, *error);
+        if (!written)
+            return failed(name, std::move(written).error());
         flushFolder(into);
-        return EmergencyCopy{name, std::nullopt};
+        return name;
     }
-    return failed(folder, QStringLiteral("Every name for the copy is taken"));
+    return failed(folder, failure(QStringLiteral("Every name for the copy is taken")));
 }
 
 std::string_view NoteFile::loadedFile() const

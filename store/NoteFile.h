@@ -19,38 +19,6 @@
 
 class QFile;
 
-// Why the note file could not be read or written. The store shows nothing; the window turns
-// this into the user's words.
-struct NoteFileError
-{
-    enum class Kind {
-        LoadFailed, // missing, not a regular file, no access, or a read error
-        // The new content could not be put in place. The old file is untouched, unless a rewrite
-        // in place (see NoteFile::save()) failed part-way through its writes.
-        SaveFailed,
-        // Another program changed the note file and its version could not be copied aside, so
-        // it was not replaced
-        ConflictCopyFailed,
-        // The note file's name no longer leads to the file that was loaded, and what stands
-        // there now is not the user's to write: a symbolic link put in its place or changed, a
-        // file of another user, or its folder replaced by another one. Nothing was written nor
-        // read; the notes in memory are all there is until the name leads to the note file
-        // again (see NoteFile::noteFileState()).
-        NotTheNoteFile,
-    };
-    Kind kind;
-    QString fileName;
-    QString reason; // the system's explanation, for diagnostics
-};
-
-// Where a copy of the notes went that was written for want of a save, and why it could not be
-// written: then fileName is the file or folder that failed.
-struct EmergencyCopy
-{
-    QString fileName;
-    std::optional<NoteFileError> error;
-};
-
 // What the note file's name stands for now, compared with the file the notes came from.
 enum class NoteFileState {
     Unchanged, // the version loaded or last saved
@@ -58,7 +26,7 @@ enum class NoteFileState {
     Changed,
     Gone, // nothing at its place; a save writes it again
     Unusable, // no regular file at its place (a folder, a pipe) or its folder is gone
-    // The name leads elsewhere now (see NoteFileError::Kind::NotTheNoteFile): neither a save nor
+    // The name leads elsewhere now (see FileError::Kind::NotTheNoteFile): neither a save nor
     // a reload touches what it leads to
     NotTheNoteFile,
 };
@@ -82,19 +50,19 @@ public:
     // and remembers which file that was and where the name's links led. A file of 0 bytes gives
     // one empty normal note, so a loaded list is never empty. On failure the list and its file
     // are left as they were.
-    [[nodiscard]] std::optional<NoteFileError> load(const QString &fileName);
+    Result<> load(const QString &fileName);
 
     // Loads the note file again after another program changed it. What stands at the file's
     // place is taken in when it is a regular file of the running user (or of the owner of the
     // file first loaded), reached by the links of the first load; or, when the name leads
     // elsewhere now, when the name itself is a regular file of the running user, which becomes
     // the note file. Anything else is refused with NotTheNoteFile, and nothing is read.
-    [[nodiscard]] std::optional<NoteFileError> reload();
+    Result<> reload();
 
     // Replaces the list with the lines of the regular file open as `file`, read from its start,
     // whatever its name leads to now: a file read for its lines (a kept version), which no
     // save of this list is meant to write. `name` names it in errors.
-    [[nodiscard]] std::optional<NoteFileError> loadOpened(FileDescriptor file, const QString &name);
+    Result<> loadOpened(FileDescriptor file, const QString &name);
 
     // Writes every line followed by CR LF to the note file. It is replaced in one atomic step:
     // the lines go to "<file>.vpagly-save" beside it (or "<file>.vpagly-save-XXXXXX", random
@@ -107,15 +75,17 @@ public:
     // replaced or rewritten the note file since it was loaded or last saved, every version it
     // wrote meanwhile is first copied to "<file name>.conflict-<local date>-<time>" beside the
     // name. Nothing is written when the name leads elsewhere now (NotTheNoteFile).
-    [[nodiscard]] std::optional<NoteFileError> save();
+    Result<> save();
 
     // Writes every line as a save would to a new file in `folder`, named baseName + tag, or
     // with -2, -3, ... after the tag when that is taken; baseName is cut short where the name
     // would be too long. The file and the folders it makes are for the owner alone; `folder`
     // itself must be the program's own, never a link (see openOwnFolder()). The file is
     // flushed to the disk; the note file is not touched.
-    [[nodiscard]] EmergencyCopy writeToNewFile(const QString &folder, const QString &baseName,
-                                               const QString &tag) const;
+    // Returns the copy's name, or why it failed: then the error names the file or folder that
+    // failed.
+    Result<QString> writeToNewFile(const QString &folder, const QString &baseName,
+                                   const QString &tag) const;
 
     // The note file whole, as it was loaded, with any bytes after a NUL that its reading
     // ignored.
@@ -174,26 +144,23 @@ private:
     void examine(Place &found) const;
     // Reads the file `entry` in the open `folder` (which must be `expected` when given) and
     // makes it the list's note file, at `where`.
-    [[nodiscard]] std::optional<NoteFileError>
-    readFrom(int folder, const std::string &entry, const NoteFilePlace &where, const QString &name,
-             const std::optional<FileIdentity> &expected);
+    Result<> readFrom(int folder, const std::string &entry, const NoteFilePlace &where,
+                      const QString &name, const std::optional<FileIdentity> &expected);
     // Reads the open file whole into the list, as the note file at `where`.
-    [[nodiscard]] std::optional<NoteFileError>
-    readAll(NoteFileReader &file, const NoteFilePlace &where, const QString &name);
+    Result<> readAll(NoteFileReader &file, const NoteFilePlace &where, const QString &name);
 
-    [[nodiscard]] std::optional<NoteFileError> saveNow();
+    Result<> saveNow();
     // The two ways of writing the note file, see save(). saveByRename() sets noTemporary, and
     // writes nothing, when no file can be made beside the note file; where the file system
     // renames nothing, it turns to saveInPlace().
-    [[nodiscard]] std::optional<NoteFileError> saveByRename(Place &place,
-                                                            std::optional<QString> &noTemporary);
-    [[nodiscard]] std::optional<NoteFileError> saveInPlace(Place &place);
-    // Writes every line with CR LF to the open file from where it stands. Returns why not.
-    [[nodiscard]] std::optional<QString> writeContent(int fd) const;
+    Result<> saveByRename(Place &place, std::optional<FileError> &noTemporary);
+    Result<> saveInPlace(Place &place);
+    // Writes every line with CR LF to the open file from where it stands.
+    Result<> writeContent(int fd) const;
     // Copies aside every version at the note file's place that is neither the one loaded or
     // last saved nor one kept aside already, and adds those it copies to keptAside. Refuses at
     // once what is no regular file there.
-    [[nodiscard]] std::optional<NoteFileError> keepOtherVersions(const Place &found);
+    Result<> keepOtherVersions(const Place &found);
     // After the rename that swapped the new file in: what the swap took out of the note file's
     // place, now at the temporary name, is removed when it is a version kept already, and
     // otherwise kept as a conflict copy.
@@ -201,8 +168,10 @@ private:
     bool isKept(const FileIdentity &identity) const;
     // The file is the one loaded or last saved, whatever it holds now.
     bool isKnownFile(const FileIdentity &identity, std::uint32_t owner) const;
-    NoteFileError saveError(const QString &reason,
-                            NoteFileError::Kind kind = NoteFileError::Kind::SaveFailed) const;
+    FileError saveError(const QString &reason,
+                        FileError::Kind kind = FileError::Kind::SaveFailed) const;
+    // The same for a failure below the save: its reason, and the note file's name.
+    FileError saveError(FileError error, FileError::Kind kind = FileError::Kind::SaveFailed) const;
 
     QString noteFileName;
     NoteFilePlace notePlace;

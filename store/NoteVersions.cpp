@@ -22,15 +22,6 @@
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
-#include <variant>
-
-// The versions folder is walked through open folders, never following a link, as the note file
-// is saved: the program runs on Linux.
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -56,36 +47,22 @@ constexpr std::size_t MostRecordBytes = 64 * 1024;
 constexpr std::string_view LineEnd = "\r\n";
 
 // Whether the entry of the open folder is a regular file of the user's, not through a link.
-bool isOwnFile(int folder, const char *entry)
+bool isOwnFile(int folder, const std::string &entry)
 {
-    struct stat info
-    {
-    };
-    return ::fstatat(folder, entry, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode)
-           && info.st_uid == ::geteuid();
+    const auto status = lookAt(folder, entry);
+    return status && status->isRegular() && status->access.owner == runningUser();
 }
 
 // The versions in the open folder, the oldest first; anything else there is left out.
 std::vector<VersionEntry> entriesIn(int folder)
 {
     std::vector<VersionEntry> entries;
-    // fdopendir() takes over the descriptor it is given: a copy, so that `folder` stays open.
-    const int copy = ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
-    if (copy < 0)
-        return entries;
-    DIR *listing = ::fdopendir(copy);
-    if (!listing) {
-        ::close(copy);
-        return entries;
-    }
-    ::rewinddir(listing);
-    while (const dirent *found = ::readdir(listing)) {
+    for (const std::string &name : namesIn(folder)) {
         // Only a regular file of the user's is a version: a folder or a link by such a name is
         // none of ours, nor what another user put there while the folder was open to others.
-        if (auto entry = parseVersionName(found->d_name); entry && isOwnFile(folder, found->d_name))
+        if (auto entry = parseVersionName(name); entry && isOwnFile(folder, name))
             entries.push_back(std::move(*entry));
     }
-    ::closedir(listing);
     sortByTime(entries);
     return entries;
 }
@@ -147,10 +124,7 @@ public:
 private:
     bool fill()
     {
-        ssize_t got = 0;
-        do {
-            got = ::read(fd, chunk.data(), chunk.size());
-        } while (got < 0 && errno == EINTR);
+        const std::int64_t got = readSome(fd, chunk.data(), chunk.size());
         start = 0;
         end = got > 0 ? std::size_t(got) : 0;
         return got > 0;
@@ -167,11 +141,9 @@ private:
 // could be changed after it was compared.
 bool holdsOpen(int fd, const VersionContent &content)
 {
-    struct stat info
-    {
-    };
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid()
-        || std::uint64_t(info.st_size) != content.size || ::lseek(fd, 0, SEEK_SET) != 0)
+    const auto status = statusOf(fd);
+    if (!status || !status->isRegular() || status->access.owner != runningUser()
+        || std::uint64_t(status->identity.size) != content.size || !rewind(fd))
         return false;
     FileComparer comparer(fd);
     char after = 0;
@@ -182,9 +154,8 @@ bool holdsOpen(int fd, const VersionContent &content)
 // The same for the regular file `entry` of the folder.
 bool holds(int folder, const std::string &entry, const VersionContent &content)
 {
-    const FileDescriptor file(
-            ::openat(folder, entry.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    return file && holdsOpen(file.get(), content);
+    const auto file = openRegular(folder, entry, OpenFor::Reading);
+    return file && holdsOpen(file->get(), content);
 }
 
 // A new name for a partial file: random, so that two keepers never share one.
@@ -194,77 +165,46 @@ std::string partialName()
            + QByteArray::number(QRandomGenerator::global()->generate64(), 16).toStdString();
 }
 
-// Puts the whole file `from` of the folder at `to`, never over a file there. Where the file
-// system cannot rename that way, a second name is made and the first removed.
-bool publish(int folder, const std::string &from, const std::string &to)
-{
-    if (::renameat2(folder, from.c_str(), folder, to.c_str(), RENAME_NOREPLACE) == 0)
-        return true;
-    if (errno != EINVAL)
-        return false;
-    if (::linkat(folder, from.c_str(), folder, to.c_str(), 0) != 0)
-        return false;
-    ::unlinkat(folder, from.c_str(), 0);
-    return true;
-}
-
 // Writes `content` as the new file `entry` of the open folder with exactly the permission bits
 // `mode`: under a partial name first, flushed, read back and compared, then renamed, never over
-// an existing name. The caller flushes the folder. Returns why not, leaving no file; `nameTaken`
-// tells a name taken from the rest.
-std::optional<QString> writeChecked(int folder, const std::string &entry,
-                                    const VersionContent &content, std::uint32_t mode,
-                                    bool &nameTaken)
+// an existing name. The caller flushes the folder. A failure (NameTaken when `entry` is taken)
+// leaves no file.
+Result<> writeChecked(int folder, const std::string &entry, const VersionContent &content,
+                      std::uint32_t mode)
 {
-    nameTaken = false;
     const std::string partial = partialName();
-    FileDescriptor file(::openat(folder, partial.c_str(),
-                                 O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC,
-                                 0600));
-    if (!file)
-        return reasonOfErrno();
-    const auto discard = [&](const QString &reason) {
+    // Read and written: it is read back before it is renamed.
+    auto created = createExclusive(folder, partial, 0600, OpenFor::ReadingAndWriting);
+    // A partial name taken is no version's name taken.
+    if (!created)
+        return failure(created.error().reason);
+    FileDescriptor file = std::move(created).value();
+    const auto discard = [&](FileError error) {
         file.reset();
-        ::unlinkat(folder, partial.c_str(), 0);
-        return reason;
+        removeEntry(folder, partial);
+        return error;
     };
-    if (auto why = setModeOfNewFile(file.get(), mode & 0777))
-        return discard(*why);
-    if (auto why = fillAndFlush(file.get(), [&](int fd) { return content.write(fd); }))
-        return discard(*why);
+    if (auto set = setModeOfNewFile(file.get(), mode & 0777); !set)
+        return discard(std::move(set).error());
+    if (auto filled = fillAndFlush(file.get(), [&](int fd) { return content.write(fd); }); !filled)
+        return discard(std::move(filled).error());
     if (!holdsOpen(file.get(), content))
-        return discard(QStringLiteral("The file written does not hold what was written"));
+        return discard(failure(QStringLiteral("The file written does not hold what was written")));
     if (!file.close())
-        return discard(reasonOfErrno());
-    if (!publish(folder, partial, entry)) {
-        nameTaken = errno == EEXIST;
-        return discard(reasonOfErrno());
-    }
-    return std::nullopt;
+        return discard(systemFailure());
+    if (auto moved = moveNoReplace(folder, partial, entry); !moved)
+        return discard(std::move(moved).error());
+    return {};
 }
 
 // Removes the partial files that a keep cut short left; only while the folder is locked, so
 // that no keep under way loses its own, and only the user's own.
 void removeLeftovers(int folder)
 {
-    const int copy = ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
-    if (copy < 0)
-        return;
-    DIR *listing = ::fdopendir(copy);
-    if (!listing) {
-        ::close(copy);
-        return;
+    for (const std::string &name : namesIn(folder)) {
+        if (name.starts_with(PartialStart) && isOwnFile(folder, name))
+            removeEntry(folder, name);
     }
-    ::rewinddir(listing);
-    std::vector<std::string> leftovers;
-    while (const dirent *found = ::readdir(listing)) {
-        if (std::string_view(found->d_name).starts_with(PartialStart)
-            && isOwnFile(folder, found->d_name))
-            leftovers.emplace_back(found->d_name);
-    }
-    ::closedir(listing);
-    for (const std::string &leftover : leftovers)
-        ::unlinkat(folder, leftover.c_str(), 0);
 }
 
 // Whether the open folder's record names `noteFile`. A folder without one is nobody's yet.
@@ -272,49 +212,46 @@ enum class Record { Ours, Missing, Others };
 
 Record recordIn(int folder, const std::string &noteFile)
 {
-    const FileDescriptor file(
-            ::openat(folder, NoteFileRecord, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    const auto file = openRegular(folder, NoteFileRecord, OpenFor::Reading);
     if (!file)
-        return errno == ENOENT ? Record::Missing : Record::Others;
-    struct stat info
-    {
-    };
-    if (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid()
-        || std::uint64_t(info.st_size) > MostRecordBytes)
+        return file.error().systemError == ENOENT ? Record::Missing : Record::Others;
+    const auto status = statusOf(file->get());
+    if (!status || !status->isRegular() || status->access.owner != runningUser()
+        || std::uint64_t(status->identity.size) > MostRecordBytes)
         return Record::Others;
-    return holdsOpen(file.get(), contentOf(noteFile)) ? Record::Ours : Record::Others;
+    return holdsOpen(file->get(), contentOf(noteFile)) ? Record::Ours : Record::Others;
 }
 
 // Makes sure the open folder is this note file's: its record names it, or is made to when
 // there is none yet.
-std::optional<QString> claimFolder(int folder, const std::string &noteFile)
+Result<> claimFolder(int folder, const std::string &noteFile)
 {
+    const FileError others = failure(
+            QStringLiteral("The folder holds the versions of another file"));
     for (int tries = 0; tries < 2; ++tries) {
         switch (recordIn(folder, noteFile)) {
         case Record::Ours:
-            return std::nullopt;
+            return {};
         case Record::Others:
-            return QStringLiteral("The folder holds the versions of another file");
+            return others;
         case Record::Missing:
             break;
         }
-        bool nameTaken = false;
-        const auto error = writeChecked(folder, NoteFileRecord, contentOf(noteFile), 0600,
-                                        nameTaken);
-        if (!error) {
-            ::fsync(folder);
-            return std::nullopt;
+        auto written = writeChecked(folder, NoteFileRecord, contentOf(noteFile), 0600);
+        if (written) {
+            flushFolder(folder);
+            return {};
         }
         // Another keep made it meanwhile: read it.
-        if (!nameTaken)
-            return error;
+        if (written.error().kind != FileError::Kind::NameTaken)
+            return written;
     }
-    return QStringLiteral("The folder holds the versions of another file");
+    return others;
 }
 
-NoteFileError keepFailed(const QString &name, const QString &reason)
+FileError keepFailed(const QString &name, FileError error)
 {
-    return NoteFileError{NoteFileError::Kind::SaveFailed, name, reason};
+    return std::move(error).as(FileError::Kind::SaveFailed, name);
 }
 
 fs::path withoutTrailingSeparator(fs::path path)
@@ -355,13 +292,10 @@ void prune(int folder, const std::vector<VersionEntry> &entries, const std::stri
     for (const VersionEntry &entry : entries) {
         if (entry.name != justKept)
             newestOther = entry.keptAt;
-        struct stat info
-        {
-        };
-        if (entry.name != spared
-            && ::fstatat(folder, entry.name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0
-            && S_ISREG(info.st_mode))
-            kept.emplace_back(&entry, std::uint64_t(info.st_size));
+        if (entry.name == spared)
+            continue;
+        if (const auto status = lookAt(folder, entry.name); status && status->isRegular())
+            kept.emplace_back(&entry, std::uint64_t(status->identity.size));
     }
     if (kept.size() < 2)
         return;
@@ -377,67 +311,70 @@ void prune(int folder, const std::vector<VersionEntry> &entries, const std::stri
             break;
         if (entry->name == justKept)
             continue;
-        ::unlinkat(folder, entry->name.c_str(), 0);
+        removeEntry(folder, entry->name);
         total -= size;
         --count;
         removed = true;
     }
     if (removed)
-        ::fsync(folder);
+        flushFolder(folder);
 }
-
-using VersionsFolderOrError = std::variant<FileDescriptor, NoteFileError>;
 
 // The state folder's parent is the user's, links and all; from the state folder on, every folder
 // is the program's own.
-VersionsFolderOrError openVersionsFolder(const QString &versionsFolder)
+Result<FileDescriptor> openVersionsFolder(const QString &versionsFolder)
 {
     const fs::path folderPath = nativePath(versionsFolder);
     const fs::path state = folderPath.parent_path().parent_path();
-    if (auto error = makePrivateFolder(state.parent_path()))
-        return keepFailed(fileNameFromPath(state.parent_path()), *error);
-    FileDescriptor folder(::open(state.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!folder)
-        return keepFailed(fileNameFromPath(state.parent_path()), reasonOfErrno());
+    if (auto made = makePrivateFolder(state.parent_path()); !made)
+        return keepFailed(fileNameFromPath(state.parent_path()), std::move(made).error());
+    auto opened = openFolder(state.parent_path());
+    if (!opened)
+        return keepFailed(fileNameFromPath(state.parent_path()), std::move(opened).error());
+    FileDescriptor folder = std::move(opened).value();
     fs::path reached = state.parent_path();
     for (const fs::path &step :
          {state.filename(), fs::path(VersionsEntry), folderPath.filename()}) {
         reached /= step;
         auto entered = enterOwnFolder(folder.get(), step.native());
-        if (const auto *why = std::get_if<QString>(&entered))
-            return keepFailed(fileNameFromPath(reached), *why);
-        folder = std::move(std::get<FileDescriptor>(entered));
+        if (!entered)
+            return keepFailed(fileNameFromPath(reached), std::move(entered).error());
+        folder = std::move(entered).value();
     }
     return folder;
 }
 
-using NameOrError = std::variant<std::string, NoteFileError>;
+// `name` cannot be read, for `error`.
+FileError unreadable(const QString &name, FileError error)
+{
+    return std::move(error).as(FileError::Kind::LoadFailed, name);
+}
 
 // Opens the entry of the open folder to be read: once, never through a link, a regular file of
 // the user's; what was opened is what is read. Else `notOurs`, or why it cannot be read.
-NoteVersions::OpenedVersion openOwnVersion(int folder, const std::string &entry,
-                                           const VersionNotOpened &notOurs)
+Result<FileDescriptor> openOwnVersion(int folder, const std::string &entry,
+                                      const FileError &notOurs)
 {
-    FileDescriptor file(
-            ::openat(folder, entry.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    if (!file)
-        return errno == ELOOP || errno == ENOENT ? notOurs
-                                                 : VersionNotOpened{false, reasonOfErrno()};
-    struct stat info
-    {
-    };
-    if (::fstat(file.get(), &info) != 0)
-        return VersionNotOpened{false, reasonOfErrno()};
-    if (!S_ISREG(info.st_mode) || info.st_uid != ::geteuid())
+    auto file = openRegular(folder, entry, OpenFor::Reading);
+    if (!file) {
+        const int error = file.error().systemError;
+        return error == ELOOP || error == ENOENT ? notOurs
+                                                 : unreadable(notOurs.fileName, file.error());
+    }
+    const auto status = statusOf(file->get());
+    if (!status)
+        return unreadable(notOurs.fileName, systemFailure());
+    if (!status->isRegular() || status->access.owner != runningUser())
         return notOurs;
     return file;
 }
 
 // Writes the version under the first free name of its second, and flushes the folder. Returns
 // that name.
-NameOrError writeVersion(const QString &versionsFolder, int folder,
-                         const std::vector<VersionEntry> &entries, const VersionContent &content,
-                         VersionReason why, std::uint32_t mode, const QDateTime &time)
+Result<std::string> writeVersion(const QString &versionsFolder, int folder,
+                                 const std::vector<VersionEntry> &entries,
+                                 const VersionContent &content, VersionReason why,
+                                 std::uint32_t mode, const QDateTime &time)
 {
     const std::string stamp = versionStamp(time);
     int number = 1;
@@ -448,74 +385,62 @@ NameOrError writeVersion(const QString &versionsFolder, int folder,
     constexpr int MostTries = 1000;
     for (int tries = 0;; ++tries, ++number) {
         std::string name = versionName(stamp, why, number);
-        bool nameTaken = false;
-        const auto error = writeChecked(folder, name, content, mode, nameTaken);
-        if (!error) {
-            ::fsync(folder);
+        auto written = writeChecked(folder, name, content, mode);
+        if (written) {
+            flushFolder(folder);
             return name;
         }
         // The failure may be the partial file's: the folder is what to name.
-        if (!nameTaken || tries == MostTries)
-            return keepFailed(versionsFolder, *error);
+        if (written.error().kind != FileError::Kind::NameTaken || tries == MostTries)
+            return keepFailed(versionsFolder, std::move(written).error());
     }
-}
-
-// Waits for other keeps of the folder to end, so that their partial files are theirs no more.
-// Where the file system has no such locks, leftovers stay.
-bool lock(int folder)
-{
-    int result = 0;
-    do {
-        result = ::flock(folder, LOCK_EX);
-    } while (result != 0 && errno == EINTR);
-    return result == 0;
 }
 
 // Keeps `content` unless the newest version holds it already, then prunes; says which version
 // holds it. Out of memory, the version is not kept, and the save goes on.
-NameOrError keepContent(const QString &versionsFolder, const std::string &noteFile,
-                        const VersionContent &content, VersionReason why, std::uint32_t mode,
-                        const QDateTime &now, const std::string &spared = {})
+Result<std::string> keepContent(const QString &versionsFolder, const std::string &noteFile,
+                                const VersionContent &content, VersionReason why,
+                                std::uint32_t mode, const QDateTime &now,
+                                const std::string &spared = {})
 {
     try {
-        VersionsFolderOrError folder = openVersionsFolder(versionsFolder);
-        if (const auto *error = std::get_if<NoteFileError>(&folder))
-            return *error;
-        const int fd = std::get<FileDescriptor>(folder).get();
-        if (lock(fd))
+        Result<FileDescriptor> folder = openVersionsFolder(versionsFolder);
+        if (!folder)
+            return std::move(folder).error();
+        const int fd = folder->get();
+        // Other keeps of the folder end first, so that their partial files are theirs no more.
+        // Where the file system has no such locks, leftovers stay.
+        FolderLock lock(fd);
+        if (lock.waitAlone())
             removeLeftovers(fd);
-        if (auto error = claimFolder(fd, noteFile))
-            return keepFailed(versionsFolder, *error);
+        if (auto claimed = claimFolder(fd, noteFile); !claimed)
+            return keepFailed(versionsFolder, std::move(claimed).error());
         const QDateTime time = (now.isValid() ? now : QDateTime::currentDateTime()).toUTC();
         std::vector<VersionEntry> entries = entriesIn(fd);
         std::string keptAs;
         if (!entries.empty() && holds(fd, entries.back().name, content)) {
             keptAs = entries.back().name;
         } else {
-            NameOrError written = writeVersion(versionsFolder, fd, entries, content, why, mode,
-                                               time);
-            if (const auto *error = std::get_if<NoteFileError>(&written))
-                return *error;
-            keptAs = std::get<std::string>(std::move(written));
+            Result<std::string> written = writeVersion(versionsFolder, fd, entries, content, why,
+                                                       mode, time);
+            if (!written)
+                return std::move(written).error();
+            keptAs = std::move(written).value();
             entries = entriesIn(fd);
         }
         prune(fd, entries, keptAs, spared, time);
         return keptAs;
     } catch (const std::bad_alloc &) {
-        return keepFailed(versionsFolder, QStringLiteral("Not enough memory"));
+        return keepFailed(versionsFolder, failure(QStringLiteral("Not enough memory")));
     }
 }
 
 // The result of a keep for the callers: the version's whole name, or why none holds it.
-std::optional<NoteFileError> told(const QString &versionsFolder, NameOrError kept, QString *keptAs)
+Result<QString> told(const QString &versionsFolder, Result<std::string> kept)
 {
-    if (auto *error = std::get_if<NoteFileError>(&kept))
-        return std::move(*error);
-    if (keptAs) {
-        *keptAs = versionsFolder + QLatin1Char('/')
-                  + fileNameFromNative(QByteArray::fromStdString(std::get<std::string>(kept)));
-    }
-    return std::nullopt;
+    if (!kept)
+        return std::move(kept).error();
+    return versionsFolder + QLatin1Char('/') + fileNameFromNative(QByteArray::fromStdString(*kept));
 }
 
 } // namespace
@@ -547,32 +472,26 @@ NoteVersions::NoteVersions(const QString &noteFile, const QString &stateFolder)
     versionsFolder = fileNameFromPath(absoluteNormal(stateFolder) / VersionsEntry / name);
 }
 
-std::optional<NoteFileError> NoteVersions::keep(std::string_view content, VersionReason why,
-                                                std::uint32_t mode, const QDateTime &now,
-                                                QString *keptAs)
+Result<QString> NoteVersions::keep(std::string_view content, VersionReason why, std::uint32_t mode,
+                                   const QDateTime &now)
 {
     return told(versionsFolder,
-                keepContent(versionsFolder, noteFilePath, contentOf(content), why, mode, now),
-                keptAs);
+                keepContent(versionsFolder, noteFilePath, contentOf(content), why, mode, now));
 }
 
-std::optional<NoteFileError>
-NoteVersions::keepBeforeRestore(std::string_view content, std::uint32_t mode, const QDateTime &now,
-                                const QString &restoring, QString *keptAs)
+Result<QString> NoteVersions::keepBeforeRestore(std::string_view content, std::uint32_t mode,
+                                                const QDateTime &now, const QString &restoring)
 {
-    return told(versionsFolder,
-                keepContent(versionsFolder, noteFilePath, contentOf(content),
-                            VersionReason::BeforeRestore, mode, now,
-                            absoluteNormal(restoring).filename().native()),
-                keptAs);
+    return told(versionsFolder, keepContent(versionsFolder, noteFilePath, contentOf(content),
+                                            VersionReason::BeforeRestore, mode, now,
+                                            absoluteNormal(restoring).filename().native()));
 }
 
-std::optional<NoteFileError> NoteVersions::keep(const NoteList &notes, VersionReason why,
-                                                std::uint32_t mode, const QDateTime &now)
+Result<QString> NoteVersions::keep(const NoteList &notes, VersionReason why, std::uint32_t mode,
+                                   const QDateTime &now)
 {
     return told(versionsFolder,
-                keepContent(versionsFolder, noteFilePath, contentOf(notes), why, mode, now),
-                nullptr);
+                keepContent(versionsFolder, noteFilePath, contentOf(notes), why, mode, now));
 }
 
 bool NoteVersions::keptBeforeSaveOn(QDate day) const
@@ -593,30 +512,35 @@ std::optional<VersionReason> NoteVersions::newestReason() const
 
 // From the state folder on, as a keep goes, but making nothing: an empty descriptor when a
 // folder is not there yet.
-FolderOrError NoteVersions::openOwnFolder() const
+Result<FileDescriptor> NoteVersions::openOwnFolder() const
 {
     const fs::path folderPath = nativePath(versionsFolder);
     const fs::path state = folderPath.parent_path().parent_path();
-    FileDescriptor folder(::open(state.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!folder)
-        return errno == ENOENT ? FolderOrError() : FolderOrError(reasonOfErrno());
+    const auto refused = [&](const QString &reason) {
+        return FileError{FileError::Kind::Failed, versionsFolder, reason};
+    };
+    auto opened = openFolder(state.parent_path());
+    if (!opened && opened.error().systemError == ENOENT)
+        return FileDescriptor();
+    if (!opened)
+        return refused(opened.error().reason);
+    FileDescriptor folder = std::move(opened).value();
     for (const fs::path &step :
          {state.filename(), fs::path(VersionsEntry), folderPath.filename()}) {
-        FileDescriptor next(::openat(folder.get(), step.c_str(),
-                                     O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-        struct stat info
-        {
-        };
-        if (!next && errno == ENOENT)
+        auto next = openFolderIn(folder.get(), step.native());
+        if (!next && next.error().systemError == ENOENT)
             return FileDescriptor();
-        if (!next && errno == ELOOP)
-            return QStringLiteral("A symbolic link stands where the folder should be");
-        if (!next || ::fstat(next.get(), &info) != 0)
-            return reasonOfErrno();
+        if (!next && next.error().systemError == ELOOP)
+            return refused(QStringLiteral("A symbolic link stands where the folder should be"));
+        if (!next)
+            return refused(next.error().reason);
+        const auto status = statusOf(next->get());
+        if (!status)
+            return refused(reasonOfErrno());
         // What another user's folder holds is no version of ours.
-        if (info.st_uid != ::geteuid())
-            return QStringLiteral("The folder belongs to another user");
-        folder = std::move(next);
+        if (status->access.owner != runningUser())
+            return refused(QStringLiteral("The folder belongs to another user"));
+        folder = std::move(next).value();
     }
     switch (recordIn(folder.get(), noteFilePath)) {
     case Record::Ours:
@@ -626,22 +550,21 @@ FolderOrError NoteVersions::openOwnFolder() const
     case Record::Others:
         break;
     }
-    return QStringLiteral("The folder holds the versions of another file");
+    return refused(QStringLiteral("The folder holds the versions of another file"));
 }
 
-std::optional<QString> NoteVersions::refusal() const
+Result<> NoteVersions::folderUsable() const
 {
-    FolderOrError folder = openOwnFolder();
-    if (auto *why = std::get_if<QString>(&folder))
-        return std::move(*why);
-    return std::nullopt;
+    auto folder = openOwnFolder();
+    if (!folder)
+        return std::move(folder).error();
+    return {};
 }
 
 std::vector<KeptVersion> NoteVersions::list() const
 {
     std::vector<KeptVersion> versions;
-    const FolderOrError opened = openOwnFolder();
-    const auto *folder = std::get_if<FileDescriptor>(&opened);
+    const Result<FileDescriptor> folder = openOwnFolder();
     if (!folder || !*folder)
         return versions;
     for (VersionEntry &entry : entriesIn(folder->get())) {
@@ -652,46 +575,37 @@ std::vector<KeptVersion> NoteVersions::list() const
     return versions;
 }
 
-NoteVersions::OpenedVersion NoteVersions::open(const QString &version) const
+Result<FileDescriptor> NoteVersions::open(const QString &version) const
 {
-    const auto notOurs = [&] {
-        return VersionNotOpened{
-                true, QStringLiteral("Not a kept version of %1")
-                              .arg(fileNameFromNative(QByteArray::fromStdString(noteFilePath)))};
-    };
+    const FileError notOurs{
+            FileError::Kind::NotAVersion, version,
+            QStringLiteral("Not a kept version of %1")
+                    .arg(fileNameFromNative(QByteArray::fromStdString(noteFilePath)))};
     const fs::path path = absoluteNormal(version);
     if (!parseVersionName(path.filename().native()))
-        return notOurs();
-    const FolderOrError opened = openOwnFolder();
-    const auto *folder = std::get_if<FileDescriptor>(&opened);
+        return notOurs;
+    const Result<FileDescriptor> folder = openOwnFolder();
     // The folder named in `version`, by whatever links lead to it, must be this folder itself.
-    const FileDescriptor named(
-            ::open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    struct stat own
-    {
-    }, seen{};
-    if (!folder || !*folder || !named || ::fstat(folder->get(), &own) != 0
-        || ::fstat(named.get(), &seen) != 0 || own.st_dev != seen.st_dev
-        || own.st_ino != seen.st_ino)
-        return notOurs();
-    return openOwnVersion(folder->get(), path.filename().native(), notOurs());
+    const auto named = openFolder(path.parent_path());
+    const auto own = folder && *folder ? statusOf(folder->get()) : std::nullopt;
+    const auto seen = named ? statusOf(named->get()) : std::nullopt;
+    if (!own || !seen || !sameFile(own->identity, seen->identity))
+        return notOurs;
+    return openOwnVersion(folder->get(), path.filename().native(), notOurs);
 }
 
-NoteVersions::OpenedVersion NoteVersions::openAny(const QString &version,
-                                                  const QString &stateFolder)
+Result<FileDescriptor> NoteVersions::openAny(const QString &version, const QString &stateFolder)
 {
-    const VersionNotOpened notOurs{true, QStringLiteral("Not one of the user's own kept versions")};
+    const FileError notOurs{FileError::Kind::NotAVersion, version,
+                            QStringLiteral("Not one of the user's own kept versions")};
     if (!isVersionFile(version, stateFolder))
         return notOurs;
     const fs::path path = absoluteNormal(version);
-    const FileDescriptor folder(
-            ::open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    struct stat info
-    {
-    };
-    if (!folder || ::fstat(folder.get(), &info) != 0 || info.st_uid != ::geteuid())
+    const auto folder = openFolder(path.parent_path());
+    const auto status = folder ? statusOf(folder->get()) : std::nullopt;
+    if (!status || status->access.owner != runningUser())
         return notOurs;
-    return openOwnVersion(folder.get(), path.filename().native(), notOurs);
+    return openOwnVersion(folder->get(), path.filename().native(), notOurs);
 }
 
 bool NoteVersions::isVersionFile(const QString &path, const QString &stateFolder)

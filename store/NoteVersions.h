@@ -13,20 +13,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
 // The program's folder in the user's state folder, as the XDG rules name it:
 // $XDG_STATE_HOME/vpagly when that is an absolute path, else ~/.local/state/vpagly. Emergency
 // copies and the versions folder live there.
 QString userStateFolder();
-
-// Why a file was not opened as a version of the note file.
-struct VersionNotOpened
-{
-    bool notAVersion = false; // it is none of this note file's versions; else it cannot be read
-    QString reason;
-};
 
 // One kept version: a copy of the note file as it was.
 struct KeptVersion
@@ -60,22 +52,20 @@ public:
     // already. Then drops the versions more than 60 days older than both `now` and the newest
     // other version (a clock set ahead makes no version old at once), and the oldest beyond 200
     // copies or 50 MB (50,000,000 bytes); neither the newest nor the version that holds
-    // `content`. Only the user's own regular files count as versions. Returns
-    // why the copy could not be made (the note file's save goes on regardless); else sets
-    // `keptAs`, when given, to the version that holds `content`.
-    [[nodiscard]] std::optional<NoteFileError> keep(std::string_view content, VersionReason why,
-                                                    std::uint32_t mode, const QDateTime &now,
-                                                    QString *keptAs = nullptr);
+    // `content`. Only the user's own regular files count as versions. Returns the version that
+    // holds `content`, or why the copy could not be made (the note file's save goes on
+    // regardless).
+    Result<QString> keep(std::string_view content, VersionReason why, std::uint32_t mode,
+                         const QDateTime &now);
     // The same for what the note file holds before `restoring`, one of these versions, is written
     // into it: that version is left out of the pruning, never removed nor counted, so that a
     // failed or cut restore never costs it.
-    [[nodiscard]] std::optional<NoteFileError>
-    keepBeforeRestore(std::string_view content, std::uint32_t mode, const QDateTime &now,
-                      const QString &restoring, QString *keptAs);
+    Result<QString> keepBeforeRestore(std::string_view content, std::uint32_t mode,
+                                      const QDateTime &now, const QString &restoring);
     // The same for the bytes that a save of `notes` writes: written and compared line by line,
     // never held whole in memory.
-    [[nodiscard]] std::optional<NoteFileError> keep(const NoteList &notes, VersionReason why,
-                                                    std::uint32_t mode, const QDateTime &now);
+    Result<QString> keep(const NoteList &notes, VersionReason why, std::uint32_t mode,
+                         const QDateTime &now);
 
     // Whether a version was kept before a save on `day` (local time): the first save of a day
     // keeps one only when none is there yet. A version kept for another program's change or a
@@ -87,19 +77,19 @@ public:
     // Every version kept, the oldest first.
     std::vector<KeptVersion> list() const;
 
-    using OpenedVersion = std::variant<FileDescriptor, VersionNotOpened>;
     // Opens `version`, the path of one of these versions, to be read: once, never through a
-    // link, a regular file of the user's in this note file's own folder.
-    [[nodiscard]] OpenedVersion open(const QString &version) const;
+    // link, a regular file of the user's in this note file's own folder. NotAVersion when it is
+    // none of them; LoadFailed when it cannot be read.
+    Result<FileDescriptor> open(const QString &version) const;
 
     // The same for any kept version under `stateFolder`, when no note file is known (a version
     // opened in a window): a regular file of the user's, in a folder of the user's.
-    [[nodiscard]] static OpenedVersion openAny(const QString &version,
-                                               const QString &stateFolder = userStateFolder());
+    static Result<FileDescriptor> openAny(const QString &version,
+                                          const QString &stateFolder = userStateFolder());
 
-    // Why this note file's versions folder is refused (a link, another user's folder, another
-    // note file's); none when it is this note file's own or is not there yet.
-    std::optional<QString> refusal() const;
+    // Whether this note file's versions folder may be used: it is this note file's own or is not
+    // there yet. Else why it is refused (a link, another user's folder, another note file's).
+    Result<> folderUsable() const;
 
     // Whether `path` names a kept version of any note file under `stateFolder`: such a file is
     // opened to be read, never written.
@@ -108,7 +98,7 @@ public:
 private:
     // The versions folder, when it is the user's and names this note file; none when it is not
     // there yet; else why it is refused.
-    std::variant<FileDescriptor, QString> openOwnFolder() const;
+    Result<FileDescriptor> openOwnFolder() const;
 
     QString versionsFolder;
     std::string noteFilePath; // the note file's full path, its links followed

@@ -5,9 +5,6 @@
 #include <array>
 #include <cstdint>
 
-// Many pieces go to the disk in one call: an unchanged list of 100,000 notes in a few.
-#include <sys/uio.h>
-
 namespace {
 
 constexpr std::string_view LineEnd = "\r\n";
@@ -61,33 +58,6 @@ private:
     bool lineEndDue = false;
 };
 
-namespace {
-
-using Piece = iovec;
-
-// Writes the pieces whole, however many calls that takes. False on failure; then errno says why.
-bool writePieces(int fd, Piece *pieces, std::size_t count)
-{
-    while (count > 0) {
-        const ssize_t put = ::writev(fd, pieces, int(count));
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put <= 0)
-            return false;
-        // A short write: on with the rest of the first piece not written whole.
-        std::size_t done = std::size_t(put);
-        for (; count > 0 && done >= pieces->iov_len; ++pieces, --count)
-            done -= pieces->iov_len;
-        if (count > 0) {
-            pieces->iov_base = static_cast<char *>(pieces->iov_base) + done;
-            pieces->iov_len -= done;
-        }
-    }
-    return true;
-}
-
-} // namespace
-
 std::size_t savedSize(const NoteList &notes)
 {
     std::size_t size = 0;
@@ -102,9 +72,10 @@ SavedLinesWriter::SavedLinesWriter(int fd, const NoteList &notes)
 
 SavedLinesWriter::~SavedLinesWriter() = default;
 
-bool SavedLinesWriter::writeUntil(std::size_t end)
+Result<> SavedLinesWriter::writeUntil(std::size_t end)
 {
-    std::array<Piece, 1024> batch; // IOV_MAX on Linux
+    // Many pieces go to the disk in one call: an unchanged list of 100,000 notes in a few.
+    std::array<std::string_view, MostGatheredPieces> batch;
     while (written < end) {
         std::size_t count = 0;
         std::size_t bytes = 0;
@@ -116,27 +87,19 @@ bool SavedLinesWriter::writeUntil(std::size_t end)
             }
             const std::string_view piece = rest.substr(0, end - written - bytes);
             rest.remove_prefix(piece.size());
-            batch[count++] = Piece{const_cast<char *>(piece.data()), piece.size()};
+            batch[count++] = piece;
             bytes += piece.size();
         }
         if (count == 0)
-            return true;
-        if (!writePieces(fd, batch.data(), count))
-            return false;
+            return {};
+        if (!writeGathered(fd, std::span(batch.data(), count)))
+            return systemFailure();
         written += bytes;
     }
-    return true;
+    return {};
 }
 
-QString SavedLinesWriter::errorString() const
+Result<> writeSavedLines(int fd, const NoteList &notes)
 {
-    return reasonOfErrno();
-}
-
-std::optional<QString> writeSavedLines(int fd, const NoteList &notes)
-{
-    SavedLinesWriter writer(fd, notes);
-    if (!writer.writeUntil(savedSize(notes)))
-        return writer.errorString();
-    return std::nullopt;
+    return SavedLinesWriter(fd, notes).writeUntil(savedSize(notes));
 }

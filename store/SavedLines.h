@@ -1,12 +1,10 @@
 #pragma once
 
 #include "NoteList.h"
-
-#include <QString>
+#include "Result.h"
 
 #include <cstddef>
 #include <memory>
-#include <optional>
 #include <span>
 #include <string_view>
 
@@ -26,10 +24,8 @@ public:
     SavedLinesWriter(const SavedLinesWriter &) = delete;
     SavedLinesWriter &operator=(const SavedLinesWriter &) = delete;
 
-    // Writes on until `end` bytes are written in all or the lines run out. False on failure;
-    // then errorString() says why.
-    [[nodiscard]] bool writeUntil(std::size_t end);
-    QString errorString() const;
+    // Writes on until `end` bytes are written in all or the lines run out.
+    Result<> writeUntil(std::size_t end);
 
 private:
     int fd;
@@ -38,5 +34,5 @@ private:
     std::size_t written = 0;
 };
 
-// Writes them whole. Returns why not.
-[[nodiscard]] std::optional<QString> writeSavedLines(int fd, const NoteList &notes);
+// Writes them whole.
+Result<> writeSavedLines(int fd, const NoteList &notes);

@@ -22,9 +22,11 @@
 #include <vector>
 
 // A check's message: what was expected, and the reason a load or save gave where it failed.
-inline QByteArray expecting(const char *what, const std::optional<NoteFileError> &error)
+template<typename T>
+QByteArray expecting(const char *what, const Result<T> &result)
 {
-    return error ? what + QByteArrayLiteral(": ") + error->reason.toUtf8() : QByteArray(what);
+    return result ? QByteArray(what)
+                  : what + QByteArrayLiteral(": ") + result.error().reason.toUtf8();
 }
 
 // The first copy of another program's version that the last save of `notes` kept, or empty.

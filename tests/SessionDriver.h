@@ -5,6 +5,7 @@
 
 #include "NoteFileTesting.h"
 #include "NoteKeeper.h"
+#include "NoteKeeperTester.h"
 
 #include <QByteArray>
 #include <QString>
@@ -72,7 +73,7 @@ struct Driver
 
     bool open(const Lines &lines)
     {
-        if (!writeFile(path, fileContent(lines)) || keeper.load(path))
+        if (!writeFile(path, fileContent(lines)) || !keeper.load(path))
             return false;
         show();
         return true;
@@ -127,7 +128,7 @@ struct Driver
     Lines saveAndRead()
     {
         session.storeCurrentNote(editor);
-        if (keeper.save())
+        if (!NoteKeeperTester(keeper).save())
             return {"<save failed>"};
         return linesOf(readFile(path));
     }

@@ -382,10 +382,10 @@ mode_t modeOf(const QString &path)
     return ::stat(nativeFileName(path).constData(), &status) == 0 ? status.st_mode & 07777 : 0;
 }
 
-QString outcomeText(const UserNoteFile &made)
+QString outcomeText(const Result<UserNoteFile> &made)
 {
-    static const char *const names[] = {"Existed", "Created", "Failed"};
-    return QString::fromLatin1(names[int(made.outcome)]) + u' ' + made.error;
+    static const char *const names[] = {"Existed", "Created"};
+    return made ? QString::fromLatin1(names[int(*made)]) : u"Failed "_s + made.error().reason;
 }
 
 } // namespace
@@ -413,9 +413,9 @@ void tst_CommandLine::firstMenuStartMakesTheNoteFile()
     QVERIFY2(QDir().mkpath(base + existing), "the folders that exist already are made");
     const QString path = ::userNoteFilePath(QString(), base + u"home"_s);
 
-    const UserNoteFile result = ensureUserNoteFile(path);
+    const Result<UserNoteFile> result = ensureUserNoteFile(path);
 
-    QVERIFY2(result.outcome == UserNoteFile::Outcome::Created,
+    QVERIFY2(result && *result == UserNoteFile::Created,
              qPrintable(u"the note file is made; got: "_s + outcomeText(result)));
     QCOMPARE(path, base + u"home/.local/share/vpagly/notes.dat"_s);
     QCOMPARE(contentsOf(path), QByteArray(OneEmptyNote));
@@ -450,9 +450,9 @@ void tst_CommandLine::laterStartKeepsWhatIsThere()
         QCOMPARE(file.write(contents), contents.size());
     }
 
-    const UserNoteFile result = ensureUserNoteFile(path);
+    const Result<UserNoteFile> result = ensureUserNoteFile(path);
 
-    QVERIFY2(result.outcome == UserNoteFile::Outcome::Existed,
+    QVERIFY2(result && *result == UserNoteFile::Existed,
              qPrintable(u"the note file is found and kept; got: "_s + outcomeText(result)));
     QCOMPARE(contentsOf(path), contents);
     QVERIFY2(modeOf(dataHome + u"/vpagly"_s) == 0750, "the user's own folder keeps its mode 0750");
@@ -480,14 +480,13 @@ void tst_CommandLine::cannotMakeTheNoteFile()
     }
     const QString path = ::userNoteFilePath(dataHome, u"/nonexistent"_s);
 
-    const UserNoteFile result = ensureUserNoteFile(path);
+    const Result<UserNoteFile> result = ensureUserNoteFile(path);
 
-    QVERIFY2(result.outcome == UserNoteFile::Outcome::Failed,
-             qPrintable(u"the note file cannot be made; got: "_s + outcomeText(result)));
+    QVERIFY2(!result, qPrintable(u"the note file cannot be made; got: "_s + outcomeText(result)));
+    const QString told = result.error().reason;
     const QString reason = QString::fromLocal8Bit(std::strerror(ENOTDIR));
-    QVERIFY2(result.error.contains(u"folder "_s + dataHome + u"/vpagly"_s)
-                     && result.error.contains(reason),
-             qPrintable(u"expected the folder, its path and the reason; got: "_s + result.error));
+    QVERIFY2(told.contains(u"folder "_s + dataHome + u"/vpagly"_s) && told.contains(reason),
+             qPrintable(u"expected the folder, its path and the reason; got: "_s + told));
     QVERIFY2(!QFile::exists(path), "no note file is made elsewhere");
 }
 
@@ -785,7 +784,7 @@ struct KeptVersions
     QString savedName() const
     {
         NoteFile notes;
-        return notes.load(noteFile) ? u"<cannot load>"_s : notes.savedFileName();
+        return !notes.load(noteFile) ? u"<cannot load>"_s : notes.savedFileName();
     }
     NoteVersions versions() const { return NoteVersions(savedName(), stateFolder); }
     // The newest version's file, after keeping `lines` as a version.
@@ -794,9 +793,10 @@ struct KeptVersions
     {
         NoteVersions kept = versions();
         const QByteArray content = fileContent(lines);
-        if (const auto error = kept.keep(std::string_view(content.constData(), content.size()), why,
-                                         mode, at))
-            return u"<not kept: %1>"_s.arg(error->reason);
+        if (const auto version = kept.keep(std::string_view(content.constData(), content.size()),
+                                           why, mode, at);
+            !version)
+            return u"<not kept: %1>"_s.arg(version.error().reason);
         const std::vector<KeptVersion> all = kept.list();
         return all.empty() ? u"<none listed>"_s : all.back().fileName;
     }
@@ -1004,13 +1004,13 @@ void tst_CommandLine::restoreRefusesWhatIsNoVersionOfTheNoteFile()
         QVERIFY2(writeFile(otherNotes, fileContent(QByteArrayList{"other\x01"})),
                  "the other note file is written");
         NoteFile other;
-        const std::optional<NoteFileError> loadError = other.load(otherNotes);
-        QVERIFY2(!loadError, expecting("the other note file loads", loadError).constData());
+        const Result<> loaded = other.load(otherNotes);
+        QVERIFY2(loaded, expecting("the other note file loads", loaded).constData());
         NoteVersions otherVersions(other.savedFileName(), kept.stateFolder);
-        const std::optional<NoteFileError> keepError = otherVersions.keep(
+        const Result<QString> otherKept = otherVersions.keep(
                 "old\x01\r\n", VersionReason::NoteRemoved, 0600, hoursAgo(2));
-        QVERIFY2(!keepError,
-                 expecting("a version of the other note file is kept", keepError).constData());
+        QVERIFY2(otherKept,
+                 expecting("a version of the other note file is kept", otherKept).constData());
         QCOMPARE(otherVersions.list().size(), std::size_t(1));
         path = otherVersions.list().front().fileName;
     } else if (given == u"missing") {

@@ -176,12 +176,12 @@ ChildProcess startSave(const QString &path, const Lines &lines, void (*hook)(Sav
 {
     return ChildProcess([&] {
         NoteFile notes;
-        if (notes.load(path))
+        if (!notes.load(path))
             return CannotLoad;
         editInto(notes, lines);
         setSaveStepHookForTesting(hook);
         ChildProcess::tellParentReady();
-        return notes.save() ? SaveFailed : Saved;
+        return !notes.save() ? SaveFailed : Saved;
     });
 }
 
@@ -234,9 +234,9 @@ void tst_CrashSafety::init()
 void tst_CrashSafety::nextSaveCleansUp()
 {
     NoteFile notes;
-    QVERIFY2(!notes.load(notePath()), "the note file the last save left loads");
+    QVERIFY2(notes.load(notePath()), "the note file the last save left loads");
     notes.notes().appendNewNote();
-    QVERIFY2(!notes.save(), "the next save works");
+    QVERIFY2(notes.save(), "the next save works");
     QCOMPARE(firstConflictCopy(notes), QString());
     QVERIFY2(readFile(notePath()) == fileContent(notes.notes().lines()),
              "the next save writes its notes whole");
@@ -276,14 +276,14 @@ void tst_CrashSafety::saveReachesEveryStepInOrder()
         QVERIFY2(QDir().mkdir(temporaryPath(notePath())),
                  "a folder can stand at the temporary name");
     NoteFile notes;
-    QVERIFY2(!notes.load(notePath()), "the note file loads");
+    QVERIFY2(notes.load(notePath()), "the note file loads");
     notes.notes().appendNewNote();
 
     recordedSteps.clear();
     setSaveStepHookForTesting(recordStep);
-    const auto error = notes.save();
+    const auto saved = notes.save();
     setSaveStepHookForTesting(nullptr);
-    QVERIFY2(!error, "the save works");
+    QVERIFY2(saved, expecting("the save works", saved).constData());
     QCOMPARE(readFile(notePath()), QByteArray("a\x01\r\nNew Note 2\x01\r\n"));
     QCOMPARE(recordedSteps, steps);
     // Nothing of the save is left, and what stood in its way stays.
@@ -291,7 +291,7 @@ void tst_CrashSafety::saveReachesEveryStepInOrder()
     QVERIFY2(left.isEmpty(), qPrintable(left.join(' ')));
     QCOMPARE(QFileInfo(temporaryPath(notePath())).isDir(), obstacle == "folder at temporary");
 
-    QVERIFY2(!notes.save(), "a save with the hook removed works");
+    QVERIFY2(notes.save(), "a save with the hook removed works");
     QCOMPARE(recordedSteps.size(), steps.size());
 }
 

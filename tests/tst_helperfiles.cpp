@@ -32,7 +32,7 @@ bool replaceByRename(const QByteArray &path, const QByteArray &content)
 
 // The list of the first save, which the second saver (see saveAgainWhenOpened) saves meanwhile.
 NoteFile *secondSaver = nullptr;
-std::optional<NoteFileError> secondSaveError;
+Result<> secondSave;
 bool secondSaveDone = false;
 
 void saveAgainWhenOpened(SaveStep step)
@@ -40,7 +40,7 @@ void saveAgainWhenOpened(SaveStep step)
     if (step != SaveStep::TemporaryFileOpened || secondSaveDone || !secondSaver)
         return;
     secondSaveDone = true;
-    secondSaveError = secondSaver->save();
+    secondSave = secondSaver->save();
 }
 
 } // namespace
@@ -109,11 +109,11 @@ void tst_HelperFiles::helperNamesFitTheLimit()
     const QByteArray path = folder + '/' + name;
     QVERIFY2(writeFileAt(path, "one\x01\r\n"), "the note file can be written");
     NoteFile notes;
-    QVERIFY2(!notes.load(QFile::decodeName(path)), "the note file loads");
+    QVERIFY2(notes.load(QFile::decodeName(path)), "the note file loads");
 
     notes.notes().appendNewNote();
-    auto error = notes.save();
-    QVERIFY2(!error, expecting("the save works", error).constData());
+    auto saved = notes.save();
+    QVERIFY2(saved, expecting("the save works", saved).constData());
     QCOMPARE(readFileAt(path), fileContent(notes.notes().lines()));
     QCOMPARE(entriesOf(QFile::decodeName(folder)), QList<QByteArray>{name});
 
@@ -125,15 +125,15 @@ void tst_HelperFiles::helperNamesFitTheLimit()
     const QString blocker = QFile::decodeName(folder + '/' + base + ".vpagly-save");
     QVERIFY2(QDir().mkdir(blocker), "a folder can take the fixed temporary name");
     notes.notes().appendNewNote();
-    error = notes.save();
-    QVERIFY2(!error, expecting("the save through a random name works", error).constData());
+    saved = notes.save();
+    QVERIFY2(saved, expecting("the save through a random name works", saved).constData());
     QCOMPARE(readFileAt(path), fileContent(notes.notes().lines()));
     QVERIFY2(QDir().rmdir(blocker), "the folder at the fixed temporary name stays");
 
     QVERIFY2(replaceByRename(path, "theirs\x01\r\n"), "another program replaces the note file");
     notes.notes().appendNewNote();
-    error = notes.save();
-    QVERIFY2(!error, expecting("the save that keeps a conflict copy works", error).constData());
+    saved = notes.save();
+    QVERIFY2(saved, expecting("the save that keeps a conflict copy works", saved).constData());
     QCOMPARE(readFileAt(path), fileContent(notes.notes().lines()));
     const QList<QByteArray> entries = entriesOf(QFile::decodeName(folder));
     QCOMPARE(entries.size(), 2);
@@ -146,16 +146,15 @@ void tst_HelperFiles::helperNamesFitTheLimit()
 
     const QString state = dir->filePath("state/vpagly");
     for (const char *expectedEnd : {".emergency-20260101-120000", ".emergency-20260101-120000-2"}) {
-        const EmergencyCopy emergency = notes.writeToNewFile(state, QFile::decodeName(name),
-                                                             ".emergency-20260101-120000");
-        QVERIFY2(!emergency.error,
-                 expecting("the emergency copy is written", emergency.error).constData());
-        const QByteArray copyName = QFile::encodeName(QFileInfo(emergency.fileName).fileName());
+        const Result<QString> emergency = notes.writeToNewFile(state, QFile::decodeName(name),
+                                                               ".emergency-20260101-120000");
+        QVERIFY2(emergency, expecting("the emergency copy is written", emergency).constData());
+        const QByteArray copyName = QFile::encodeName(QFileInfo(*emergency).fileName());
         QVERIFY2(copyName.size() <= NAME_MAX && copyName.endsWith(expectedEnd),
                  copyName.constData());
         QVERIFY2(QUtf8StringView(copyName).isValidUtf8() || !QUtf8StringView(name).isValidUtf8(),
                  "the emergency copy's name was cut inside a character");
-        QCOMPARE(readFile(emergency.fileName), fileContent(notes.notes().lines()));
+        QCOMPARE(readFile(*emergency), fileContent(notes.notes().lines()));
     }
 }
 
@@ -167,19 +166,19 @@ void tst_HelperFiles::secondSaverLeavesTheFirstsTemporaryFile()
     const QString path = dir->filePath("notes.dat");
     QVERIFY2(writeFile(path, "one\x01\r\n"), "the note file can be written");
     NoteFile first, second;
-    QVERIFY2(!first.load(path) && !second.load(path), "both load the note file");
+    QVERIFY2(first.load(path) && second.load(path), "both load the note file");
     first.notes().replace(0, "first's\x01");
     second.notes().replace(0, "second's\x01");
 
     secondSaver = &second;
     secondSaveDone = false;
     setSaveStepHookForTesting(saveAgainWhenOpened);
-    const auto error = first.save();
+    const auto firstSave = first.save();
     setSaveStepHookForTesting(nullptr);
 
     QVERIFY2(secondSaveDone, "the second save did not run while the first was under way");
-    QVERIFY2(!secondSaveError, expecting("the second save works", secondSaveError).constData());
-    QVERIFY2(!error, expecting("the first save works", error).constData());
+    QVERIFY2(secondSave, expecting("the second save works", secondSave).constData());
+    QVERIFY2(firstSave, expecting("the first save works", firstSave).constData());
     QCOMPARE(readFile(path), QByteArray("first's\x01\r\n"));
     const QStringList copies = QDir(dir->path()).entryList({"notes.dat.conflict-*"});
     QCOMPARE(copies.size(), 1);
@@ -196,10 +195,10 @@ void tst_HelperFiles::leftoverOfAKilledSaveIsTakenOver()
     QVERIFY2(writeFile(path, "one\x01\r\n"), "the note file can be written");
     QVERIFY2(writeFile(path + ".vpagly-save", "half"), "a leftover can be written");
     NoteFile notes;
-    QVERIFY2(!notes.load(path), "the note file loads");
+    QVERIFY2(notes.load(path), "the note file loads");
     notes.notes().appendNewNote();
-    const auto error = notes.save();
-    QVERIFY2(!error, expecting("the save works", error).constData());
+    const auto saved = notes.save();
+    QVERIFY2(saved, expecting("the save works", saved).constData());
     QCOMPARE(readFile(path), fileContent(notes.notes().lines()));
     QCOMPARE(QDir(dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList{"notes.dat"});
@@ -231,15 +230,16 @@ void tst_HelperFiles::emergencyCopyNeverFollowsALink()
     const QString path = dir->filePath("notes.dat");
     QVERIFY2(writeFile(path, "one\x01\r\n"), "the note file can be written");
     NoteFile notes;
-    QVERIFY2(!notes.load(path), "the note file loads");
+    QVERIFY2(notes.load(path), "the note file loads");
 
-    const EmergencyCopy copy = notes.writeToNewFile(state + "/vpagly", "notes.dat", ".emergency-x");
+    const Result<QString> copy = notes.writeToNewFile(state + "/vpagly", "notes.dat",
+                                                      ".emergency-x");
     QCOMPARE(QDir(elsewhere).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList());
-    QCOMPARE(!copy.error, written);
+    QCOMPARE(copy.has_value(), written);
     if (written) {
-        QCOMPARE(copy.fileName, state + "/vpagly/notes.dat.emergency-x-2");
-        QCOMPARE(readFile(copy.fileName), QByteArray("one\x01\r\n"));
+        QCOMPARE(*copy, state + "/vpagly/notes.dat.emergency-x-2");
+        QCOMPARE(readFile(*copy), QByteArray("one\x01\r\n"));
     }
 }
 

@@ -126,31 +126,37 @@ void tst_KeeperSaves::unsavedChanges()
     QVERIFY2(driver.open({"one\x01", "two\x01"}), "the note file opens");
     NoteSession &session = driver.session;
     NoteKeeper &keeper = driver.keeper;
-    QVERIFY2(!keeper.hasUnsavedChanges(), "a note file just opened has nothing unsaved");
+    QVERIFY2(!NoteKeeperTester(keeper).hasUnsavedChanges(),
+             "a note file just opened has nothing unsaved");
 
     driver.perform(next);
     driver.perform(previous);
-    QVERIFY2(!keeper.hasUnsavedChanges(), "moving around changes nothing");
+    QVERIFY2(!NoteKeeperTester(keeper).hasUnsavedChanges(), "moving around changes nothing");
 
     driver.perform(type("x"));
-    QVERIFY2(keeper.hasUnsavedChanges(), "typing makes the notes unsaved");
-    QVERIFY2(!keeper.save(), "the save works");
-    QVERIFY2(keeper.hasUnsavedChanges(), "typed text is not saved until it is stored");
+    QVERIFY2(NoteKeeperTester(keeper).hasUnsavedChanges(), "typing makes the notes unsaved");
+    QVERIFY2(NoteKeeperTester(keeper).save(), "the save works");
+    QVERIFY2(NoteKeeperTester(keeper).hasUnsavedChanges(),
+             "typed text is not saved until it is stored");
     session.storeCurrentNote(driver.editor);
-    QVERIFY2(!keeper.save(), "the save works");
-    QVERIFY2(!keeper.hasUnsavedChanges(), "a save of the stored note leaves nothing unsaved");
+    QVERIFY2(NoteKeeperTester(keeper).save(), "the save works");
+    QVERIFY2(!NoteKeeperTester(keeper).hasUnsavedChanges(),
+             "a save of the stored note leaves nothing unsaved");
 
     driver.perform(priority);
-    QVERIFY2(keeper.hasUnsavedChanges(), "a priority toggle makes the notes unsaved");
+    QVERIFY2(NoteKeeperTester(keeper).hasUnsavedChanges(),
+             "a priority toggle makes the notes unsaved");
     driver.perform(priority);
     session.storeCurrentNote(driver.editor);
-    QVERIFY2(!keeper.hasUnsavedChanges(), "the same line stored again is no change");
+    QVERIFY2(!NoteKeeperTester(keeper).hasUnsavedChanges(),
+             "the same line stored again is no change");
 
     driver.perform(newNote);
-    QVERIFY2(keeper.hasUnsavedChanges(), "a new note makes the notes unsaved");
-    QVERIFY2(!keeper.save(), "the save works");
+    QVERIFY2(NoteKeeperTester(keeper).hasUnsavedChanges(), "a new note makes the notes unsaved");
+    QVERIFY2(NoteKeeperTester(keeper).save(), "the save works");
     driver.perform(deleteNote);
-    QVERIFY2(keeper.hasUnsavedChanges(), "a deleted note makes the notes unsaved");
+    QVERIFY2(NoteKeeperTester(keeper).hasUnsavedChanges(),
+             "a deleted note makes the notes unsaved");
 }
 
 void tst_KeeperSaves::saveWithNothingUnsaved_data()
@@ -186,7 +192,7 @@ void tst_KeeperSaves::saveWithNothingUnsaved()
         QVERIFY2(QFile::remove(driver.path), "the note file can be removed");
     const QDateTime modified = QFileInfo(driver.path).lastModified();
 
-    QVERIFY2(!driver.keeper.save(), "the save with nothing unsaved works");
+    QVERIFY2(NoteKeeperTester(driver.keeper).save(), "the save with nothing unsaved works");
 
     QCOMPARE(linesOf(readFile(driver.path)), fileAfterSave);
     if (!removed)
@@ -203,8 +209,9 @@ void tst_KeeperSaves::failedSaveStaysUnsaved()
     QVERIFY2(QFile::remove(driver.path), "the note file can be removed");
     QVERIFY2(QDir().mkdir(driver.path), "a folder can take the note file's place");
 
-    QVERIFY2(driver.keeper.save(), "a save onto a folder fails");
-    QVERIFY2(driver.keeper.hasUnsavedChanges(), "a failed save leaves the new note unsaved");
+    QVERIFY2(!NoteKeeperTester(driver.keeper).save(), "a save onto a folder fails");
+    QVERIFY2(NoteKeeperTester(driver.keeper).hasUnsavedChanges(),
+             "a failed save leaves the new note unsaved");
 }
 
 namespace {
@@ -319,27 +326,30 @@ void tst_KeeperSaves::saveInTheBackground()
     std::optional<QFuture<void>> started;
     {
         SavePause pause(pauseAt);
-        started = driver.keeper.startSave();
+        started = NoteKeeperTester(driver.keeper).startSave();
         QVERIFY2(started, "the save starts");
         QVERIFY2(SavePause::reached.try_acquire_for(WaitLimit), "the save never got there");
         QVERIFY2(!started->isFinished(), "the save ended while it was held");
-        QVERIFY2(driver.keeper.saving(), "the session is saving while the save is held");
+        QVERIFY2(NoteKeeperTester(driver.keeper).saving(),
+                 "the session is saving while the save is held");
         for (const Step &step : meanwhile)
             driver.perform(step);
-        QVERIFY2(!driver.keeper.shouldReload(), "a save under way is no other program's change");
+        QVERIFY2(!NoteKeeperTester(driver.keeper).shouldReload(),
+                 "a save under way is no other program's change");
         pause.resumeSave();
-        QVERIFY2(!driver.keeper.finishSave(), "the save in the background works");
+        QVERIFY2(NoteKeeperTester(driver.keeper).finishSave(), "the save in the background works");
     }
     QVERIFY2(started->isFinished(), "the save's future did not finish with it");
-    QVERIFY2(!driver.keeper.saving(), "the save is taken in");
+    QVERIFY2(!NoteKeeperTester(driver.keeper).saving(), "the save is taken in");
     QCOMPARE(linesOf(readFile(driver.path)), savedInTheBackground);
-    QCOMPARE(driver.keeper.hasUnsavedChanges(), unsavedAfter);
-    QVERIFY2(!driver.keeper.shouldReload(), "the file is the one the save wrote");
+    QCOMPARE(NoteKeeperTester(driver.keeper).hasUnsavedChanges(), unsavedAfter);
+    QVERIFY2(!NoteKeeperTester(driver.keeper).shouldReload(), "the file is the one the save wrote");
 
     const NoteLines now = driver.session.notes().lines();
     const Lines lastSaved = driver.saveAndRead();
     QVERIFY2(std::ranges::equal(lastSaved, now), "the next save writes the notes as they are now");
-    QVERIFY2(!driver.keeper.hasUnsavedChanges(), "the next save leaves nothing unsaved");
+    QVERIFY2(!NoteKeeperTester(driver.keeper).hasUnsavedChanges(),
+             "the next save leaves nothing unsaved");
 }
 
 void tst_KeeperSaves::failedBackgroundSaveIsTriedAgain_data()
@@ -371,21 +381,23 @@ void tst_KeeperSaves::failedBackgroundSaveIsTriedAgain()
     // the save's thread's too.
     FileSizeLimit limit(1);
     QVERIFY2(limit.isSet(), "the file size limit can be set");
-    std::optional<QFuture<void>> started = driver.keeper.startSave();
+    std::optional<QFuture<void>> started = NoteKeeperTester(driver.keeper).startSave();
     QVERIFY2(started, "the save starts");
     started->waitForFinished();
-    QVERIFY2(driver.keeper.saveEnded(), "the save has ended once its future has finished");
-    QVERIFY2(driver.keeper.finishSave(), "a save over the file size limit fails");
-    QCOMPARE(driver.keeper.hasUnsavedChanges(), unsavedAfterFailure);
+    QVERIFY2(NoteKeeperTester(driver.keeper).saveEnded(),
+             "the save has ended once its future has finished");
+    QVERIFY2(!NoteKeeperTester(driver.keeper).finishSave(),
+             "a save over the file size limit fails");
+    QCOMPARE(NoteKeeperTester(driver.keeper).hasUnsavedChanges(), unsavedAfterFailure);
 
-    started = driver.keeper.startSave();
+    started = NoteKeeperTester(driver.keeper).startSave();
     QVERIFY2(started, "the second save starts");
     started->waitForFinished();
     QVERIFY2(limit.lift(), "the file size limit can be lifted");
-    QVERIFY2(!driver.keeper.save(),
+    QVERIFY2(NoteKeeperTester(driver.keeper).save(),
              "a save after the failed one works"); // takes the failure in, then writes
     QCOMPARE(linesOf(readFile(driver.path)), expected);
-    QVERIFY2(!driver.keeper.hasUnsavedChanges(),
+    QVERIFY2(!NoteKeeperTester(driver.keeper).hasUnsavedChanges(),
              "the save after the failure leaves nothing unsaved");
 }
 
@@ -403,17 +415,18 @@ void tst_KeeperSaves::conflictCopyOfABackgroundSaveIsTold()
              "the other program's version can be written");
     QVERIFY2(::rename(qPrintable(incoming), qPrintable(driver.path)) == 0,
              "the other program's version lands by a rename");
-    std::optional<QFuture<void>> started = driver.keeper.startSave();
+    std::optional<QFuture<void>> started = NoteKeeperTester(driver.keeper).startSave();
     QVERIFY2(started, "the save starts");
     started->waitForFinished();
     driver.perform(type("y"));
     QVERIFY2(!driver.saveAndRead().empty(), "the close saves");
 
-    const std::vector<ConflictCopy> copies = driver.keeper.takeConflictCopies();
+    const std::vector<ConflictCopy> copies = NoteKeeperTester(driver.keeper).takeConflictCopies();
     QCOMPARE(copies.size(), std::size_t(1));
     QCOMPARE(linesOf(readFile(copies.front().fileName)), theirs);
     QCOMPARE(linesOf(readFile(driver.path)), (Lines{"onexy\x01", "two\x01", "three\x01"}));
-    QVERIFY2(driver.keeper.takeConflictCopies().empty(), "the conflict copy is told once");
+    QVERIFY2(NoteKeeperTester(driver.keeper).takeConflictCopies().empty(),
+             "the conflict copy is told once");
 }
 
 namespace {
@@ -541,7 +554,7 @@ void tst_KeeperSaves::loadFailureChangesNothing()
     QVERIFY2(driver.open({"one\x01", "two\x01"}), "the note file opens");
     driver.perform(next);
 
-    QVERIFY2(driver.keeper.load(driver.dir.filePath(QStringLiteral("missing.dat"))),
+    QVERIFY2(!driver.keeper.load(driver.dir.filePath(QStringLiteral("missing.dat"))),
              "a missing file does not load");
 
     QCOMPARE(driver.session.currentIndex(), std::size_t(1));
@@ -598,17 +611,18 @@ void tst_KeeperSaves::outsideChange()
     QVERIFY2(::rename(qPrintable(incoming), qPrintable(driver.path)) == 0,
              "the other program's version lands by a rename");
 
-    QCOMPARE(driver.keeper.shouldReload(), reloads);
+    QCOMPARE(NoteKeeperTester(driver.keeper).shouldReload(), reloads);
     if (!reloads) {
         QCOMPARE(driver.session.currentIndex(), shownIndex);
         QCOMPARE(driver.editor, shownText);
         return;
     }
-    QVERIFY2(!driver.keeper.reload(), "the other program's version is taken in");
+    QVERIFY2(NoteKeeperTester(driver.keeper).reload(), "the other program's version is taken in");
     driver.show();
     QCOMPARE(driver.session.currentIndex(), shownIndex);
     QCOMPARE(driver.editor, shownText);
-    QVERIFY2(!driver.keeper.shouldReload(), "a version taken in is not taken in again");
+    QVERIFY2(!NoteKeeperTester(driver.keeper).shouldReload(),
+             "a version taken in is not taken in again");
     QCOMPARE(driver.session.searchText(), "t"s);
     driver.perform(findNext);
     QCOMPARE(driver.session.currentIndex(), nextHit);
@@ -621,13 +635,13 @@ void tst_KeeperSaves::failedReloadKeepsTheNotes()
     driver.perform(next);
     QVERIFY2(QFile::remove(driver.path), "the note file can be removed");
 
-    QVERIFY2(driver.keeper.shouldReload(),
+    QVERIFY2(NoteKeeperTester(driver.keeper).shouldReload(),
              "a removed note file counts as another program's change");
-    QVERIFY2(driver.keeper.reload(), "a reload of a missing file fails");
+    QVERIFY2(!NoteKeeperTester(driver.keeper).reload(), "a reload of a missing file fails");
     QCOMPARE(linesOf(driver.session.notes()), three);
     QCOMPARE(driver.session.currentIndex(), std::size_t(1));
     // Still to be taken in once the file is back.
-    QVERIFY2(driver.keeper.shouldReload(), "the change is still to be taken in");
+    QVERIFY2(NoteKeeperTester(driver.keeper).shouldReload(), "the change is still to be taken in");
 }
 
 void tst_KeeperSaves::linkInTheNoteFilesPlaceIsNeverFollowed_data()
@@ -655,20 +669,23 @@ void tst_KeeperSaves::linkInTheNoteFilesPlaceIsNeverFollowed()
         QVERIFY2(writeFile(target, "other\n"), "the link's target can be written");
     QVERIFY2(QFile::remove(driver.path), "the note file can be removed");
     QVERIFY2(QFile::link(target, driver.path), "a link can take the note file's place");
-    QVERIFY2(!driver.keeper.hasUnsavedChanges(), "nothing is unsaved before the close");
+    QVERIFY2(!NoteKeeperTester(driver.keeper).hasUnsavedChanges(),
+             "nothing is unsaved before the close");
 
-    const auto saveError = driver.keeper.save();
+    const auto saved = NoteKeeperTester(driver.keeper).save();
     QCOMPARE(QFileInfo::exists(target), !dangling);
     if (!dangling)
         QCOMPARE(readFile(target), QByteArray("other\n"));
     QVERIFY2(QFileInfo(driver.path).isSymLink(), "the link stays in the note file's place");
-    QVERIFY2(saveError, "a close with nothing unsaved said the notes were saved");
-    QCOMPARE(saveError->kind, NoteFileError::Kind::NotTheNoteFile);
-    QVERIFY2(driver.keeper.noteFileTakenOver(), "the session sees the note file taken over");
-    QVERIFY2(driver.keeper.shouldReload(), "the link counts as another program's change");
-    const auto reloadError = driver.keeper.reload();
-    QVERIFY2(reloadError, "a reload through the link is refused");
-    QCOMPARE(reloadError->kind, NoteFileError::Kind::NotTheNoteFile);
+    QVERIFY2(!saved, "a close with nothing unsaved said the notes were saved");
+    QCOMPARE(saved.error().kind, FileError::Kind::NotTheNoteFile);
+    QVERIFY2(NoteKeeperTester(driver.keeper).noteFileTakenOver(),
+             "the session sees the note file taken over");
+    QVERIFY2(NoteKeeperTester(driver.keeper).shouldReload(),
+             "the link counts as another program's change");
+    const auto reloaded = NoteKeeperTester(driver.keeper).reload();
+    QVERIFY2(!reloaded, "a reload through the link is refused");
+    QCOMPARE(reloaded.error().kind, FileError::Kind::NotTheNoteFile);
     QCOMPARE(linesOf(driver.session.notes()), three);
     QCOMPARE(driver.session.currentIndex(), std::size_t(1));
 
@@ -676,8 +693,9 @@ void tst_KeeperSaves::linkInTheNoteFilesPlaceIsNeverFollowed()
     QVERIFY2(QFile::remove(driver.path), "the link can be removed");
     QVERIFY2(writeFile(driver.path, fileContent(Lines{"back\x01"})),
              "the user's own file can be put back");
-    QVERIFY2(!driver.keeper.noteFileTakenOver(), "the user's own file back is not taken over");
-    QVERIFY2(!driver.keeper.reload(), "the user's own file back is taken in");
+    QVERIFY2(!NoteKeeperTester(driver.keeper).noteFileTakenOver(),
+             "the user's own file back is not taken over");
+    QVERIFY2(NoteKeeperTester(driver.keeper).reload(), "the user's own file back is taken in");
     QCOMPARE(linesOf(driver.session.notes()), Lines{"back\x01"});
     driver.perform(newNote);
     QCOMPARE(driver.saveAndRead(), (Lines{"back\x01", "New Note 2\x01"}));
@@ -720,11 +738,12 @@ void tst_KeeperSaves::everyConflictCopyIsToldOnce()
     setSaveStepHookForTesting(nullptr);
     QCOMPARE(saved, (Lines{"onex\x01", "two\x01", "three\x01"}));
 
-    const std::vector<ConflictCopy> copies = driver.keeper.takeConflictCopies();
+    const std::vector<ConflictCopy> copies = NoteKeeperTester(driver.keeper).takeConflictCopies();
     QCOMPARE(copies.size(), std::size_t(2));
     QCOMPARE(linesOf(readFile(copies[0].fileName)), Lines{"theirs\x01"});
     QCOMPARE(linesOf(readFile(copies[1].fileName)), Lines{"third\x01"});
-    QVERIFY2(driver.keeper.takeConflictCopies().empty(), "every conflict copy is told once");
+    QVERIFY2(NoteKeeperTester(driver.keeper).takeConflictCopies().empty(),
+             "every conflict copy is told once");
 }
 
 // A note file whose name is not UTF-8: a session with nothing unsaved leaves it as it is, and an
@@ -750,8 +769,8 @@ void tst_KeeperSaves::noteFileNameThatIsNotUtf8()
     QCOMPARE(stat(path.constData(), &before), 0);
 
     NoteKeeper keeper;
-    QVERIFY2(!keeper.load(fileNameFromNative(path)), "a note file whose name is not UTF-8 opens");
-    QVERIFY2(!keeper.save(), "the save with nothing unsaved works");
+    QVERIFY2(keeper.load(fileNameFromNative(path)), "a note file whose name is not UTF-8 opens");
+    QVERIFY2(NoteKeeperTester(keeper).save(), "the save with nothing unsaved works");
     struct stat after
     {
     };
@@ -760,9 +779,9 @@ void tst_KeeperSaves::noteFileNameThatIsNotUtf8()
                      && after.st_mtim.tv_sec == before.st_mtim.tv_sec,
              "a note file with nothing unsaved was written again");
 
-    const EmergencyCopy copy = keeper.writeEmergencyCopy();
-    QVERIFY2(!copy.error, qPrintable(copy.error ? copy.error->reason : QString()));
-    const QByteArray copyName = nativeFileName(copy.fileName);
+    const Result<QString> copy = NoteKeeperTester(keeper).writeEmergencyCopy();
+    QVERIFY2(copy, expecting("the emergency copy is written", copy).constData());
+    const QByteArray copyName = nativeFileName(*copy);
     QVERIFY2(copyName.startsWith(QFile::encodeName(emergencyFolder()) + "/caf\xe9.dat.emergency-"),
              copyName.constData());
     QCOMPARE(readFileAt(copyName), fileContent(three));
@@ -802,35 +821,34 @@ void tst_KeeperSaves::emergencyCopyHoldsWhatASaveWrites()
     const auto restoreUmask = qScopeGuard([&] { umask(umaskBefore); });
     Driver driver;
     QVERIFY2(writeFile(driver.path, file), "the note file can be written");
-    QVERIFY2(!driver.keeper.load(driver.path), "the note file opens");
+    QVERIFY2(driver.keeper.load(driver.path), "the note file opens");
     driver.show();
     for (const Step &step : steps)
         driver.perform(step);
     driver.session.storeCurrentNote(driver.editor);
 
     const QDateTime before = QDateTime::currentDateTime();
-    const EmergencyCopy copy = driver.keeper.writeEmergencyCopy();
+    const Result<QString> copy = NoteKeeperTester(driver.keeper).writeEmergencyCopy();
     const QDateTime after = QDateTime::currentDateTime();
-    QVERIFY2(!copy.error, qPrintable(copy.error ? copy.error->reason : QString()));
+    QVERIFY2(copy, expecting("the emergency copy is written", copy).constData());
 
-    QCOMPARE(QFileInfo(copy.fileName).path(), emergencyFolder());
-    const QRegularExpressionMatch match = emergencyName.match(QFileInfo(copy.fileName).fileName());
-    QVERIFY2(match.hasMatch()
-                     && match.capturedLength() == QFileInfo(copy.fileName).fileName().size(),
-             qPrintable(copy.fileName));
+    QCOMPARE(QFileInfo(*copy).path(), emergencyFolder());
+    const QRegularExpressionMatch match = emergencyName.match(QFileInfo(*copy).fileName());
+    QVERIFY2(match.hasMatch() && match.capturedLength() == QFileInfo(*copy).fileName().size(),
+             qPrintable(*copy));
     QCOMPARE(match.captured(2), QString());
     const QDateTime stamp = QDateTime::fromString(match.captured(1), "yyyyMMdd-HHmmss");
-    QVERIFY2(stamp.secsTo(before) <= 0 && stamp.secsTo(after) >= 0, qPrintable(copy.fileName));
-    QCOMPARE(readFile(copy.fileName), fileContent(driver.session.notes().lines()));
-    QCOMPARE(modeOf(copy.fileName), QStringLiteral("600"));
+    QVERIFY2(stamp.secsTo(before) <= 0 && stamp.secsTo(after) >= 0, qPrintable(*copy));
+    QCOMPARE(readFile(*copy), fileContent(driver.session.notes().lines()));
+    QCOMPARE(modeOf(*copy), QStringLiteral("600"));
     QCOMPARE(modeOf(emergencyFolder()), QStringLiteral("700"));
     QCOMPARE(modeOf(stateHome()), QStringLiteral("700"));
     QCOMPARE(readFile(driver.path), file);
 
     // A save then writes the very same bytes to the note file.
-    if (driver.keeper.hasUnsavedChanges()) {
-        QVERIFY2(!driver.keeper.save(), "the save after the emergency copy works");
-        QCOMPARE(readFile(driver.path), readFile(copy.fileName));
+    if (NoteKeeperTester(driver.keeper).hasUnsavedChanges()) {
+        QVERIFY2(NoteKeeperTester(driver.keeper).save(), "the save after the emergency copy works");
+        QCOMPARE(readFile(driver.path), readFile(*copy));
     }
 }
 
@@ -863,10 +881,10 @@ void tst_KeeperSaves::emergencyCopyFolder()
     Driver driver;
     QVERIFY2(driver.open(three), "the note file opens");
 
-    const EmergencyCopy copy = driver.keeper.writeEmergencyCopy();
-    QVERIFY2(!copy.error, qPrintable(copy.error ? copy.error->reason : QString()));
-    QCOMPARE(QFileInfo(copy.fileName).path(), home->filePath(folder));
-    QCOMPARE(readFile(copy.fileName), fileContent(three));
+    const Result<QString> copy = NoteKeeperTester(driver.keeper).writeEmergencyCopy();
+    QVERIFY2(copy, expecting("the emergency copy is written", copy).constData());
+    QCOMPARE(QFileInfo(*copy).path(), home->filePath(folder));
+    QCOMPARE(readFile(*copy), fileContent(three));
     QVERIFY2(!QFileInfo::exists(home->filePath("relative")),
              "a relative XDG_STATE_HOME is ignored");
 }
@@ -889,23 +907,22 @@ void tst_KeeperSaves::emergencyCopiesNeverShareAName()
         QVERIFY2(writeFile(taken.last(), "taken"), "a taken name can be written");
     }
 
-    const EmergencyCopy first = driver.keeper.writeEmergencyCopy();
+    const Result<QString> first = NoteKeeperTester(driver.keeper).writeEmergencyCopy();
     driver.perform(newNote);
     driver.session.storeCurrentNote(driver.editor);
-    const EmergencyCopy second = driver.keeper.writeEmergencyCopy();
-    QVERIFY2(!first.error && !second.error, "both emergency copies are written");
+    const Result<QString> second = NoteKeeperTester(driver.keeper).writeEmergencyCopy();
+    QVERIFY2(first && second, "both emergency copies are written");
 
-    const QRegularExpressionMatch firstName = emergencyName.match(first.fileName);
-    const QRegularExpressionMatch secondName = emergencyName.match(second.fileName);
-    QVERIFY2(firstName.hasMatch() && secondName.hasMatch(),
-             qPrintable(first.fileName + ' ' + second.fileName));
+    const QRegularExpressionMatch firstName = emergencyName.match(*first);
+    const QRegularExpressionMatch secondName = emergencyName.match(*second);
+    QVERIFY2(firstName.hasMatch() && secondName.hasMatch(), qPrintable(*first + ' ' + *second));
     QCOMPARE(firstName.captured(2), QStringLiteral("-2"));
     // In the same second the next number, in a later one that second's first free name.
     const bool sameSecond = firstName.captured(1) == secondName.captured(1);
     QCOMPARE(secondName.captured(2), sameSecond ? QStringLiteral("-3") : QStringLiteral("-2"));
-    QCOMPARE_NE(first.fileName, second.fileName);
-    QCOMPARE(readFile(first.fileName), fileContent(three));
-    QCOMPARE(readFile(second.fileName), fileContent(driver.session.notes().lines()));
+    QCOMPARE_NE(*first, *second);
+    QCOMPARE(readFile(*first), fileContent(three));
+    QCOMPARE(readFile(*second), fileContent(driver.session.notes().lines()));
     for (const QString &name : taken)
         QCOMPARE(readFile(name), QByteArray("taken"));
 }
@@ -955,12 +972,12 @@ void tst_KeeperSaves::emergencyCopyFailures()
     enum { Failed = 0, NoError, WrongError };
     const int result = runInChild(
             [&] {
-                const EmergencyCopy copy = driver.keeper.writeEmergencyCopy();
-                if (!copy.error)
+                const Result<QString> copy = NoteKeeperTester(driver.keeper).writeEmergencyCopy();
+                if (copy)
                     return int(NoError);
-                return copy.error->kind == NoteFileError::Kind::SaveFailed
-                                       && !copy.error->reason.isEmpty()
-                                       && copy.error->fileName.startsWith(stateHome())
+                return copy.error().kind == FileError::Kind::SaveFailed
+                                       && !copy.error().reason.isEmpty()
+                                       && copy.error().fileName.startsWith(stateHome())
                                ? int(Failed)
                                : int(WrongError);
             },

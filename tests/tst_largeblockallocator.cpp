@@ -206,7 +206,7 @@ void tst_LargeBlockAllocator::noteFileHeldInLargeBlocksAndFreedOnReload()
 
     NoteFile notes;
     const auto loaded = notes.load(path);
-    QVERIFY2(!loaded, qPrintable(loaded ? loaded->reason : QString()));
+    QVERIFY2(loaded, qPrintable(loaded ? QString() : loaded.error().reason));
     QCOMPARE(notes.notes().count(), std::size_t(200'000));
     const void *const bytes = notes.notes().line(0).data();
     const void *const views = notes.notes().lines().data();
@@ -216,7 +216,7 @@ void tst_LargeBlockAllocator::noteFileHeldInLargeBlocksAndFreedOnReload()
     // Written anew from outside: the reload holds the new file, and the old copy is gone.
     QVERIFY(writeFile(path, content.replace("abc", "xyz")));
     const auto reloaded = notes.reload();
-    QVERIFY2(!reloaded, qPrintable(reloaded ? reloaded->reason : QString()));
+    QVERIFY2(reloaded, qPrintable(reloaded ? QString() : reloaded.error().reason));
     QCOMPARE(notes.notes().line(0), std::string_view("100000000xyzdefghijklmnopqrstuvwxyz01\x01"));
     QVERIFY2(!mappingAt(bytes), "the bytes of the file as it was must be unmapped on reload");
     QVERIFY2(!mappingAt(views), "the views of the file as it was must be unmapped on reload");

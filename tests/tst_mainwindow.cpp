@@ -6,6 +6,7 @@
 #include "NoteFileLines.h"
 #include "NoteFileWatcher.h"
 #include "NoteKeeper.h"
+#include "NoteKeeperTester.h"
 #include "NoteVersions.h"
 #include "PrivateMounts.h"
 
@@ -1153,7 +1154,7 @@ void tst_MainWindow::autosaveTakesTheEditorAlong()
 {
     Session session;
     QVERIFY2(session.open({"one\x01", "two\x01"}), "the notes load and the window shows");
-    session.keeper.setAutosaveDelay(std::chrono::milliseconds(5));
+    NoteKeeperTester(session.keeper).setAutosaveDelay(std::chrono::milliseconds(5));
     QSignalSpy autosaves(session.form.get(), &MainWindow::autosaveFinished);
 
     perform(session, u"type: typed"_s);
@@ -1172,7 +1173,7 @@ void tst_MainWindow::autosaveFailureIsTold()
     Session session;
     QVERIFY2(session.useSubfolder(), "the note file gets a folder of its own");
     QVERIFY2(session.open({"one\x01"}), "the notes load and the window shows");
-    session.keeper.setAutosaveDelay(std::chrono::milliseconds(5));
+    NoteKeeperTester(session.keeper).setAutosaveDelay(std::chrono::milliseconds(5));
     QSignalSpy autosaves(session.form.get(), &MainWindow::autosaveFinished);
     QVERIFY2(session.blockSaving(), "the note file's folder can be taken away");
 
@@ -1444,7 +1445,7 @@ void tst_MainWindow::readOnlyTakesNoChange()
     Session session;
     session.script.confirms = {true, true};
     QVERIFY2(session.openReadOnly(file), "the kept version loads read-only and shows");
-    session.keeper.setAutosaveDelay(std::chrono::milliseconds(1));
+    NoteKeeperTester(session.keeper).setAutosaveDelay(std::chrono::milliseconds(1));
     const FileState before = fileStateOf(session.path);
 
     for (const QString &step : steps)
@@ -1581,9 +1582,9 @@ void tst_MainWindow::openedAsAStartOpensIt()
     case Made::KeptVersion: {
         NoteVersions versions(QFileInfo(session.path).canonicalFilePath());
         const QByteArray content = fileContent(lines);
-        QVERIFY2(!versions.keep(std::string_view(content.constData(), content.size()),
-                                VersionReason::NoteRemoved, 0600,
-                                QDateTime::currentDateTimeUtc().addSecs(-60)),
+        QVERIFY2(versions.keep(std::string_view(content.constData(), content.size()),
+                               VersionReason::NoteRemoved, 0600,
+                               QDateTime::currentDateTimeUtc().addSecs(-60)),
                  "a version can be kept");
         QVERIFY2(!versions.list().empty(), "the kept version is listed");
         session.path = versions.list().back().fileName;

@@ -68,8 +68,8 @@ bool setMode(const QString &path, mode_t mode)
 QString keptVersion(const QString &noteFile, const QString &stateFolder)
 {
     NoteVersions versions(noteFile, stateFolder);
-    if (versions.keep("one\x01\r\n", VersionReason::NoteRemoved, 0600,
-                      QDateTime::currentDateTimeUtc().addSecs(-60)))
+    if (!versions.keep("one\x01\r\n", VersionReason::NoteRemoved, 0600,
+                       QDateTime::currentDateTimeUtc().addSecs(-60)))
         return {};
     const std::vector<KeptVersion> kept = versions.list();
     return kept.empty() ? QString() : kept.back().fileName;

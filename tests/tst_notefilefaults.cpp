@@ -82,10 +82,10 @@ Outcome checkFailedSave(NoteFile &notes, const QString &path, const QByteArray &
                         const QStringList &entriesBefore, const std::function<bool()> &repair)
 {
     const Lines before = linesOf(notes);
-    const auto error = notes.save();
-    if (!error)
+    const auto saved = notes.save();
+    if (saved)
         return SaveDidNotFail;
-    if (error->kind != NoteFileError::Kind::SaveFailed || error->fileName != path)
+    if (saved.error().kind != FileError::Kind::SaveFailed || saved.error().fileName != path)
         return WrongErrorKind;
     if (readFile(path) != oldContent)
         return OldFileChanged;
@@ -95,7 +95,7 @@ Outcome checkFailedSave(NoteFile &notes, const QString &path, const QByteArray &
         return TemporaryFileLeft;
     if (!repair())
         return FaultNotProduced;
-    if (notes.save())
+    if (!notes.save())
         return LaterSaveFailed;
     return readFile(path) == fileContent(before) ? AllHeld : LaterSaveWroteWrongBytes;
 }
@@ -103,7 +103,7 @@ Outcome checkFailedSave(NoteFile &notes, const QString &path, const QByteArray &
 NoteFile listFor(const QString &path, const QByteArray &content)
 {
     NoteFile notes;
-    if (!writeFile(path, content) || notes.load(path))
+    if (!writeFile(path, content) || !notes.load(path))
         qFatal("cannot prepare the note list");
     return notes;
 }
@@ -373,20 +373,21 @@ void tst_NoteFileFaults::noteFileGoneWhileListInMemory()
         QVERIFY2(QDir(folder).removeRecursively(), "the notes folder is deleted");
     QVERIFY2(notes.changedOnDisk(), "the list sees the note file changed on disk");
 
-    const auto error = notes.save();
+    const auto firstSave = notes.save();
     QCOMPARE(linesOf(notes), lines);
     if (!saveFails) {
         // A missing note file is created again: no note is lost, and there is nothing to copy.
-        QVERIFY2(!error, expecting("the missing note file is made again", error).constData());
+        QVERIFY2(firstSave,
+                 expecting("the missing note file is made again", firstSave).constData());
         QCOMPARE(firstConflictCopy(notes), QString());
         QVERIFY2(!notes.changedOnDisk(), "the note file made again is the list's own");
         QCOMPARE(readFile(path), fileContent(lines));
         QCOMPARE(entriesOf(folder), QStringList{"notes.dat"});
         return;
     }
-    QVERIFY2(error, "the save fails");
-    QCOMPARE(error->kind, NoteFileError::Kind::SaveFailed);
-    QCOMPARE(error->fileName, path);
+    QVERIFY2(!firstSave, "the save fails");
+    QCOMPARE(firstSave.error().kind, FileError::Kind::SaveFailed);
+    QCOMPARE(firstSave.error().fileName, path);
     if (replacement == "no folder") {
         QVERIFY2(!QFileInfo::exists(folder),
                  "the failed save does not make the notes folder again");
@@ -398,16 +399,16 @@ void tst_NoteFileFaults::noteFileGoneWhileListInMemory()
                      "the folder made again goes to the unprivileged user");
             QCOMPARE(notes.noteFileState(), NoteFileState::NotTheNoteFile);
             const auto again = notes.save();
-            QVERIFY2(again, "the save into a folder of somebody else fails");
-            QCOMPARE(again->kind, NoteFileError::Kind::NotTheNoteFile);
+            QVERIFY2(!again, "the save into a folder of somebody else fails");
+            QCOMPARE(again.error().kind, FileError::Kind::NotTheNoteFile);
             QCOMPARE(entriesOf(folder), QStringList());
             QCOMPARE(chown(QFile::encodeName(folder).constData(), 0, 0), 0);
         }
         // Made again by the user, it is as good as the old one.
-        const auto saveError = notes.save();
-        QVERIFY2(!saveError,
-                 expecting("the list saves into the folder the user made again", saveError)
-                         .constData());
+        const auto saved = notes.save();
+        QVERIFY2(
+                saved,
+                expecting("the list saves into the folder the user made again", saved).constData());
         QCOMPARE(readFile(path), fileContent(lines));
         QCOMPARE(entriesOf(folder), QStringList{"notes.dat"});
         return;
@@ -420,9 +421,8 @@ void tst_NoteFileFaults::noteFileGoneWhileListInMemory()
     QVERIFY2(QDir(path).removeRecursively(), "the folder in the note file's place is removed");
 
     // Once the fault is gone, the same list saves.
-    const auto saveError = notes.save();
-    QVERIFY2(!saveError,
-             expecting("once the fault is gone, the same list saves", saveError).constData());
+    const auto saved = notes.save();
+    QVERIFY2(saved, expecting("once the fault is gone, the same list saves", saved).constData());
     QCOMPARE(readFile(path), fileContent(lines));
     QCOMPARE(entriesOf(folder), QStringList{"notes.dat"});
 }
@@ -446,9 +446,9 @@ void tst_NoteFileFaults::remadeFolderReachedThroughALinkIsRefused()
     QVERIFY2(QFile::link(elsewhere, folder), "a link to another folder takes its name");
 
     QCOMPARE(notes.noteFileState(), NoteFileState::NotTheNoteFile);
-    const auto error = notes.save();
-    QVERIFY2(error, "the save through the link fails");
-    QCOMPARE(error->kind, NoteFileError::Kind::NotTheNoteFile);
+    const auto saved = notes.save();
+    QVERIFY2(!saved, "the save through the link fails");
+    QCOMPARE(saved.error().kind, FileError::Kind::NotTheNoteFile);
     QCOMPARE(entriesOf(elsewhere), QStringList());
 }
 
@@ -581,7 +581,7 @@ void tst_NoteFileFaults::conflictCopyFailureFailsTheSave()
     const int outcome = runInChild(
             [&] {
                 NoteFile notes;
-                if (!writeFile(realFile, "mine\x01\r\n") || notes.load(path)
+                if (!writeFile(realFile, "mine\x01\r\n") || !notes.load(path)
                     || !replaceByRename(realFile, theirs))
                     return FaultNotProduced;
                 notes.notes().appendNewNote();
@@ -594,10 +594,10 @@ void tst_NoteFileFaults::conflictCopyFailureFailsTheSave()
                     || !makeCopyFault(fault, realFile, linkFolder))
                     return FaultNotProduced;
 
-                const auto error = notes.save();
-                if (!error)
+                const auto saved = notes.save();
+                if (saved)
                     return SaveDidNotFail;
-                if (error->kind != NoteFileError::Kind::ConflictCopyFailed)
+                if (saved.error().kind != FileError::Kind::ConflictCopyFailed)
                     return WrongErrorKind;
                 if (!sameFileAs(realFile, before))
                     return OldFileChanged;
@@ -605,7 +605,7 @@ void tst_NoteFileFaults::conflictCopyFailureFailsTheSave()
                     return TemporaryFileLeft;
                 if (!repairCopyFault(fault, realFile, linkFolder))
                     return FaultNotProduced;
-                if (notes.save())
+                if (!notes.save())
                     return LaterSaveFailed;
                 const QString copy = firstConflictCopy(notes);
                 if (QFileInfo(copy).path() != QFileInfo(path).path() || readFile(copy) != theirs)
@@ -656,11 +656,11 @@ void tst_NoteFileFaults::pipeInPlaceOfTheNoteFile()
         alarm(20);
         if (comes == PipeComes::WhenTheNewFileIsFlushed)
             setSaveStepHookForTesting(putPipeWhenFlushed);
-        const auto error = notes.save();
+        const auto saved = notes.save();
         setSaveStepHookForTesting(nullptr);
-        if (!error)
+        if (saved)
             return SaveDidNotFail;
-        return error->kind == NoteFileError::Kind::SaveFailed ? AllHeld : WrongErrorKind;
+        return saved.error().kind == FileError::Kind::SaveFailed ? AllHeld : WrongErrorKind;
     });
     QCOMPARE(outcomeName(outcome), outcomeName(AllHeld));
     struct stat info
@@ -717,22 +717,22 @@ void tst_NoteFileFaults::oddFilesLoadUntouched()
 
     QVERIFY2(writeFile(notePath(), content), "the note file is written");
     NoteFile notes;
-    const auto loadError = notes.load(notePath());
-    QVERIFY2(!loadError, expecting("the file loads", loadError).constData());
+    const auto loaded = notes.load(notePath());
+    QVERIFY2(loaded, expecting("the file loads", loaded).constData());
     QCOMPARE(notes.notes().lines().size(), lines.size());
     QVERIFY2(linesOf(notes) == lines, "the list holds the lines of the file");
     QCOMPARE(readFile(notePath()), content);
 
-    const auto saveError = notes.save();
-    QVERIFY2(!saveError, expecting("the list saves", saveError).constData());
+    const auto saving = notes.save();
+    QVERIFY2(saving, expecting("the list saves", saving).constData());
     const QByteArray saved = readFile(notePath());
     QCOMPARE(saved, fileContent(lines));
     NoteFile again;
-    const auto loadAgainError = again.load(notePath());
-    QVERIFY2(!loadAgainError, expecting("the saved file loads", loadAgainError).constData());
+    const auto loadedAgain = again.load(notePath());
+    QVERIFY2(loadedAgain, expecting("the saved file loads", loadedAgain).constData());
     QVERIFY2(linesOf(again) == lines, "the saved file loads the same lines");
-    const auto saveAgainError = again.save();
-    QVERIFY2(!saveAgainError, expecting("the list loaded again saves", saveAgainError).constData());
+    const auto savedAgain = again.save();
+    QVERIFY2(savedAgain, expecting("the list loaded again saves", savedAgain).constData());
     QCOMPARE(readFile(notePath()), saved);
 }
 
@@ -758,13 +758,13 @@ void tst_NoteFileFaults::hugeFileLoadsOrFailsCleanly()
     const QByteArray hash = fileHash(notePath());
 
     NoteFile notes = listFor(dir->filePath("small.dat"), "small\x01\r\n");
-    const auto error = notes.load(notePath());
+    const auto loaded = notes.load(notePath());
     QCOMPARE(fileHash(notePath()), hash);
-    if (error) {
+    if (!loaded) {
         // Failing is allowed, but only cleanly: the list is the one from before.
-        QCOMPARE(error->kind, NoteFileError::Kind::LoadFailed);
+        QCOMPARE(loaded.error().kind, FileError::Kind::LoadFailed);
         QCOMPARE(linesOf(notes), Lines{"small\x01"});
-        qInfo("the %lld-byte file did not load: %s", size, qPrintable(error->reason));
+        qInfo("the %lld-byte file did not load: %s", size, qPrintable(loaded.error().reason));
         return;
     }
     QCOMPARE(notes.notes().count(), std::size_t(count));
@@ -772,8 +772,8 @@ void tst_NoteFileFaults::hugeFileLoadsOrFailsCleanly()
         if (notes.notes().line(std::size_t(i)) != hugeLine(i))
             QFAIL(qPrintable(QStringLiteral("line %1 differs").arg(i)));
     }
-    const auto saveError = notes.save();
-    QVERIFY2(!saveError, expecting("the huge list saves", saveError).constData());
+    const auto saved = notes.save();
+    QVERIFY2(saved, expecting("the huge list saves", saved).constData());
     QCOMPARE(fileHash(notePath()), hash);
     qInfo("%d lines, %lld bytes loaded and saved unchanged", count, size);
 }
@@ -819,13 +819,13 @@ void tst_NoteFileFaults::failedLoadKeepsTheList()
                 if (kind == "unreadable" && access(QFile::encodeName(other), R_OK) == 0)
                     return FaultNotProduced;
                 NoteFile notes;
-                if (notes.load(path))
+                if (!notes.load(path))
                     return FaultNotProduced;
                 const Lines before = linesOf(notes);
-                const auto error = notes.load(other);
-                if (!error)
+                const auto loaded = notes.load(other);
+                if (loaded)
                     return LoadDidNotFail;
-                if (error->kind != NoteFileError::Kind::LoadFailed)
+                if (loaded.error().kind != FileError::Kind::LoadFailed)
                     return WrongErrorKind;
                 return linesOf(notes) == before ? AllHeld : ListChanged;
             },

@@ -1,6 +1,7 @@
 #include "NoteFileLines.h"
 #include "NoteFileWatcher.h"
 #include "NoteKeeper.h"
+#include "NoteKeeperTester.h"
 
 #include <QDir>
 #include <QFile>
@@ -84,7 +85,7 @@ struct Keeper
 
     Keeper()
     {
-        keeper.setAutosaveDelay(ShortDelay);
+        NoteKeeperTester(keeper).setAutosaveDelay(ShortDelay);
         QObject::connect(&keeper, &NoteKeeper::aboutToSave, &keeper,
                          [this] { session().storeCurrentNote(shown); });
     }
@@ -97,7 +98,7 @@ struct Keeper
     bool open(const QByteArrayList &lines)
     {
         if (!QDir(dir.path()).mkdir(u"sub"_s) || !writeFile(path, fileContent(lines))
-            || keeper.load(path))
+            || !keeper.load(path))
             return false;
         shown = session().showCurrentNote().text;
         return true;
@@ -201,7 +202,8 @@ void tst_NoteKeeper::autosaveAfterAPause()
     QCOMPARE(k.readFile(), fileContent(saved));
     QCOMPARE(k.failures.count(), 0);
     QCOMPARE(k.copiesTold.count(), 0);
-    QVERIFY2(!k.keeper.hasUnsavedChanges(), "the autosave leaves nothing unsaved");
+    QVERIFY2(!NoteKeeperTester(k.keeper).hasUnsavedChanges(),
+             "the autosave leaves nothing unsaved");
 }
 
 // Typing on without a pause must not hold the save back: the wait runs from the first change not
@@ -210,7 +212,7 @@ void tst_NoteKeeper::autosaveCountedFromTheFirstChange()
 {
     Keeper k;
     QVERIFY2(k.open({"one\x01"}), "the note file opens");
-    k.keeper.setAutosaveDelay(50ms);
+    NoteKeeperTester(k.keeper).setAutosaveDelay(50ms);
     // A key every 10 ms, far more often than the delay, for up to two seconds: a wait started
     // again by each key would never end.
     for (int key = 0; key < 200 && k.autosaves.isEmpty(); ++key) {
@@ -267,7 +269,7 @@ void tst_NoteKeeper::retryBacksOffAndStartsOverAfterASuccess()
 {
     Keeper k;
     QVERIFY2(k.open({"one\x01"}), "the note file opens");
-    k.keeper.setAutosaveDelay(2ms);
+    NoteKeeperTester(k.keeper).setAutosaveDelay(2ms);
     QList<int> waits;
     connect(&k.keeper, &NoteKeeper::autosaveFinished, &k.keeper, [&](bool saved) {
         if (!saved && k.autosavePending())
@@ -328,7 +330,7 @@ void tst_NoteKeeper::savePointWaitsForTheAutosave()
     connect(
             k.timer(), &QTimer::timeout, &k.keeper,
             [&] {
-                savingWhenCaught = k.keeper.saving();
+                savingWhenCaught = NoteKeeperTester(k.keeper).saving();
                 k.type(" more");
                 savedAtOnce = k.keeper.saveWithoutDisplay();
             },
@@ -338,7 +340,7 @@ void tst_NoteKeeper::savePointWaitsForTheAutosave()
     QTRY_VERIFY2_WITH_TIMEOUT(savedAtOnce, "the save point during the autosave saves", WaitLimit);
     QVERIFY2(savingWhenCaught, "the autosave is under way when the save point comes");
     QCOMPARE(k.readFile(), fileContent(QByteArrayList{"one first more\x01"}));
-    QVERIFY2(!k.keeper.saving(), "the save point takes the autosave in");
+    QVERIFY2(!NoteKeeperTester(k.keeper).saving(), "the save point takes the autosave in");
 
     // The next autosave is reported once, with its own outcome.
     k.type(" last");
@@ -369,14 +371,16 @@ void tst_NoteKeeper::autosaveDuringASaveComesAgain()
     });
     k.type(" more");
     QTRY_VERIFY2_WITH_TIMEOUT(firedWhileSaving > 0, "the pause after the typing ends", WaitLimit);
-    QVERIFY2(k.keeper.saving(), "the held autosave still runs when the pause ends");
+    QVERIFY2(NoteKeeperTester(k.keeper).saving(),
+             "the held autosave still runs when the pause ends");
     QVERIFY2(armedAgain, "a pause that ends during a save starts another pause");
 
     // Let go, no key is pressed again: the text typed meanwhile is saved all the same.
     saveHold::letGo.release();
     QTRY_COMPARE_WITH_TIMEOUT(k.readFile(), fileContent(QByteArrayList{"one first more\x01"}),
                               WaitLimit);
-    QTRY_VERIFY2_WITH_TIMEOUT(!k.keeper.hasUnsavedChanges(), "nothing is left unsaved", WaitLimit);
+    QTRY_VERIFY2_WITH_TIMEOUT(!NoteKeeperTester(k.keeper).hasUnsavedChanges(),
+                              "nothing is left unsaved", WaitLimit);
     QCOMPARE(k.failures.count(), 0);
 }
 
@@ -398,11 +402,11 @@ void tst_NoteKeeper::reportOfATakenInSaveTakesNothingIn()
     connect(
             k.timer(), &QTimer::timeout, &k.keeper,
             [&] {
-                autosaveCaught = k.keeper.saving();
+                autosaveCaught = NoteKeeperTester(k.keeper).saving();
                 k.type(" more");
                 k.session().storeCurrentNote(k.shown);
                 k.keeper.saveAndTell();
-                savePointTook = !k.keeper.saving();
+                savePointTook = !NoteKeeperTester(k.keeper).saving();
                 savedByTheSavePoint = k.readFile();
                 // The autosave's report is queued by now; the next save starts before it
                 // arrives. Typed past the keeper, so that no autosave of its own runs meanwhile.
@@ -410,7 +414,7 @@ void tst_NoteKeeper::reportOfATakenInSaveTakesNothingIn()
                 k.session().noteEdited();
                 k.session().storeCurrentNote(k.shown);
                 saveHold::armed = true;
-                heldSave = k.keeper.startSave();
+                heldSave = NoteKeeperTester(k.keeper).startSave();
             },
             Qt::SingleShotConnection);
 
@@ -420,7 +424,7 @@ void tst_NoteKeeper::reportOfATakenInSaveTakesNothingIn()
     QVERIFY2(savePointTook, "the save point takes the autosave in");
     QCOMPARE(savedByTheSavePoint, fileContent(QByteArrayList{"one first more\x01"}));
     QTRY_VERIFY2_WITH_TIMEOUT(saveHold::reached, "the second save reaches its hold", WaitLimit);
-    const bool unsavedBefore = k.keeper.hasUnsavedChanges();
+    const bool unsavedBefore = NoteKeeperTester(k.keeper).hasUnsavedChanges();
     // Posted after the autosave's report: once this has run, the report has been delivered.
     bool reportDelivered = false;
     QMetaObject::invokeMethod(
@@ -429,16 +433,17 @@ void tst_NoteKeeper::reportOfATakenInSaveTakesNothingIn()
                               WaitLimit);
 
     QVERIFY2(k.autosaves.isEmpty(), "a taken-in save's report tells no autosave's outcome");
-    QVERIFY2(k.keeper.saving(), "the save being written stays under way");
-    QCOMPARE(k.keeper.hasUnsavedChanges(), unsavedBefore);
+    QVERIFY2(NoteKeeperTester(k.keeper).saving(), "the save being written stays under way");
+    QCOMPARE(NoteKeeperTester(k.keeper).hasUnsavedChanges(), unsavedBefore);
     QCOMPARE(k.readFile(), fileContent(QByteArrayList{"one first more\x01"}));
     QCOMPARE(k.failures.count(), 0);
 
     // Let go, the held save ends as any other.
     saveHold::letGo.release();
-    QVERIFY2(!k.keeper.finishSave(), "the held save, let go, works");
+    QVERIFY2(NoteKeeperTester(k.keeper).finishSave(), "the held save, let go, works");
     QCOMPARE(k.readFile(), fileContent(QByteArrayList{"one first more later\x01"}));
-    QVERIFY2(!k.keeper.hasUnsavedChanges(), "the held save leaves nothing unsaved");
+    QVERIFY2(!NoteKeeperTester(k.keeper).hasUnsavedChanges(),
+             "the held save leaves nothing unsaved");
 }
 
 void tst_NoteKeeper::conflictCopyIsTold_data()
@@ -611,7 +616,7 @@ void tst_NoteKeeper::outsideChangeOverUnsavedNotesIsKeptAside()
     auto *watcher = k.keeper.findChild<NoteFileWatcher *>();
     QVERIFY2(watcher, "the keeper watches the note file");
     QSignalSpy looked(watcher, &NoteFileWatcher::changed);
-    k.keeper.setAutosaveDelay(10min); // the save only when asked for
+    NoteKeeperTester(k.keeper).setAutosaveDelay(10min); // the save only when asked for
     k.type(" mine");
 
     QVERIFY2(k.replaceFile({"theirs\x01"}), "the other program's version lands by a rename");

@@ -36,9 +36,9 @@ namespace {
 NoteFile loadedList(const QString &path)
 {
     NoteFile notes;
-    const auto error = notes.load(path);
-    if (error)
-        qWarning() << "load failed:" << error->reason;
+    const auto loaded = notes.load(path);
+    if (!loaded)
+        qWarning() << "load failed:" << loaded.error().reason;
     return notes;
 }
 
@@ -327,9 +327,10 @@ void tst_NoteList::fileName()
     QVERIFY2(writeFile(name, "x\x01\r\n"), "the note file is written");
 
     NoteFile notes;
-    const auto error = notes.load(name);
+    const auto loaded = notes.load(name);
     QDir::setCurrent(previous);
-    QVERIFY2(!error, expecting("a relative name loads from the current folder", error).constData());
+    QVERIFY2(loaded,
+             expecting("a relative name loads from the current folder", loaded).constData());
     QCOMPARE(notes.fileName(), name);
     QCOMPARE(linesOf(notes), Lines{"x\x01"s});
 }
@@ -427,14 +428,14 @@ void tst_NoteList::fileNameThatIsNotUtf8LoadsAndSaves()
     QVERIFY2(writeFileAt(path, "mine\x01\r\n"), "the note file is written");
 
     NoteFile notes;
-    const auto loadError = notes.load(fileNameFromNative(path));
-    QVERIFY2(!loadError, expecting("the note file loads by its name", loadError).constData());
+    const auto loaded = notes.load(fileNameFromNative(path));
+    QVERIFY2(loaded, expecting("the note file loads by its name", loaded).constData());
     QCOMPARE(nativeFileName(notes.fileName()), path);
     QCOMPARE(linesOf(notes), Lines{"mine\x01"});
     QVERIFY2(!notes.changedOnDisk(), "the loaded file is not taken for changed");
     notes.notes().appendNewNote();
-    const auto saveError = notes.save();
-    QVERIFY2(!saveError, expecting("the list saves under the same name", saveError).constData());
+    const auto saved = notes.save();
+    QVERIFY2(saved, expecting("the list saves under the same name", saved).constData());
     QCOMPARE(readFileAt(path), QByteArray("mine\x01\r\nNew Note 2\x01\r\n"));
     QCOMPARE(entriesAt(folder), QList<QByteArray>{fileName});
     QVERIFY2(!notes.changedOnDisk(), "the save's own write is not taken for a change");
@@ -445,9 +446,9 @@ void tst_NoteList::fileNameThatIsNotUtf8LoadsAndSaves()
     QCOMPARE(std::rename(folder + "/incoming", path.constData()), 0);
     QVERIFY2(notes.changedOnDisk(), "the list sees the other program's version");
     notes.notes().appendNewNote();
-    const auto conflictSaveError = notes.save();
-    QVERIFY2(!conflictSaveError,
-             expecting("the list saves and keeps the other version aside", conflictSaveError)
+    const auto conflictSave = notes.save();
+    QVERIFY2(conflictSave,
+             expecting("the list saves and keeps the other version aside", conflictSave)
                      .constData());
     const QByteArray copy = nativeFileName(firstConflictCopy(notes));
     QVERIFY2(copy.startsWith(path + ".conflict-"),
@@ -503,8 +504,8 @@ void tst_NoteList::load()
 
     QVERIFY2(writeFile(notePath(), bytes(content)), "the note file is written");
     NoteFile notes;
-    const auto loadError = notes.load(notePath());
-    QVERIFY2(!loadError, expecting("the file loads", loadError).constData());
+    const auto loaded = notes.load(notePath());
+    QVERIFY2(loaded, expecting("the file loads", loaded).constData());
     QCOMPARE(linesOf(notes), lines);
 }
 
@@ -528,8 +529,8 @@ void tst_NoteList::saveWritesEveryLineWithCrLf()
 
     QVERIFY2(writeFile(notePath(), bytes(content)), "the note file is written");
     NoteFile notes = loadedList(notePath());
-    const auto saveError = notes.save();
-    QVERIFY2(!saveError, expecting("the list saves", saveError).constData());
+    const auto saving = notes.save();
+    QVERIFY2(saving, expecting("the list saves", saving).constData());
     QCOMPARE(readFile(notePath()), bytes(saved));
     QCOMPARE(dirEntries(), QStringList{"notes.dat"});
 }
@@ -554,8 +555,8 @@ void tst_NoteList::saveThenLoadGivesTheSameLines()
         QVERIFY2(writeFile(notePath(), bytes(content)), "the note file is written");
         NoteFile notes = loadedList(notePath());
         QCOMPARE(linesOf(notes), lines);
-        const auto saveError = notes.save();
-        QVERIFY2(!saveError, expecting("the list saves", saveError).constData());
+        const auto saved = notes.save();
+        QVERIFY2(saved, expecting("the list saves", saved).constData());
         QCOMPARE(readFile(notePath()), bytes(content));
         QCOMPARE(linesOf(loadedList(notePath())), lines);
     }
@@ -565,8 +566,8 @@ void tst_NoteList::loadThenSaveKeepsTheBytes()
 {
     const QByteArray content("first\x01\r\nsecond\t\bline\x02\r\n\x01\r\n\r\n");
     QVERIFY2(writeFile(notePath(), content), "the note file is written");
-    const auto saveError = loadedList(notePath()).save();
-    QVERIFY2(!saveError, expecting("the loaded list saves", saveError).constData());
+    const auto saved = loadedList(notePath()).save();
+    QVERIFY2(saved, expecting("the loaded list saves", saved).constData());
     QCOMPARE(readFile(notePath()), content);
 }
 
@@ -652,12 +653,12 @@ void tst_NoteList::saveAfterEdits()
             break;
         }
     }
-    const auto saveError = notes.save();
-    QVERIFY2(!saveError, expecting("the edited list saves", saveError).constData());
+    const auto saving = notes.save();
+    QVERIFY2(saving, expecting("the edited list saves", saving).constData());
     QCOMPARE(readFile(notePath()), bytes(saved));
     QCOMPARE(fileContent(notes.notes().lines()), bytes(saved));
-    const auto saveAgainError = notes.save();
-    QVERIFY2(!saveAgainError, expecting("the list saves again", saveAgainError).constData());
+    const auto savedAgain = notes.save();
+    QVERIFY2(savedAgain, expecting("the list saves again", savedAgain).constData());
     QCOMPARE(readFile(notePath()), bytes(saved));
 }
 
@@ -673,8 +674,8 @@ void tst_NoteList::fileLargerThanItsSizeLoadsWhole()
     content.chop(1);
 
     NoteFile notes;
-    const auto loadError = notes.load(path);
-    QVERIFY2(!loadError, expecting("the file loads", loadError).constData());
+    const auto loaded = notes.load(path);
+    QVERIFY2(loaded, expecting("the file loads", loaded).constData());
     QCOMPARE(notes.notes().count(), 1u);
     QCOMPARE(QByteArrayView(notes.notes().line(0)), QByteArrayView(content));
 }
@@ -702,10 +703,10 @@ void tst_NoteList::loadFailures()
         path = QStringLiteral("/dev/zero");
 
     NoteFile notes;
-    const auto error = notes.load(path);
-    QVERIFY2(error, "the load fails");
-    QCOMPARE(error->kind, NoteFileError::Kind::LoadFailed);
-    QCOMPARE(error->fileName, path);
+    const auto loaded = notes.load(path);
+    QVERIFY2(!loaded, "the load fails");
+    QCOMPARE(loaded.error().kind, FileError::Kind::LoadFailed);
+    QCOMPARE(loaded.error().fileName, path);
     QCOMPARE(notes.notes().count(), 0u);
     QCOMPARE(notes.fileName(), QString());
     QVERIFY2(!notes.changedOnDisk(), "a list that failed to load sees no change on disk");
@@ -726,9 +727,9 @@ void tst_NoteList::unreadableFileIsALoadFailure()
                 if (access(QFile::encodeName(path), R_OK) == 0)
                     return FaultNotProduced;
                 NoteFile notes;
-                const auto error = notes.load(path);
-                return error && error->kind == NoteFileError::Kind::LoadFailed ? FaultReported
-                                                                               : NoFailure;
+                const auto loaded = notes.load(path);
+                return !loaded && loaded.error().kind == FileError::Kind::LoadFailed ? FaultReported
+                                                                                     : NoFailure;
             },
             RunAs::Unprivileged);
     QCOMPARE(result, int(FaultReported));
@@ -776,8 +777,8 @@ void tst_NoteList::saveFailures()
                     return FaultNotProduced;
                 NoteFile notes = loadedList(path);
                 notes.notes().replace(0, "new\x01");
-                const auto error = notes.save();
-                if (!error || error->kind != NoteFileError::Kind::SaveFailed)
+                const auto saved = notes.save();
+                if (saved || saved.error().kind != FileError::Kind::SaveFailed)
                     return NoFailure;
                 return notes.notes().line(0) == "new\x01" ? FaultReported : NoFailure;
             },
@@ -845,15 +846,15 @@ void tst_NoteList::saveInPlaceWhereNoRenameCan()
     const int outcome = runInChild(
             [&] {
                 NoteFile notes;
-                if (notes.load(path))
+                if (!notes.load(path))
                     return CannotPrepare;
                 editInto(notes, newNotes);
                 stepsTaken.clear();
                 setSaveStepHookForTesting(recordStep);
-                const auto error = notes.save();
+                const auto saved = notes.save();
                 setSaveStepHookForTesting(nullptr);
-                if (error) {
-                    qWarning() << "save failed:" << error->reason;
+                if (!saved) {
+                    qWarning() << "save failed:" << saved.error().reason;
                     return InPlaceSaveFailed;
                 }
                 const QByteArray content = fileContent(newNotes);
@@ -876,7 +877,7 @@ void tst_NoteList::saveInPlaceWhereNoRenameCan()
                     return SecondNameHasOldNotes;
                 // The next save takes the file for its own: no conflict copy, the right bytes.
                 notes.notes().appendNewNote();
-                if (notes.save() || !firstConflictCopy(notes).isEmpty()
+                if (!notes.save() || !firstConflictCopy(notes).isEmpty()
                     || readFile(path) != fileContent(notes.notes().lines()))
                     return NextSaveWrong;
                 return SavedInPlace;
@@ -909,12 +910,12 @@ void tst_NoteList::saveFailingHalfWayKeepsTheOldFile()
                 if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
                     return FaultNotProduced;
                 setSaveStepHookForTesting(rememberStep);
-                const auto error = notes.save();
+                const auto saved = notes.save();
                 // The write began and stopped within its first half: the limit cut it short.
                 if (lastStepReached != SaveStep::TemporaryFileOpened)
                     return FaultNotProduced;
-                return error && error->kind == NoteFileError::Kind::SaveFailed ? FaultReported
-                                                                               : NoFailure;
+                return !saved && saved.error().kind == FileError::Kind::SaveFailed ? FaultReported
+                                                                                   : NoFailure;
             },
             RunAs::Unprivileged);
     QCOMPARE(result, int(FaultReported));
@@ -924,9 +925,8 @@ void tst_NoteList::saveFailingHalfWayKeepsTheOldFile()
     // Once the fault is gone, a save succeeds.
     NoteFile notes = loadedList(notePath());
     notes.notes().appendNewNote();
-    const auto saveError = notes.save();
-    QVERIFY2(!saveError,
-             expecting("once the fault is gone, a save succeeds", saveError).constData());
+    const auto saved = notes.save();
+    QVERIFY2(saved, expecting("once the fault is gone, a save succeeds", saved).constData());
     QCOMPARE(readFile(notePath()), old + "New Note 2\x01\r\n");
 }
 
@@ -938,8 +938,8 @@ void tst_NoteList::saveKeepsPermissions()
 
     NoteFile notes = loadedList(notePath());
     notes.notes().appendNewNote();
-    const auto saveError = notes.save();
-    QVERIFY2(!saveError, expecting("the list saves", saveError).constData());
+    const auto saved = notes.save();
+    QVERIFY2(saved, expecting("the list saves", saved).constData());
     QCOMPARE(readFile(notePath()), QByteArray("a\x01\r\nNew Note 2\x01\r\n"));
     struct stat info
     {
@@ -960,8 +960,8 @@ void tst_NoteList::saveKeepsTheOwner()
 
     NoteFile notes = loadedList(notePath());
     notes.notes().appendNewNote();
-    const auto saveError = notes.save();
-    QVERIFY2(!saveError, expecting("root saves the list of another user", saveError).constData());
+    const auto saved = notes.save();
+    QVERIFY2(saved, expecting("root saves the list of another user", saved).constData());
 
     struct stat info
     {
@@ -1030,12 +1030,12 @@ void tst_NoteList::saveThroughSymbolicLink()
     NoteFile notes = loadedList(path);
     const Lines loaded = linesOf(notes);
     notes.notes().appendNewNote();
-    const auto error = notes.save();
+    const auto saved = notes.save();
     const bool changed = notes.changedOnDisk();
     QVERIFY2(QDir::setCurrent(previous), "the current folder is set back");
 
     QCOMPARE(loaded, Lines{"a\x01"});
-    QVERIFY2(!error, expecting("the list saves through the links", error).constData());
+    QVERIFY2(saved, expecting("the list saves through the links", saved).constData());
     for (const QString &decoy : decoys)
         QCOMPARE(readFile(decoy), decoyContent);
     QCOMPARE(readFile(targetPath), QByteArray("a\x01\r\nNew Note 2\x01\r\n"));
@@ -1118,8 +1118,8 @@ void tst_NoteList::saveKeepsAConflictCopy()
     }
     const QStringList entriesBefore = dirEntries();
 
-    const auto saveError = notes.save();
-    QVERIFY2(!saveError, expecting("the list saves", saveError).constData());
+    const auto saved = notes.save();
+    QVERIFY2(saved, expecting("the list saves", saved).constData());
     const QDateTime after = QDateTime::currentDateTime();
     QCOMPARE(readFile(realFile), fileContent(notes.notes().lines()));
     QCOMPARE(QFileInfo(path).isSymLink(), change == OutsideChange::LinkTargetReplaced);
@@ -1154,8 +1154,8 @@ void tst_NoteList::saveKeepsAConflictCopy()
 
     // The save made the file the list's own again: the next one copies nothing.
     notes.notes().appendNewNote();
-    const auto nextSaveError = notes.save();
-    QVERIFY2(!nextSaveError, expecting("the next save works", nextSaveError).constData());
+    const auto nextSave = notes.save();
+    QVERIFY2(nextSave, expecting("the next save works", nextSave).constData());
     QCOMPARE(firstConflictCopy(notes), QString());
     QCOMPARE(dirEntries(), expectedEntries);
     QCOMPARE(readFile(path), fileContent(notes.notes().lines()));
@@ -1213,9 +1213,9 @@ void tst_NoteList::versionsLandingDuringTheSave()
 
     script = {landing, path, 0};
     setSaveStepHookForTesting(land);
-    const auto error = notes.save();
+    const auto saved = notes.save();
     setSaveStepHookForTesting(nullptr);
-    QVERIFY2(!error, expecting("the save works", error).constData());
+    QVERIFY2(saved, expecting("the save works", saved).constData());
     QVERIFY2(script.landed > 0, "the other program's change comes during the save");
 
     QCOMPARE(readFile(path), fileContent(notes.notes().lines()));
@@ -1260,7 +1260,7 @@ void tst_NoteList::moveKeepsEveryLine()
     QVERIFY2(writeFile(path, "a\x01\r\nb\x01\r\nc\x01\r\nd\x01\r\n"),
              "the note file can be written");
     NoteFile notes;
-    QVERIFY2(!notes.load(path), "the note file loads");
+    QVERIFY2(notes.load(path), "the note file loads");
     const std::string_view moving = notes.notes().line(std::size_t(from));
 
     notes.notes().move(std::size_t(from), std::size_t(to));
@@ -1268,7 +1268,7 @@ void tst_NoteList::moveKeepsEveryLine()
     QCOMPARE(fileContent(notes.notes().lines()), saved);
     QVERIFY2(notes.notes().line(std::size_t(to)).data() == moving.data(),
              "the moved line is still a view of the loaded bytes");
-    QVERIFY2(!notes.save(), "the moved lines save");
+    QVERIFY2(notes.save(), "the moved lines save");
     QCOMPARE(readFile(path), saved);
 }
 

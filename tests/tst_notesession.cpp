@@ -286,7 +286,8 @@ void tst_NoteSession::showingDropsWhatWasNotStored()
 
     QCOMPARE(driver.editor, "two"s);
     QVERIFY2(driver.session.currentPriority(), "the priority comes from the stored line again");
-    QVERIFY2(!driver.keeper.hasUnsavedChanges(), "what was not stored is no unsaved change");
+    QVERIFY2(!NoteKeeperTester(driver.keeper).hasUnsavedChanges(),
+             "what was not stored is no unsaved change");
 }
 
 void tst_NoteSession::listChangesAreToldOnce_data()

@@ -234,9 +234,9 @@ void tst_NoteVersions::copiesHaveTheNoteFilesMode()
     const mode_t umaskBefore = umask(077);
     const auto restoreUmask = qScopeGuard([&] { umask(umaskBefore); });
     Versions v;
-    const auto error = v->keep("one\x01\r\ntwo\x02\r\n", VersionReason::FirstSaveOfDay,
-                               std::uint32_t(mode), Noon);
-    QVERIFY2(!error, qPrintable(error ? error->reason : QString()));
+    const auto keeping = v->keep("one\x01\r\ntwo\x02\r\n", VersionReason::FirstSaveOfDay,
+                                 std::uint32_t(mode), Noon);
+    QVERIFY2(keeping, expecting("the version is kept", keeping).constData());
 
     for (const QString &folder : versionFolders(*v.versions))
         QCOMPARE(QString::number(modeOf(folder), 8), u"700"_s);
@@ -255,7 +255,7 @@ void tst_NoteVersions::openFoldersAreMadePrivate()
     for (const QString &folder : folders)
         QVERIFY(chmod(QFile::encodeName(folder).constData(), 0755) == 0);
 
-    QVERIFY(!v->keep("one\x01\r\n", VersionReason::FirstSaveOfDay, 0600, Noon));
+    QVERIFY(v->keep("one\x01\r\n", VersionReason::FirstSaveOfDay, 0600, Noon));
 
     for (const QString &folder : folders)
         QVERIFY2(modeOf(folder) == 0700, qPrintable(folder));
@@ -290,7 +290,7 @@ void tst_NoteVersions::namesSortByTimeAndParseBack()
              u"20270103T080001Z-restore"_s},
     };
     for (const Keep &keep : keeps)
-        QVERIFY(!v->keep(keep.content, keep.why, 0600, keep.at));
+        QVERIFY(v->keep(keep.content, keep.why, 0600, keep.at));
 
     const std::vector<KeptVersion> kept = v->list();
     QCOMPARE(kept.size(), keeps.size());
@@ -315,7 +315,7 @@ void tst_NoteVersions::namesSortByTimeAndParseBack()
 void tst_NoteVersions::otherFilesInTheFolderAreIgnored()
 {
     Versions v;
-    QVERIFY(!v->keep("kept\x01\r\n", VersionReason::NoteRemoved, 0600, Noon));
+    QVERIFY(v->keep("kept\x01\r\n", VersionReason::NoteRemoved, 0600, Noon));
     const QDir folder(v->folder());
     const QStringList strangers{u"notes.dat"_s,
                                 u"20261215T093012Z-unknown"_s,
@@ -339,8 +339,8 @@ void tst_NoteVersions::otherFilesInTheFolderAreIgnored()
     QVERIFY(!v->keptBeforeSaveOn(QDate(2026, 12, 15).addDays(1)));
 
     // Keeps long after, the first version beyond the age limit by then: the strangers stay.
-    QVERIFY(!v->keep("later\x01\r\n", VersionReason::NoteRemoved, 0600, Noon.addDays(100)));
-    QVERIFY(!v->keep("latest\x01\r\n", VersionReason::NoteRemoved, 0600, Noon.addDays(200)));
+    QVERIFY(v->keep("later\x01\r\n", VersionReason::NoteRemoved, 0600, Noon.addDays(100)));
+    QVERIFY(v->keep("latest\x01\r\n", VersionReason::NoteRemoved, 0600, Noon.addDays(200)));
     QCOMPARE(baseNames(v->list()), (QStringList{stampOf(Noon.addDays(100)) + u"-removed"_s,
                                                 stampOf(Noon.addDays(200)) + u"-removed"_s}));
     for (const QString &name : strangers)
@@ -355,10 +355,10 @@ void tst_NoteVersions::otherFilesInTheFolderAreIgnored()
 void tst_NoteVersions::versionsInOneSecondKeepTheirOrder()
 {
     Versions v;
-    QVERIFY(!v->keep("1\x01\r\n", VersionReason::NoteRemoved, 0600, Noon));
-    QVERIFY(!v->keep("2\x01\r\n", VersionReason::NoteRemoved, 0600, Noon.addMSecs(400)));
-    QVERIFY(!v->keep("3\x01\r\n", VersionReason::FirstSaveOfDay, 0600, Noon.addMSecs(999)));
-    QVERIFY(!v->keep("4\x01\r\n", VersionReason::NoteRemoved, 0600, Noon.addSecs(1)));
+    QVERIFY(v->keep("1\x01\r\n", VersionReason::NoteRemoved, 0600, Noon));
+    QVERIFY(v->keep("2\x01\r\n", VersionReason::NoteRemoved, 0600, Noon.addMSecs(400)));
+    QVERIFY(v->keep("3\x01\r\n", VersionReason::FirstSaveOfDay, 0600, Noon.addMSecs(999)));
+    QVERIFY(v->keep("4\x01\r\n", VersionReason::NoteRemoved, 0600, Noon.addSecs(1)));
 
     const std::vector<KeptVersion> kept = v->list();
     const QString stamp = stampOf(Noon);
@@ -383,10 +383,10 @@ void tst_NoteVersions::versionsKeepTheirOrderWhenTheClockGoesBack()
     const QDateTime winter = summer.addSecs(40 * 60);
     QVERIFY2(winter.toLocalTime().time() < summer.toLocalTime().time(),
              "the local clock went back between the two keeps");
-    QVERIFY(!v->keep("before\x01\r\n", VersionReason::NoteRemoved, 0600, summer.toLocalTime()));
-    QVERIFY(!v->keep("after\x01\r\n", VersionReason::NoteRemoved, 0600, winter.toLocalTime()));
-    QVERIFY(!v->keep("after\x01\r\n", VersionReason::NoteRemoved, 0600,
-                     winter.addSecs(60).toLocalTime()));
+    QVERIFY(v->keep("before\x01\r\n", VersionReason::NoteRemoved, 0600, summer.toLocalTime()));
+    QVERIFY(v->keep("after\x01\r\n", VersionReason::NoteRemoved, 0600, winter.toLocalTime()));
+    QVERIFY(v->keep("after\x01\r\n", VersionReason::NoteRemoved, 0600,
+                    winter.addSecs(60).toLocalTime()));
 
     const std::vector<KeptVersion> kept = v->list();
     QByteArrayList contents;
@@ -403,10 +403,10 @@ void tst_NoteVersions::versionsKeepTheirOrderWhenTheClockGoesBack()
 void tst_NoteVersions::onlyVersionsKeptBeforeASaveCoverTheDay()
 {
     Versions v;
-    QVERIFY(!v->keep("a\x01\r\n", VersionReason::ReplacedFromOutside, 0600, Noon));
-    QVERIFY(!v->keep("b\x01\r\n", VersionReason::BeforeRestore, 0600, Noon.addSecs(1)));
+    QVERIFY(v->keep("a\x01\r\n", VersionReason::ReplacedFromOutside, 0600, Noon));
+    QVERIFY(v->keep("b\x01\r\n", VersionReason::BeforeRestore, 0600, Noon.addSecs(1)));
     QVERIFY2(!v->keptBeforeSaveOn(Noon.date()), "no version was kept before a save");
-    QVERIFY(!v->keep("c\x01\r\n", VersionReason::BytesAfterNul, 0600, Noon.addSecs(2)));
+    QVERIFY(v->keep("c\x01\r\n", VersionReason::BytesAfterNul, 0600, Noon.addSecs(2)));
     QVERIFY2(v->keptBeforeSaveOn(Noon.date()), "a version was kept before a save");
     QVERIFY(!v->keptBeforeSaveOn(Noon.date().addDays(1)));
 }
@@ -417,15 +417,15 @@ void tst_NoteVersions::versionEqualToTheNewestIsNotKeptAgain()
 {
     Versions v;
     const std::string a = "a\x01\r\n", b = "b\x01\r\n";
-    QVERIFY(!v->keep(a, VersionReason::FirstSaveOfDay, 0600, Noon));
-    QVERIFY(!v->keep(a, VersionReason::NoteRemoved, 0600, Noon.addSecs(1)));
+    QVERIFY(v->keep(a, VersionReason::FirstSaveOfDay, 0600, Noon));
+    QVERIFY(v->keep(a, VersionReason::NoteRemoved, 0600, Noon.addSecs(1)));
     QCOMPARE(v->list().size(), std::size_t(1));
     // Longer, and shorter, than the newest: not equal.
-    QVERIFY(!v->keep(a + "x", VersionReason::NoteRemoved, 0600, Noon.addSecs(2)));
-    QVERIFY(!v->keep(a, VersionReason::NoteRemoved, 0600, Noon.addSecs(3)));
-    QVERIFY(!v->keep(b, VersionReason::NoteRemoved, 0600, Noon.addSecs(4)));
-    QVERIFY(!v->keep(a, VersionReason::NoteRemoved, 0600, Noon.addSecs(5)));
-    QVERIFY(!v->keep(a, VersionReason::NoteShortened, 0600, Noon.addSecs(6)));
+    QVERIFY(v->keep(a + "x", VersionReason::NoteRemoved, 0600, Noon.addSecs(2)));
+    QVERIFY(v->keep(a, VersionReason::NoteRemoved, 0600, Noon.addSecs(3)));
+    QVERIFY(v->keep(b, VersionReason::NoteRemoved, 0600, Noon.addSecs(4)));
+    QVERIFY(v->keep(a, VersionReason::NoteRemoved, 0600, Noon.addSecs(5)));
+    QVERIFY(v->keep(a, VersionReason::NoteShortened, 0600, Noon.addSecs(6)));
 
     const std::vector<KeptVersion> kept = v->list();
     QByteArrayList contents;
@@ -490,7 +490,7 @@ void tst_NoteVersions::pruning()
     const QString newest = v->folder() + u'/' + names.last();
     const QByteArray content = sameAsNewest ? readFile(newest) : QByteArray("new\r\n");
 
-    QVERIFY(!v->keep(content.toStdString(), VersionReason::NoteRemoved, 0600, Noon));
+    QVERIFY(v->keep(content.toStdString(), VersionReason::NoteRemoved, 0600, Noon));
 
     QStringList expected = names.mid(dropped);
     if (!sameAsNewest)
@@ -539,10 +539,10 @@ void tst_NoteVersions::refusedFolders()
     }
     const int blockerMode = modeOf(blocked);
 
-    const auto error = v->keep("one\x01\r\n", VersionReason::NoteRemoved, 0600, Noon);
+    const auto kept = v->keep("one\x01\r\n", VersionReason::NoteRemoved, 0600, Noon);
 
-    QVERIFY2(error, "the keep fails");
-    QCOMPARE(error->fileName, blocked);
+    QVERIFY2(!kept, "the keep fails");
+    QCOMPARE(kept.error().fileName, blocked);
     QCOMPARE(filesBelow(elsewhere), QStringList());
     QCOMPARE(filesBelow(v.state),
              blocker == u"file"_s ? QStringList{blocked.mid(v.state.size() + 1)} : QStringList());
@@ -594,12 +594,12 @@ void tst_NoteVersions::readOnlyStateFolderWritesNothing()
     const int outcome = runInChild(
             [&] {
                 NoteVersions versions(v.note, v.state);
-                const auto error = versions.keep("one\x01\r\n", VersionReason::NoteRemoved, 0600,
-                                                 Noon);
-                if (!error)
+                const auto kept = versions.keep("one\x01\r\n", VersionReason::NoteRemoved, 0600,
+                                                Noon);
+                if (kept)
                     return int(Kept);
                 // What failed is the folder: no version's name was ever made.
-                if (error->fileName.startsWith(versions.folder() + u'/'))
+                if (kept.error().fileName.startsWith(versions.folder() + u'/'))
                     return int(NamedAVersion);
                 return modeOf(folders[level]) == 0500 ? int(Refused) : int(FolderWidened);
             },
@@ -761,7 +761,7 @@ void tst_NoteVersions::noteListAsAVersionHoldsIt()
     QVERIFY(writeFile(path, bytes(file)));
     QVERIFY(chmod(QFile::encodeName(path).constData(), 0640) == 0);
     NoteFile notes;
-    QVERIFY(!notes.load(path));
+    QVERIFY(notes.load(path));
 
     QCOMPARE(fileContent(notes.notes().lines()), bytes(content));
     QCOMPARE(bytes(std::string(notes.loadedFile())), bytes(file));
@@ -771,9 +771,9 @@ void tst_NoteVersions::noteListAsAVersionHoldsIt()
     // Kept as a list, a version holds what a save writes, with the file's permission bits; kept
     // again, it equals the newest and is not written twice.
     NoteVersions versions(path, dir.filePath(u"state"_s));
-    QVERIFY(!versions.keep(notes.notes(), VersionReason::NoteRemoved, notes.fileMode(), Noon));
-    QVERIFY(!versions.keep(notes.notes(), VersionReason::NoteRemoved, notes.fileMode(),
-                           Noon.addSecs(1)));
+    QVERIFY(versions.keep(notes.notes(), VersionReason::NoteRemoved, notes.fileMode(), Noon));
+    QVERIFY(versions.keep(notes.notes(), VersionReason::NoteRemoved, notes.fileMode(),
+                          Noon.addSecs(1)));
     const std::vector<KeptVersion> kept = versions.list();
     QCOMPARE(kept.size(), std::size_t(1));
     QCOMPARE(readFile(kept.front().fileName), bytes(content));
@@ -781,7 +781,7 @@ void tst_NoteVersions::noteListAsAVersionHoldsIt()
 
     // A save writes the content, and the list as loaded still tells what the file held.
     notes.notes().appendNewNote();
-    QVERIFY(!notes.save());
+    QVERIFY(notes.save());
     QCOMPARE(readFile(path), bytes(content + newNoteLine(notes.notes().count() - 1) + "\r\n"));
     QCOMPARE(bytes(std::string(notes.loadedFile())), bytes(file));
 }
@@ -801,17 +801,17 @@ void tst_NoteVersions::restoreKeepsTheNoteFilesPlace()
     QVERIFY(writeFile(version, "earlier\x01\r\nsecond\x02\r\n"));
 
     NoteFile notes;
-    QVERIFY(!notes.load(link));
+    QVERIFY(notes.load(link));
     NoteVersions versions(notes.savedFileName(), state);
-    QVERIFY(!versions.keep(notes.loadedFile(), VersionReason::BeforeRestore, notes.fileMode(),
-                           Noon));
+    QVERIFY(versions.keep(notes.loadedFile(), VersionReason::BeforeRestore, notes.fileMode(),
+                          Noon));
     {
         // Gone before the save: the lines must be the list's own by then.
         NoteFile earlier;
-        QVERIFY(!earlier.load(version));
+        QVERIFY(earlier.load(version));
         notes.notes().replaceLinesWith(earlier.notes());
     }
-    QVERIFY(!notes.save());
+    QVERIFY(notes.save());
 
     QVERIFY(QFileInfo(link).isSymLink());
     QCOMPARE(readFile(real), QByteArray("earlier\x01\r\nsecond\x02\r\n"));
@@ -836,7 +836,7 @@ void tst_NoteVersions::versionCutByAKillIsNeverListed()
 {
     Versions v;
     const std::string old = "old\x01\r\n";
-    QVERIFY(!v->keep(old, VersionReason::FirstSaveOfDay, 0600, Noon));
+    QVERIFY(v->keep(old, VersionReason::FirstSaveOfDay, 0600, Noon));
     const std::string large(100'000, 'x');
     constexpr rlim_t Limit = 4096;
 
@@ -858,11 +858,10 @@ void tst_NoteVersions::versionCutByAKillIsNeverListed()
     QCOMPARE(QFileInfo(v->folder() + u'/' + partials.first()).size(), qint64(Limit));
     QCOMPARE(baseNames(v->list()), QStringList{stampOf(Noon) + u"-day"_s});
     const auto opened = v->open(v->folder() + u'/' + partials.first());
-    QVERIFY2(std::holds_alternative<VersionNotOpened>(opened)
-                     && std::get<VersionNotOpened>(opened).notAVersion,
+    QVERIFY2(!opened && opened.error().kind == FileError::Kind::NotAVersion,
              "a partial file is no version to restore");
 
-    QVERIFY(!v->keep("new\x01\r\n", VersionReason::NoteRemoved, 0600, Noon.addSecs(120)));
+    QVERIFY(v->keep("new\x01\r\n", VersionReason::NoteRemoved, 0600, Noon.addSecs(120)));
     QCOMPARE(QDir(v->folder()).entryList({u".partial-*"_s}, QDir::Files | QDir::Hidden),
              QStringList());
     QCOMPARE(baseNames(v->list()),
@@ -890,7 +889,7 @@ void tst_NoteVersions::folderOfAnotherFileIsRefused()
     QFETCH(bool, asLink);
 
     Versions v;
-    QVERIFY(!v->keep("mine\x01\r\n", VersionReason::NoteRemoved, 0600, Noon));
+    QVERIFY(v->keep("mine\x01\r\n", VersionReason::NoteRemoved, 0600, Noon));
     const QString version = v->list().front().fileName;
     const QString recordFile = v->folder() + u"/note-file"_s;
     const QByteArray path = QFile::encodeName(QFileInfo(v.note).canonicalFilePath());
@@ -906,11 +905,10 @@ void tst_NoteVersions::folderOfAnotherFileIsRefused()
 
     QVERIFY2(v->list().empty(), "no version is listed");
     const auto opened = v->open(version);
-    QVERIFY2(std::holds_alternative<VersionNotOpened>(opened)
-                     && std::get<VersionNotOpened>(opened).notAVersion,
+    QVERIFY2(!opened && opened.error().kind == FileError::Kind::NotAVersion,
              "the version there is not this note file's");
-    const auto error = v->keep("more\x01\r\n", VersionReason::NoteRemoved, 0600, Noon.addSecs(1));
-    QVERIFY2(error, "nothing is kept there");
+    const auto kept = v->keep("more\x01\r\n", VersionReason::NoteRemoved, 0600, Noon.addSecs(1));
+    QVERIFY2(!kept, "nothing is kept there");
     QCOMPARE(QDir(v->folder()).entryList(QDir::Files | QDir::System),
              (QStringList{stampOf(Noon) + u"-removed"_s, u"note-file"_s}));
     QCOMPARE(readFile(version), QByteArray("mine\x01\r\n"));
@@ -939,12 +937,12 @@ void tst_NoteVersions::openTakesOnlyThisFilesVersions()
     QFETCH(bool, opens);
 
     Versions v;
-    QVERIFY(!v->keep("mine\x01\r\n", VersionReason::NoteRemoved, 0600, Noon));
+    QVERIFY(v->keep("mine\x01\r\n", VersionReason::NoteRemoved, 0600, Noon));
     const QString version = v->list().front().fileName;
     const QString other = v.dir.filePath(u"other.dat"_s);
     QVERIFY(writeFile(other, "other\x01\r\n"));
     NoteVersions otherVersions(other, v.state);
-    QVERIFY(!otherVersions.keep("theirs\x01\r\n", VersionReason::NoteRemoved, 0600, Noon));
+    QVERIFY(otherVersions.keep("theirs\x01\r\n", VersionReason::NoteRemoved, 0600, Noon));
     const QString copy = v.dir.filePath(u"copy/"_s) + QFileInfo(v->folder()).fileName();
     QVERIFY(QDir().mkpath(copy));
     QVERIFY(QFile::copy(version, copy + u'/' + QFileInfo(version).fileName()));
@@ -965,16 +963,15 @@ void tst_NoteVersions::openTakesOnlyThisFilesVersions()
             {u"copy"_s, copy + u'/' + QFileInfo(version).fileName()},
     };
 
-    NoteVersions::OpenedVersion opened = v->open(paths.value(name));
+    Result<FileDescriptor> opened = v->open(paths.value(name));
 
     if (opens) {
-        QVERIFY2(std::holds_alternative<FileDescriptor>(opened), "the version opens");
+        QVERIFY2(opened, "the version opens");
         NoteFile notes;
-        QVERIFY(!notes.loadOpened(std::get<FileDescriptor>(std::move(opened)), version));
+        QVERIFY(notes.loadOpened(std::move(opened).value(), version));
         QCOMPARE(notes.loadedFile(), std::string_view("mine\x01\r\n"));
     } else {
-        QVERIFY2(std::holds_alternative<VersionNotOpened>(opened)
-                         && std::get<VersionNotOpened>(opened).notAVersion,
+        QVERIFY2(!opened && opened.error().kind == FileError::Kind::NotAVersion,
                  "it is told to be no version of the note file");
     }
 }
@@ -983,10 +980,10 @@ void tst_NoteVersions::openTakesOnlyThisFilesVersions()
 void tst_NoteVersions::openedVersionIsReadFromWhatWasOpened()
 {
     Versions v;
-    QVERIFY(!v->keep("mine\x01\r\n", VersionReason::NoteRemoved, 0600, Noon));
+    QVERIFY(v->keep("mine\x01\r\n", VersionReason::NoteRemoved, 0600, Noon));
     const QString version = v->list().front().fileName;
-    NoteVersions::OpenedVersion opened = v->open(version);
-    QVERIFY2(std::holds_alternative<FileDescriptor>(opened), "the version opens");
+    Result<FileDescriptor> opened = v->open(version);
+    QVERIFY2(opened, "the version opens");
 
     const QString elsewhere = v.dir.filePath(u"elsewhere.dat"_s);
     QVERIFY(writeFile(elsewhere, "someone else's\x01\r\n"));
@@ -994,7 +991,7 @@ void tst_NoteVersions::openedVersionIsReadFromWhatWasOpened()
     QVERIFY(QFile::link(elsewhere, version));
 
     NoteFile notes;
-    QVERIFY(!notes.loadOpened(std::get<FileDescriptor>(std::move(opened)), version));
+    QVERIFY(notes.loadOpened(std::move(opened).value(), version));
     QCOMPARE(notes.loadedFile(), std::string_view("mine\x01\r\n"));
 }
 
@@ -1028,12 +1025,12 @@ void tst_NoteVersions::keepNamesTheVersionWhateverTheClock()
     const std::string newest = "version " + std::to_string(existing - 1) + "\x01\r\n";
     const std::string content = sameAsNewest ? newest : "now\x01\r\n";
 
-    QString keptAs;
-    QVERIFY(!v->keep(content, VersionReason::BeforeRestore, 0600, Noon, &keptAs));
+    const Result<QString> keptAs = v->keep(content, VersionReason::BeforeRestore, 0600, Noon);
+    QVERIFY(keptAs);
 
-    QCOMPARE(readFile(keptAs), bytes(content));
+    QCOMPARE(readFile(*keptAs), bytes(content));
     const QStringList listed = baseNames(v->list());
-    QVERIFY2(listed.contains(QFileInfo(keptAs).fileName()), "the version is listed");
+    QVERIFY2(listed.contains(QFileInfo(*keptAs).fileName()), "the version is listed");
     QVERIFY2(listed.size() <= 200, "the limit of copies holds");
     QVERIFY2(listed.contains(stampOf(dated.addSecs(existing - 1)) + u"-removed"_s),
              "the newest stays");
@@ -1065,8 +1062,8 @@ void tst_NoteVersions::clockJumpsCostNoVersion()
     }
     for (qsizetype i = 0; i < keptAt.size(); ++i) {
         const QDateTime at = Noon.addDays(keptAt[i]);
-        QVERIFY(!v->keep("keep " + std::to_string(i) + "\x01\r\n", VersionReason::NoteRemoved, 0600,
-                         at));
+        QVERIFY(v->keep("keep " + std::to_string(i) + "\x01\r\n", VersionReason::NoteRemoved, 0600,
+                        at));
         expected << stampOf(at) + u"-removed"_s;
     }
     expected.sort(); // as their names order them
@@ -1093,8 +1090,8 @@ void tst_NoteVersions::restoredVersionIsNeverPruned()
     QFETCH(int, restoredDaysAgo);
 
     Versions v;
-    QVERIFY(!v->keep("restored\x01\r\n", VersionReason::NoteRemoved, 0600,
-                     Noon.addDays(-restoredDaysAgo)));
+    QVERIFY(v->keep("restored\x01\r\n", VersionReason::NoteRemoved, 0600,
+                    Noon.addDays(-restoredDaysAgo)));
     const QString restored = v->list().front().fileName;
     for (qsizetype i = 0; i < later.size(); ++i) {
         QFile file(v->folder() + u'/'
@@ -1107,12 +1104,12 @@ void tst_NoteVersions::restoredVersionIsNeverPruned()
             QVERIFY(file.resize(later[i].size)); // sparse: no disk space taken
     }
 
-    QString keptAs;
-    QVERIFY(!v->keepBeforeRestore("present\x01\r\n", 0600, Noon, restored, &keptAs));
+    const Result<QString> keptAs = v->keepBeforeRestore("present\x01\r\n", 0600, Noon, restored);
+    QVERIFY(keptAs);
 
     QVERIFY2(QFileInfo::exists(restored), "the version being restored stays");
     QCOMPARE(readFile(restored), QByteArray("restored\x01\r\n"));
-    QCOMPARE(readFile(keptAs), QByteArray("present\x01\r\n"));
+    QCOMPARE(readFile(*keptAs), QByteArray("present\x01\r\n"));
 }
 
 void tst_NoteVersions::otherUsersFilesAreIgnored_data()
@@ -1135,8 +1132,8 @@ void tst_NoteVersions::otherUsersFilesAreIgnored()
     Versions v;
     QStringList own;
     for (int i = 0; i < 6; ++i) {
-        QVERIFY(!v->keep("own " + std::to_string(i) + "\x01\r\n", VersionReason::NoteRemoved, 0600,
-                         Noon.addSecs(i)));
+        QVERIFY(v->keep("own " + std::to_string(i) + "\x01\r\n", VersionReason::NoteRemoved, 0600,
+                        Noon.addSecs(i)));
         own << stampOf(Noon.addSecs(i)) + u"-removed"_s;
     }
     QStringList plantedFiles;
@@ -1153,13 +1150,13 @@ void tst_NoteVersions::otherUsersFilesAreIgnored()
         QVERIFY(giveToUnprivilegedUser(v->folder() + u'/' + name));
     }
 
-    QString keptAs;
-    QVERIFY(!v->keep("present\x01\r\n", VersionReason::BeforeRestore, 0600, Noon.addSecs(300),
-                     &keptAs));
+    const Result<QString> keptAs = v->keep("present\x01\r\n", VersionReason::BeforeRestore, 0600,
+                                           Noon.addSecs(300));
+    QVERIFY(keptAs);
 
     own << stampOf(Noon.addSecs(300)) + u"-restore"_s;
     QCOMPARE(baseNames(v->list()), own);
-    QCOMPARE(keptAs, v->folder() + u'/' + own.last());
+    QCOMPARE(*keptAs, v->folder() + u'/' + own.last());
     for (const QString &name : plantedFiles)
         QVERIFY2(QFileInfo::exists(v->folder() + u'/' + name), "the planted file is left alone");
 }

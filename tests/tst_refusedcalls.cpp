@@ -190,7 +190,7 @@ void tst_RefusedCalls::refusedCallsFailNoSave()
 
     QVERIFY2(writeFile(notePath(), "one\x01\r\n"), "the note file can be written");
     NoteFile notes;
-    QVERIFY2(!notes.load(notePath()), "the note file loads");
+    QVERIFY2(notes.load(notePath()), "the note file loads");
     notes.notes().appendNewNote();
     const QByteArray expected = fileContent(notes.notes().lines());
     struct stat before
@@ -201,19 +201,21 @@ void tst_RefusedCalls::refusedCallsFailNoSave()
     refusedWith = error;
     refused = call;
     QString written = notePath();
-    std::optional<NoteFileError> failure;
+    Result<> done;
     if (way == Way::EmergencyCopy) {
-        const EmergencyCopy copy = notes.writeToNewFile(dir->filePath("state/vpagly"), "notes.dat",
-                                                        ".emergency-20260101-120000");
-        written = copy.fileName;
-        failure = copy.error;
+        Result<QString> copy = notes.writeToNewFile(dir->filePath("state/vpagly"), "notes.dat",
+                                                    ".emergency-20260101-120000");
+        if (copy)
+            written = *copy;
+        else
+            done = std::move(copy).error();
     } else {
-        failure = notes.save();
+        done = notes.save();
     }
     refused = Refused::Nothing;
 
     QVERIFY2(refusals > 0, "no call was refused: the fault was not made");
-    QVERIFY2(!failure, expecting("the notes are written", failure).constData());
+    QVERIFY2(done, expecting("the notes are written", done).constData());
     QCOMPARE(readFile(written), expected);
     if (way == Way::Save) {
         struct stat after
@@ -250,7 +252,7 @@ void tst_RefusedCalls::otherFailuresStillFailTheSave()
     const QByteArray old("one\x01\r\n");
     QVERIFY2(writeFile(notePath(), old), "the note file can be written");
     NoteFile notes;
-    QVERIFY2(!notes.load(notePath()), "the note file loads");
+    QVERIFY2(notes.load(notePath()), "the note file loads");
     notes.notes().appendNewNote();
     struct stat before
     {
@@ -259,12 +261,12 @@ void tst_RefusedCalls::otherFailuresStillFailTheSave()
 
     refusedWith = error;
     refused = call;
-    const auto failure = notes.save();
+    const auto saved = notes.save();
     refused = Refused::Nothing;
 
     QVERIFY2(refusals > 0, "no call was refused: the fault was not made");
-    QVERIFY2(failure, "the save fails");
-    QCOMPARE(failure->kind, NoteFileError::Kind::SaveFailed);
+    QVERIFY2(!saved, "the save fails");
+    QCOMPARE(saved.error().kind, FileError::Kind::SaveFailed);
     QCOMPARE(readFile(notePath()), old);
     struct stat after
     {
@@ -286,16 +288,16 @@ void tst_RefusedCalls::refusedOwnerDropsTheGroupsAccess()
     QCOMPARE(chown(QFile::encodeName(notePath()), 0, OtherGroup), 0);
     QCOMPARE(chmod(QFile::encodeName(notePath()), 0640), 0);
     NoteFile notes;
-    QVERIFY2(!notes.load(notePath()), "the note file loads");
+    QVERIFY2(notes.load(notePath()), "the note file loads");
     notes.notes().appendNewNote();
 
     refusedWith = EPERM;
     refused = Refused::Owners;
-    const auto failure = notes.save();
+    const auto saved = notes.save();
     refused = Refused::Nothing;
 
     QVERIFY2(refusals > 0, "no call was refused: the fault was not made");
-    QVERIFY2(!failure, expecting("the save works", failure).constData());
+    QVERIFY2(saved, expecting("the save works", saved).constData());
     struct stat after
     {
     };
@@ -311,7 +313,7 @@ void tst_RefusedCalls::refusedRenameKeepsAnotherVersionOnce()
 {
     QVERIFY2(writeFile(notePath(), "one\x01\r\n"), "the note file can be written");
     NoteFile notes;
-    QVERIFY2(!notes.load(notePath()), "the note file loads");
+    QVERIFY2(notes.load(notePath()), "the note file loads");
     notes.notes().appendNewNote();
     const QString side = dir->filePath("theirs");
     QVERIFY2(writeFile(side, "theirs\x01\r\n")
@@ -320,11 +322,11 @@ void tst_RefusedCalls::refusedRenameKeepsAnotherVersionOnce()
 
     refusedWith = ENOSYS;
     refused = Refused::Renames;
-    const auto failure = notes.save();
+    const auto saved = notes.save();
     refused = Refused::Nothing;
 
     QVERIFY2(refusals > 0, "no call was refused: the fault was not made");
-    QVERIFY2(!failure, expecting("the save works", failure).constData());
+    QVERIFY2(saved, expecting("the save works", saved).constData());
     QCOMPARE(readFile(notePath()), fileContent(notes.notes().lines()));
     const QStringList copies = QDir(dir->path()).entryList({"notes.dat.conflict-*"});
     QCOMPARE(copies.size(), 1);

@@ -150,7 +150,7 @@ mode_t modeOf(const QString &path)
 int saveOnly(const char *path, const QStringList &what)
 {
     NoteFile notes;
-    if (notes.load(QFile::decodeName(path)))
+    if (!notes.load(QFile::decodeName(path)))
         return 2;
     const QString file = QFile::decodeName(path);
     if (what.value(0) == "gone" && !QFile::remove(file))
@@ -169,7 +169,7 @@ int saveOnly(const char *path, const QStringList &what)
             return 3;
     }
     notes.notes().appendNewNote();
-    return notes.save() ? 1 : 0;
+    return !notes.save() ? 1 : 0;
 }
 
 } // namespace

@@ -306,7 +306,7 @@ void tst_SharedFolder::linkInTheNoteFilesPlace()
         break;
     }
     NoteFile notes;
-    QVERIFY2(!notes.load(name), "the note file loads");
+    QVERIFY2(notes.load(name), "the note file loads");
     notes.notes().appendNewNote();
     const Lines lines = linesOf(notes);
 
@@ -323,17 +323,17 @@ void tst_SharedFolder::linkInTheNoteFilesPlace()
 
     const int outcome = runInChild(
             [&] {
-                const auto error = notes.save();
-                if (!error)
+                const auto saved = notes.save();
+                if (saved)
                     return SaveDidNotFail;
-                if (error->kind != NoteFileError::Kind::NotTheNoteFile)
+                if (saved.error().kind != FileError::Kind::NotTheNoteFile)
                     return WrongErrorKind;
                 if (linesOf(notes) != lines)
                     return ListChanged;
                 if (notes.noteFileState() != NoteFileState::NotTheNoteFile)
                     return WrongState;
-                const auto reloadError = notes.reload();
-                if (!reloadError || reloadError->kind != NoteFileError::Kind::NotTheNoteFile)
+                const auto reloaded = notes.reload();
+                if (reloaded || reloaded.error().kind != FileError::Kind::NotTheNoteFile)
                     return ReloadNotRefused;
                 return linesOf(notes) == lines ? AllHeld : ListChanged;
             },
@@ -387,7 +387,7 @@ void tst_SharedFolder::reloadTakesInOnlyTheUsersOwnFile()
         QVERIFY2(giveToUser(name), "the user can be given the link");
     }
     NoteFile notes;
-    QVERIFY2(!notes.load(name), "the note file loads");
+    QVERIFY2(notes.load(name), "the note file loads");
     const Lines loaded = linesOf(notes);
     const ino_t inodeBefore = Snapshot::of(name).inode;
 
@@ -408,27 +408,27 @@ void tst_SharedFolder::reloadTakesInOnlyTheUsersOwnFile()
 
     const int outcome = runInChild(
             [&] {
-                const auto error = notes.reload();
+                const auto reloaded = notes.reload();
                 if (!takenIn) {
-                    if (!error || error->kind != NoteFileError::Kind::NotTheNoteFile)
+                    if (reloaded || reloaded.error().kind != FileError::Kind::NotTheNoteFile)
                         return ReloadNotRefused;
                     if (linesOf(notes) != loaded)
                         return ListChanged;
                     notes.notes().appendNewNote();
-                    const auto saveError = notes.save();
-                    if (!saveError)
+                    const auto saved = notes.save();
+                    if (saved)
                         return SaveDidNotFail;
-                    return saveError->kind == NoteFileError::Kind::NotTheNoteFile ? AllHeld
-                                                                                  : WrongErrorKind;
+                    return saved.error().kind == FileError::Kind::NotTheNoteFile ? AllHeld
+                                                                                 : WrongErrorKind;
                 }
-                if (error)
+                if (!reloaded)
                     return ReloadFailed;
                 if (linesOf(notes) != Lines{"theirs\x01"})
                     return ReloadedWrongLines;
                 if (notes.noteFileState() != NoteFileState::Unchanged)
                     return WrongState;
                 notes.notes().appendNewNote();
-                if (notes.save())
+                if (!notes.save())
                     return SaveFailed;
                 return readFile(name) == fileContent(notes.notes().lines()) ? AllHeld
                                                                             : SavedToWrongFile;
@@ -493,7 +493,7 @@ void tst_SharedFolder::blockedTemporaryName()
     if (!others)
         QVERIFY2(giveToUser(fixed), "the user can be given what took the temporary name");
     NoteFile notes;
-    QVERIFY2(!notes.load(sharedPath("notes.dat")), "the note file loads");
+    QVERIFY2(notes.load(sharedPath("notes.dat")), "the note file loads");
     notes.notes().appendNewNote();
     const Snapshot blockerBefore = Snapshot::of(fixed);
     const Snapshot keysBefore = Snapshot::of(homePath("keys"));
@@ -504,10 +504,10 @@ void tst_SharedFolder::blockedTemporaryName()
             [&] {
                 stepsSeen.clear();
                 setSaveStepHookForTesting(watchSave);
-                const auto error = notes.save();
+                const auto saved = notes.save();
                 setSaveStepHookForTesting(nullptr);
-                if (error) {
-                    qWarning() << "save failed:" << error->reason;
+                if (!saved) {
+                    qWarning() << "save failed:" << saved.error().reason;
                     return SaveFailed;
                 }
                 if (std::ranges::find(stepsSeen, SaveStep::Renamed) == stepsSeen.end())

@@ -167,7 +167,7 @@ void tst_ShortWrites::shortWritesAreFinished()
     if (way == Way::InPlace)
         QCOMPARE(link(QFile::encodeName(path), QFile::encodeName(dir->filePath("second name"))), 0);
     NoteFile notes;
-    QVERIFY2(!notes.load(path), "the old note file loads");
+    QVERIFY2(notes.load(path), "the old note file loads");
     for (std::size_t i = 0; i < notes.notes().count(); i += 7)
         notes.notes().replace(i, "changed " + std::to_string(i) + PriorityMark);
     notes.notes().appendNewNote();
@@ -177,18 +177,19 @@ void tst_ShortWrites::shortWritesAreFinished()
     interruptions = 0;
     cut = cutAs;
     QString written = path;
-    std::optional<NoteFileError> error;
+    Result<> done;
     if (way == Way::EmergencyCopy) {
-        const EmergencyCopy copy = notes.writeToNewFile(dir->filePath("copies"), "copy",
-                                                        ".emergency");
-        written = copy.fileName;
-        error = copy.error;
+        Result<QString> copy = notes.writeToNewFile(dir->filePath("copies"), "copy", ".emergency");
+        if (copy)
+            written = *copy;
+        else
+            done = std::move(copy).error();
     } else {
-        error = notes.save();
+        done = notes.save();
     }
     cut = Cut::None;
 
-    QVERIFY2(!error, qPrintable(error ? error->reason : QString()));
+    QVERIFY2(done, qPrintable(done ? QString() : done.error().reason));
     QVERIFY2(shortWrites > 0, "no write was cut short: the fault was not made");
     const QByteArray content = readFile(written);
     QCOMPARE(content.size(), expected.size());
@@ -221,7 +222,7 @@ void tst_ShortWrites::failedRewriteInPlacePutsTheOldBytesBack()
     // A file with a second name is rewritten in place.
     QCOMPARE(link(QFile::encodeName(path), QFile::encodeName(second)), 0);
     NoteFile notes;
-    QVERIFY2(!notes.load(path), "the old note file loads");
+    QVERIFY2(notes.load(path), "the old note file loads");
     for (std::size_t i = 0; i < notes.notes().count(); ++i)
         notes.notes().replace(i, "new " + std::to_string(i) + PriorityMark);
     const QByteArray expected = fileContent(notes.notes().lines());
@@ -229,17 +230,17 @@ void tst_ShortWrites::failedRewriteInPlacePutsTheOldBytesBack()
     shortWrites = 0;
     budget = std::size_t(bytesWritten < 0 ? expected.size() - 1 : bytesWritten);
     cut = Cut::FailsAfterBudget;
-    const auto error = notes.save();
+    const auto saved = notes.save();
     cut = Cut::None;
 
     QVERIFY2(shortWrites > 0, "no write was cut short: the fault was not made");
-    QVERIFY2(error, "the save fails");
-    QCOMPARE(error->kind, NoteFileError::Kind::SaveFailed);
+    QVERIFY2(!saved, "the save fails");
+    QCOMPARE(saved.error().kind, FileError::Kind::SaveFailed);
     QVERIFY2(readFile(path) == old, "the note file holds its old bytes again");
     QVERIFY2(readFile(second) == old, "the second name holds the old bytes again");
 
     const auto later = notes.save();
-    QVERIFY2(!later, expecting("once the writes work, the save works", later).constData());
+    QVERIFY2(later, expecting("once the writes work, the save works", later).constData());
     QVERIFY2(readFile(second) == expected, "the later save writes the notes in place");
 }
 

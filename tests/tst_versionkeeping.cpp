@@ -8,6 +8,7 @@
 #include "NoteFileTesting.h"
 #include "NoteFileWatcher.h"
 #include "NoteKeeper.h"
+#include "NoteKeeperTester.h"
 #include "NoteVersions.h"
 #include "SmallFileSystem.h"
 
@@ -142,6 +143,12 @@ QStringList describe(const QList<Kept> &versions)
     return described;
 }
 
+// No version was due: none kept, none failed.
+bool noneDue(const VersionKeeping &keeping)
+{
+    return keeping && !*keeping;
+}
+
 int modeOf(const QString &path)
 {
     struct stat info
@@ -185,8 +192,8 @@ struct Keeper
 
     Keeper()
     {
-        keeper.setAutosaveDelay(1ms);
-        keeper.setClock([this] { return now; });
+        NoteKeeperTester(keeper).setAutosaveDelay(1ms);
+        NoteKeeperTester(keeper).setClock([this] { return now; });
         QObject::connect(&keeper, &NoteKeeper::aboutToSave, &keeper,
                          [this] { session().storeCurrentNote(shown); });
     }
@@ -194,7 +201,7 @@ struct Keeper
     NoteSession &session() { return keeper.session(); }
     bool open(const QByteArray &content)
     {
-        if (!QDir(dir.path()).mkdir(u"notes"_s) || !writeFile(path, content) || keeper.load(path))
+        if (!QDir(dir.path()).mkdir(u"notes"_s) || !writeFile(path, content) || !keeper.load(path))
             return false;
         show();
         return true;
@@ -222,9 +229,9 @@ struct Keeper
         return writeFile(incoming, content) && QFile::remove(path) && QFile::rename(incoming, path);
     }
     // What the file should hold once nothing is unsaved.
-    bool savedAsShown() const
+    bool savedAsShown()
     {
-        return !keeper.hasUnsavedChanges()
+        return !NoteKeeperTester(keeper).hasUnsavedChanges()
                && readFile(path) == fileContent(keeper.session().notes().lines());
     }
 };
@@ -324,8 +331,8 @@ void tst_VersionKeeping::fullDiskOrReadOnlyStateFolderDoesNotStopTheSave()
                     return FaultNotProduced;
                 qInstallMessageHandler(countMessages);
                 NoteKeeper keeper;
-                keeper.setClock([] { return Morning; });
-                if (keeper.load(path))
+                NoteKeeperTester(keeper).setClock([] { return Morning; });
+                if (!keeper.load(path))
                     return LoadFailed;
                 for (int round = 0; round < 2; ++round) {
                     keeper.session().deleteCurrentNote();
@@ -614,12 +621,12 @@ void tst_VersionKeeping::changesKeepVersions()
             break;
         }
         case Step::PriorVersion:
-            QVERIFY(!k.versions().keep(step.text.toStdString(), VersionReason::FirstSaveOfDay,
-                                       std::uint32_t(modeOf(k.path)), step.time));
+            QVERIFY(k.versions().keep(step.text.toStdString(), VersionReason::FirstSaveOfDay,
+                                      std::uint32_t(modeOf(k.path)), step.time));
             break;
         case Step::PriorRestore:
-            QVERIFY(!k.versions().keep(step.text.toStdString(), VersionReason::BeforeRestore, 0600,
-                                       step.time));
+            QVERIFY(k.versions().keep(step.text.toStdString(), VersionReason::BeforeRestore, 0600,
+                                      step.time));
             break;
         case Step::BlockSaving:
             QVERIFY2(k.blockSaving(), "the note file's folder can be blocked");
@@ -820,16 +827,16 @@ void tst_VersionKeeping::saveBoundToFailKeepsNoVersion()
     k.session().deleteCurrentNote();
     QVERIFY2(makeFault(fault, k.path), "the note file's place can be taken");
 
-    std::optional<NoteFileError> error;
+    Result<> saved;
     if (inTheBackground) {
-        QVERIFY2(k.keeper.startSave(), "a save starts");
-        error = k.keeper.finishSave();
+        QVERIFY2(NoteKeeperTester(k.keeper).startSave(), "a save starts");
+        saved = NoteKeeperTester(k.keeper).finishSave();
     } else {
-        error = k.keeper.save();
+        saved = NoteKeeperTester(k.keeper).save();
     }
-    QVERIFY2(error, "the save fails");
+    QVERIFY2(!saved, "the save fails");
     QCOMPARE(describe(k.kept()), QStringList());
-    QVERIFY2(!k.keeper.takeVersionKeeping().tried, "no version was due");
+    QVERIFY2(noneDue(NoteKeeperTester(k.keeper).takeVersionKeeping()), "no version was due");
 }
 
 void tst_VersionKeeping::failedReloadKeepsNoVersion_data()
@@ -850,9 +857,9 @@ void tst_VersionKeeping::failedReloadKeepsNoVersion()
     QVERIFY2(k.open(Initial), "the note file opens");
     QVERIFY2(makeFault(fault, k.path), "the note file's place can be taken");
 
-    QVERIFY2(k.keeper.reload(), "the reload fails");
+    QVERIFY2(!NoteKeeperTester(k.keeper).reload(), "the reload fails");
     QCOMPARE(describe(k.kept()), QStringList());
-    QVERIFY2(!k.keeper.takeVersionKeeping().tried, "no version was due");
+    QVERIFY2(noneDue(NoteKeeperTester(k.keeper).takeVersionKeeping()), "no version was due");
     QCOMPARE(fileContent(k.session().notes().lines()), Initial);
 }
 
@@ -880,27 +887,26 @@ void tst_VersionKeeping::largeFileIsKeptWithoutACopyInMemory()
     QVERIFY2(k.open(file), "the note file opens");
     if (savedBefore) {
         k.session().addNote(k.shown);
-        QVERIFY(!k.keeper.save());
+        QVERIFY(NoteKeeperTester(k.keeper).save());
     }
     const QByteArray before = readFile(k.path);
     k.session().pick(1, k.shown);
     k.session().deleteCurrentNote();
 
-    std::optional<NoteFileError> error;
+    Result<> saved;
     {
         failAllocationsFrom = 1024 * 1024;
         const auto allowAgain = qScopeGuard([] { failAllocationsFrom = 0; });
         if (inTheBackground) {
-            QVERIFY2(k.keeper.startSave(), "a save starts");
-            error = k.keeper.finishSave();
+            QVERIFY2(NoteKeeperTester(k.keeper).startSave(), "a save starts");
+            saved = NoteKeeperTester(k.keeper).finishSave();
         } else {
-            error = k.keeper.save();
+            saved = NoteKeeperTester(k.keeper).save();
         }
     }
-    QVERIFY2(!error, expecting("the save works", error).constData());
-    const VersionKeeping keeping = k.keeper.takeVersionKeeping();
-    QVERIFY2(keeping.tried && !keeping.error,
-             expecting("the version is kept", keeping.error).constData());
+    QVERIFY2(saved, expecting("the save works", saved).constData());
+    const VersionKeeping keeping = NoteKeeperTester(k.keeper).takeVersionKeeping();
+    QVERIFY2(keeping && *keeping, expecting("the version is kept", keeping).constData());
     // Saved before, the day's version came first.
     const QList<Kept> kept = k.kept();
     QCOMPARE(kept.size(), savedBefore ? 2 : 1);
@@ -932,12 +938,12 @@ void tst_VersionKeeping::readOnlyFileIsNeverWritten()
     QTest::failOnWarning(QRegularExpression(u"."_s));
     Keeper k;
     NoteVersions versions(k.dir.filePath(u"notes.dat"_s), k.state);
-    QVERIFY(!versions.keep(content.toStdString(), VersionReason::NoteRemoved, 0600, Morning));
+    QVERIFY(versions.keep(content.toStdString(), VersionReason::NoteRemoved, 0600, Morning));
     const QString version = versions.list().front().fileName;
     QFile::FileTime modified = QFile::FileModificationTime;
     const QDateTime before = QFileInfo(version).fileTime(modified);
 
-    QVERIFY(!k.keeper.loadReadOnly(version));
+    QVERIFY(k.keeper.loadReadOnly(version));
     QVERIFY(k.keeper.readOnly());
     k.show();
     QVERIFY2(!k.keeper.findChild<NoteFileWatcher *>(), "a read-only file is not watched");
@@ -973,7 +979,7 @@ void tst_VersionKeeping::anotherUsersVersionIsNotOpened()
         QSKIP("Only root can make files of another user's here");
     Keeper k;
     NoteVersions versions(k.dir.filePath(u"notes.dat"_s), k.state);
-    QVERIFY(!versions.keep(Initial.toStdString(), VersionReason::NoteRemoved, 0600, Morning));
+    QVERIFY(versions.keep(Initial.toStdString(), VersionReason::NoteRemoved, 0600, Morning));
     const QString own = versions.list().front().fileName;
     const QString planted = versions.folder() + u"/20261215T120000Z-day"_s;
     QVERIFY(writeFile(planted, "planted\x01\r\n"));
@@ -981,10 +987,11 @@ void tst_VersionKeeping::anotherUsersVersionIsNotOpened()
 
     const auto refused = k.keeper.loadReadOnly(planted);
 
-    QVERIFY2(refused, "another user's file is not opened");
-    QCOMPARE(refused->fileName, planted);
-    QVERIFY2(!k.keeper.loadReadOnly(own), "the user's own version opens");
-    QCOMPARE(k.keeper.file().loadedFile(), std::string_view(Initial.constData(), Initial.size()));
+    QVERIFY2(!refused, "another user's file is not opened");
+    QCOMPARE(refused.error().fileName, planted);
+    QVERIFY2(k.keeper.loadReadOnly(own), "the user's own version opens");
+    QCOMPARE(NoteKeeperTester(k.keeper).file().loadedFile(),
+             std::string_view(Initial.constData(), Initial.size()));
 }
 
 QTEST_GUILESS_MAIN(tst_VersionKeeping)

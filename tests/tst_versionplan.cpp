@@ -74,14 +74,14 @@ void tst_VersionPlan::movedNoteIsNoCut()
     const QString path = dir.filePath(QStringLiteral("notes.dat"));
     QVERIFY2(writeFile(path, file), "the note file can be written");
     NoteFile notes;
-    QVERIFY2(!notes.load(path), "the note file loads");
+    QVERIFY2(notes.load(path), "the note file loads");
     VersionPlan plan;
     plan.loaded(std::make_shared<const NoteFile>(notes));
 
     change(notes.notes());
     const VersionPlan::Outcome done = VersionPlan::keepBeforeSave(plan.snapshot(), notes);
 
-    QVERIFY2(done.keeping.tried && !done.keeping.error, "a version is kept before the save");
+    QVERIFY2(done.keeping && *done.keeping, "a version is kept before the save");
     const std::optional<VersionReason> kept = NoteVersions(notes.savedFileName()).newestReason();
     QVERIFY2(kept, "the versions folder holds the version");
     QCOMPARE(int(*kept), int(reason));

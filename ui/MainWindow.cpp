@@ -233,9 +233,10 @@ void MainWindow::lockNotes()
         control->setEnabled(false);
 }
 
-bool MainWindow::loaded(const std::optional<NoteFileError> &error)
+bool MainWindow::loaded(const Result<> &loading)
 {
-    if (error) {
+    if (!loading) {
+        const FileError *error = &loading.error();
         qWarning("Cannot load %s: %s", qPrintable(error->fileName), qPrintable(error->reason));
         // No window exists for the user yet, so the message stands on its own.
         dialogs->message(nullptr, tr("Failed to load the \"%1\" file!").arg(error->fileName));

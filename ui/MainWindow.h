@@ -67,7 +67,7 @@ protected:
 private:
     void connectControls();
     // After a load: tells its failure, or readies the window for the notes loaded.
-    [[nodiscard]] bool loaded(const std::optional<NoteFileError> &error);
+    [[nodiscard]] bool loaded(const Result<> &loading);
     void lockNotes();
     // The tray icon, made on first need once the desktop has a tray to show it in; null while
     // there is none.

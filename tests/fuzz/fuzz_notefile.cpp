@@ -102,7 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
 
     NoteFile notes;
-    FUZZ_CHECK(!notes.load(path));
+    FUZZ_CHECK(notes.load(path));
     FUZZ_CHECK(notes.notes().count() >= 1);
     for (const std::string_view line : notes.notes().lines())
         FUZZ_CHECK(line.find_first_of(std::string_view("\r\n\0", 3)) == std::string::npos);
@@ -110,7 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     // Saving writes every line with CR LF and nothing else; a file already in that form comes
     // back byte for byte.
-    FUZZ_CHECK(!notes.save());
+    FUZZ_CHECK(notes.save());
     const QByteArray saved = readFile(path);
     const std::string expected = joined(notes.notes().lines());
     FUZZ_CHECK(std::string_view(saved.constData(), std::size_t(saved.size())) == expected);
@@ -121,15 +121,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                == QStringList{"notes.dat"});
 
     NoteFile again;
-    FUZZ_CHECK(!again.load(path));
+    FUZZ_CHECK(again.load(path));
     FUZZ_CHECK(std::ranges::equal(again.notes().lines(), notes.notes().lines()));
 
     std::vector<std::string> edited = expectedLines(input);
     edit(notes, edited, size);
     FUZZ_CHECK(std::ranges::equal(notes.notes().lines(), edited));
-    FUZZ_CHECK(!notes.save());
+    FUZZ_CHECK(notes.save());
     FUZZ_CHECK(readFile(path).toStdString() == joined(edited));
-    FUZZ_CHECK(!again.load(path));
+    FUZZ_CHECK(again.load(path));
     FUZZ_CHECK(std::ranges::equal(again.notes().lines(), edited));
     return 0;
 }
