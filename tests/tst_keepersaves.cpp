@@ -486,24 +486,25 @@ void tst_KeeperSaves::conflictCopyOfAFailedSave()
 
     temporaryToRemove = driver.path + QStringLiteral(".vpagly-save");
     setSaveStepHookForTesting(removeTemporaryBeforeRename);
-    std::optional<NoteFileError> failed;
+    NoteKeeperTester keeper(driver.keeper);
+    Result<> saved;
     if (inTheBackground) {
-        std::optional<QFuture<void>> started = driver.keeper.startSave();
+        std::optional<QFuture<void>> started = keeper.startSave();
         QVERIFY2(started, "the save starts");
         started->waitForFinished();
-        failed = driver.keeper.finishSave();
+        saved = keeper.finishSave();
     } else {
-        failed = driver.keeper.save();
+        saved = keeper.save();
     }
     setSaveStepHookForTesting(nullptr);
-    QVERIFY2(failed, "the save fails once its new file is gone");
+    QVERIFY2(!saved, "the save fails once its new file is gone");
     QCOMPARE(conflictFiles(driver.dir.path()).size(), qsizetype(1));
 
-    QVERIFY2(!driver.keeper.save(), "the retry saves");
+    QVERIFY2(keeper.save(), "the retry saves");
     QVERIFY2(conflictFiles(driver.dir.path()).size() == 1,
              qPrintable(QStringLiteral("their one version is kept once, found: %1")
                                 .arg(conflictFiles(driver.dir.path()).join(u' '))));
-    QCOMPARE(driver.keeper.takeConflictCopies().size(), std::size_t(1));
+    QCOMPARE(keeper.takeConflictCopies().size(), std::size_t(1));
 }
 
 // A version that lands between the save's last look and its rename is swapped out and kept; where
@@ -525,24 +526,25 @@ void tst_KeeperSaves::versionSwappedOutAcrossFolders()
     QVERIFY2(writeFile(file, fileContent(three)), "the note file is written");
     QVERIFY2(::symlink(qPrintable(file), qPrintable(name)) == 0, "the name links to it");
 
-    NoteKeeper keeper;
-    QVERIFY2(!keeper.load(name), "the note file loads through the link");
-    std::string editor = keeper.session().showCurrentNote().text + "x";
-    keeper.session().noteEdited();
-    keeper.session().storeCurrentNote(editor);
+    NoteKeeper noteKeeper;
+    NoteKeeperTester keeper(noteKeeper);
+    QVERIFY2(noteKeeper.load(name), "the note file loads through the link");
+    std::string editor = noteKeeper.session().showCurrentNote().text + "x";
+    noteKeeper.session().noteEdited();
+    noteKeeper.session().storeCurrentNote(editor);
     versionToLand = file;
     setSaveStepHookForTesting(landVersionBeforeRename);
-    const std::optional<NoteFileError> error = keeper.save();
+    const Result<> saved = keeper.save();
     setSaveStepHookForTesting(nullptr);
-    QVERIFY2(!error, "the save works");
+    QVERIFY2(saved, "the save works");
     const std::vector<ConflictCopy> told = keeper.takeConflictCopies();
     QCOMPARE(told.size(), std::size_t(1));
     QCOMPARE(readFile(told.front().fileName), fileContent(Lines{"late\x01"}));
 
     editor += "y";
-    keeper.session().noteEdited();
-    keeper.session().storeCurrentNote(editor);
-    QVERIFY2(!keeper.save(), "the next save works");
+    noteKeeper.session().noteEdited();
+    noteKeeper.session().storeCurrentNote(editor);
+    QVERIFY2(keeper.save(), "the next save works");
     QVERIFY2(QFileInfo::exists(told.front().fileName),
              qPrintable(QStringLiteral("the late version told as %1 is still there")
                                 .arg(told.front().fileName)));

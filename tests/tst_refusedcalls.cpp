@@ -343,19 +343,19 @@ void tst_RefusedCalls::rewriteWhoseCloseFailedIsNoOtherVersion()
     QVERIFY2(::link(QFile::encodeName(notePath()), QFile::encodeName(dir->filePath("other"))) == 0,
              "the note file gets a second name");
     NoteFile notes;
-    QVERIFY2(!notes.load(notePath()), "the note file loads");
+    QVERIFY2(notes.load(notePath()), "the note file loads");
     notes.notes().appendNewNote();
 
     refusedWith = EIO;
     refused = Refused::FileClose;
-    const auto failure = notes.save();
+    const auto saved = notes.save();
     refused = Refused::Nothing;
     QVERIFY2(refusals > 0, "no call was refused: the fault was not made");
-    QVERIFY2(failure, "a failed close fails the save");
+    QVERIFY2(!saved, "a failed close fails the save");
 
     notes.notes().appendNewNote();
     const auto retry = notes.save();
-    QVERIFY2(!retry, expecting("the next save works", retry).constData());
+    QVERIFY2(retry, expecting("the next save works", retry).constData());
     QVERIFY2(notes.conflictCopiesOfLastSave().empty(),
              qPrintable(QStringLiteral("no copy of the program's own write was kept, found %1")
                                 .arg(firstConflictCopy(notes))));
