@@ -209,7 +209,7 @@ int main(int argc, char *argv[])
     // the ones that format a date on first use, which may come later (the first kept version),
     // and without them the emergency copy's and the versions' names lose their time: made now,
     // they outlive the handler.
-    std::ignore = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    std::ignore = fileTimeStamp(QDateTime::currentDateTime());
     std::atexit(saveAtUnexpectedExit);
     if (commandLine.hidden)
         window.startInTray();

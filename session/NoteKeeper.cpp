@@ -180,7 +180,7 @@ bool NoteKeeper::needsSaving() const
 Result<QString> NoteKeeper::writeEmergencyCopy() const
 {
     const QString noteName = fileNameFromPath(nativePath(noteFile.fileName()).filename());
-    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QString stamp = fileTimeStamp(QDateTime::currentDateTime());
     return noteFile.writeToNewFile(userStateFolder(), noteName,
                                    QStringLiteral(".emergency-") + stamp);
 }

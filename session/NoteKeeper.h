@@ -104,7 +104,8 @@ private:
     // time unless a test sets another.
     void setClock(std::function<QDateTime()> now) { versions.setClock(std::move(now)); }
 
-    // Something the user changed is not on the disk yet: typed, stored, or being saved.
+    // Something the user changed is not on the disk yet: typed, or stored since the last save
+    // began (a save under way counts as saved until it fails).
     bool hasUnsavedChanges() const { return listChanged || noteSession.hasChanges(); }
 
     // Writes every note to the file when something is unsaved, or when the file is gone. Success

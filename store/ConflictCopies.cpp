@@ -27,10 +27,7 @@ class ConflictNames
 public:
     explicit ConflictNames(const QString &noteFileName)
         : base(nativePath(noteFileName).filename().native())
-        , stamp(".conflict-"
-                + QDateTime::currentDateTime()
-                          .toString(QStringLiteral("yyyyMMdd-HHmmss"))
-                          .toStdString())
+        , stamp(".conflict-" + fileTimeStamp(QDateTime::currentDateTime()).toStdString())
     { }
 
     // On to the next name; false when all were tried.
@@ -80,11 +77,6 @@ void waitUntilSettled(const FileStatus &before)
                 std::min<std::chrono::nanoseconds>(SettleTime - changedAgo, SettleTime));
 }
 
-// Copies the regular file `entry` of the open folder, seen as `seen` a moment ago, to a new
-// conflict copy beside the note file's name, with its permissions and owner. A file that
-// another program goes on writing in place is copied again until it stands still, and after
-// MostCopyPasses the last copy is kept, marked as maybe incomplete. Returns why it failed,
-// leaving no copy.
 } // namespace
 
 Result<CopiedVersion> copyAside(int folder, const std::string &entry, const FileStatus &seen,

@@ -127,3 +127,8 @@ QString fileNameFromPath(const std::filesystem::path &path)
 {
     return fileNameFromNative(QByteArray::fromStdString(path.native()));
 }
+
+QString fileTimeStamp(const QDateTime &time)
+{
+    return time.toString(QStringLiteral("yyyyMMdd-HHmmss"));
+}

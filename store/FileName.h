@@ -9,6 +9,7 @@
 // U+DCFF), as Python's "surrogateescape" does; the way back turns those into their bytes again.
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 
 #include <filesystem>
@@ -23,3 +24,7 @@ QByteArray nativeFileName(const QString &name);
 // The same names as std::filesystem paths: on Windows through UTF-16, elsewhere as the bytes.
 std::filesystem::path nativePath(const QString &name);
 QString fileNameFromPath(const std::filesystem::path &path);
+
+// The local time as the names of the copies beside the note file and elsewhere hold it:
+// "20261218-103000".
+QString fileTimeStamp(const QDateTime &time);

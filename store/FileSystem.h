@@ -41,8 +41,6 @@ public:
     int get() const { return fd; }
     explicit operator bool() const { return fd >= 0; }
     void reset();
-    // Hands the open file over to whatever closes it next.
-    [[nodiscard]] int release() { return std::exchange(fd, -1); }
     // Closes the file and says whether that went well: a file system may report a failed write
     // only here.
     [[nodiscard]] bool close();

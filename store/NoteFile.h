@@ -14,10 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
-
-class QFile;
 
 // What the note file's name stands for now, compared with the file the notes came from.
 enum class NoteFileState {
@@ -71,7 +68,8 @@ public:
     // alone, flushed and renamed over it, so a failure at any point leaves its old content in
     // place. Where no rename can do it, the note file is rewritten in place instead: when it
     // has more than one name (a hard link), when no file can be made beside it (a folder that
-    // may not be written), and when the file system renames nothing (refusedByFileSystem()). When another program has
+    // may not be written), when the file system renames nothing (refusedByFileSystem()), and
+    // when a file is mounted on its name (the rename is busy). When another program has
     // replaced or rewritten the note file since it was loaded or last saved, every version it
     // wrote meanwhile is first copied to "<file name>.conflict-<local date>-<time>" beside the
     // name. Nothing is written when the name leads elsewhere now (NotTheNoteFile).

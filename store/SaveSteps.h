@@ -1,6 +1,6 @@
 #pragma once
 
-// The moments of a save, in the order they happen. A save by rename goes through
+// The moments of a save, each one's place told by its comment. A save by rename goes through
 // TemporaryFileOpened to FolderFlushed; a rewrite in place through NoteFileOpened, HalfWritten,
 // Written and Flushed. ConflictCopied comes only when another program's version is copied aside.
 enum class SaveStep {
