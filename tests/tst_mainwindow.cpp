@@ -319,6 +319,7 @@ private slots:
     void changesReachTheKeeper();
     void autosaveTakesTheEditorAlong();
     void autosaveFailureIsTold();
+    void messagesWaitForAPauseInTyping();
     void conflictCopyIsNamed();
     void outsideChangeIsShown();
     void linkInTheFilesPlaceIsNotWrittenThrough();
@@ -1180,7 +1181,31 @@ void tst_MainWindow::autosaveFailureIsTold()
     perform(session, u"type:a"_s);
 
     QTRY_VERIFY2_WITH_TIMEOUT(autosaves.count() >= 2, "the failed autosave is tried again", 10000);
-    QCOMPARE(session.script.log, QStringList{u"message: Failed to save pagly file!"_s});
+    QTRY_COMPARE_WITH_TIMEOUT(session.script.log,
+                              QStringList{u"message: Failed to save pagly file!"_s}, 10000);
+}
+
+// A message that the program opens on its own waits while the user types: a box that opened
+// mid-word would take the next keys. Once typing pauses it shows; with no typing, at once.
+void tst_MainWindow::messagesWaitForAPauseInTyping()
+{
+    Session session;
+    QVERIFY2(session.open({"one\x01"}), "the notes load and the window shows");
+    const QList<ConflictCopy> copies{{session.dir.filePath(u"notes.dat.conflict-1"_s), false}};
+
+    perform(session, u"type:a"_s);
+    emit session.keeper.conflictCopiesKept(copies);
+    QVERIFY2(session.script.log.isEmpty(),
+             expectingNoDialog("no box opens while the user types", session.script).constData());
+    perform(session, u"type:b"_s);
+    QCOMPARE(session.memo()->editorText(), u"oneab"_s);
+    QTRY_COMPARE_WITH_TIMEOUT(session.script.log.size(), qsizetype(1), 10000);
+    QVERIFY2(session.script.log.front().startsWith(u"information: "_s),
+             qPrintable(u"the conflict copy is told once typing pauses; got: "_s
+                        + session.script.log.front()));
+
+    emit session.keeper.conflictCopiesKept(copies);
+    QCOMPARE(session.script.log.size(), qsizetype(2));
 }
 
 // Another program replaced the note file: its version is kept beside it, and the user is told

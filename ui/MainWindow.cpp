@@ -74,6 +74,8 @@ QString conflictCopiesText(const QList<ConflictCopy> &copies)
 
 // How soon a hidden window notices that the tray has gone; one cheap question each time.
 constexpr std::chrono::milliseconds TrayWatchInterval = std::chrono::seconds(2);
+// How long the user has not typed before a message the program opens on its own is shown.
+constexpr std::chrono::milliseconds TypingPause = std::chrono::seconds(1);
 
 } // namespace
 
@@ -85,6 +87,7 @@ MainWindow::MainWindow(NoteKeeper &keeper, std::unique_ptr<Dialogs> dialogs, QWi
     , keeper(keeper)
     , session(keeper.session())
     , trayWatch(new QTimer(this))
+    , typingPause(new QTimer(this))
 {
     // Before setupUi: Qt keeps the first accessible interface made for each control.
     installAccessibleControls();
@@ -96,6 +99,8 @@ MainWindow::MainWindow(NoteKeeper &keeper, std::unique_ptr<Dialogs> dialogs, QWi
             control->setAccessibleName(control->toolTip());
     }
     trayWatch->setInterval(TrayWatchInterval);
+    typingPause->setSingleShot(true);
+    typingPause->setInterval(TypingPause);
     connectControls();
     connectKeeper();
 }
@@ -121,7 +126,9 @@ void MainWindow::connectControls()
             return;
         session.noteEdited();
         keeper.noteChanged();
+        typingPause->start();
     });
+    connect(typingPause, &QTimer::timeout, this, &MainWindow::tellUntold);
     connect(trayWatch, &QTimer::timeout, this, &MainWindow::watchTray);
     for (QPushButton *button : findChildren<QPushButton *>())
         button->installEventFilter(this);
@@ -159,16 +166,36 @@ auto MainWindow::withDialog(ShowDialog show)
 
 void MainWindow::tellSaveFailure(SaveFailure why)
 {
-    withDialog([&] {
-        dialogs->message(this, why == SaveFailure::NoteFileTakenOver
-                                       ? takenOverText(keeper.fileName())
-                                       : saveFailedText());
-    });
+    const QString text = why == SaveFailure::NoteFileTakenOver ? takenOverText(keeper.fileName())
+                                                               : saveFailedText();
+    tellWhenTypingPauses([this, text] { withDialog([&] { dialogs->message(this, text); }); });
 }
 
 void MainWindow::tellConflictCopies(const QList<ConflictCopy> &copies)
 {
-    withDialog([&] { dialogs->information(this, conflictCopiesText(copies)); });
+    const QString text = conflictCopiesText(copies);
+    tellWhenTypingPauses([this, text] { withDialog([&] { dialogs->information(this, text); }); });
+}
+
+void MainWindow::tellWhenTypingPauses(std::function<void()> tell)
+{
+    if (typingPause->isActive())
+        untold.push_back(std::move(tell));
+    else
+        tell();
+}
+
+// The user turned from the note to the window itself: nothing waits for a pause any more.
+void MainWindow::tellUntoldNow()
+{
+    typingPause->stop();
+    tellUntold();
+}
+
+void MainWindow::tellUntold()
+{
+    for (const auto &tell : std::exchange(untold, {}))
+        tell();
 }
 
 QSystemTrayIcon *MainWindow::availableTrayIcon()
@@ -285,6 +312,7 @@ void MainWindow::hideEvent(QHideEvent *event)
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
+    tellUntoldNow();
     // A kept version is looked at and left: there is nothing to keep in the tray for.
     if (keeper.readOnly()) {
         QCoreApplication::exit(0);
@@ -529,6 +557,7 @@ void MainWindow::showAllNotes()
 
 void MainWindow::askToQuit()
 {
+    tellUntoldNow();
     if (!withDialog([&] {
             return dialogs->confirm(this, tr("Are you sure to quit %1?").arg(appName()));
         }))

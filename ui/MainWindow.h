@@ -6,8 +6,10 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QSystemTrayIcon;
 
@@ -76,6 +78,11 @@ private:
     void connectKeeper();
     void tellSaveFailure(SaveFailure why);
     void tellConflictCopies(const QList<ConflictCopy> &copies);
+    // Shows a message that the program opens on its own, once the user has stopped typing: a
+    // box that opens mid-word takes the next keys, and they are lost.
+    void tellWhenTypingPauses(std::function<void()> tell);
+    void tellUntold();
+    void tellUntoldNow();
     // Runs `show`, which opens a dialog, with the keeper told that a dialog is open.
     template<typename ShowDialog>
     auto withDialog(ShowDialog show);
@@ -110,4 +117,6 @@ private:
     bool placed = false; // centred once, at the first showing
     bool showingNote = false; // the editor is being filled, not edited
     QTimer *trayWatch; // runs while the window is hidden in the tray
+    QTimer *typingPause; // runs from each edit of the note until the user has paused
+    std::vector<std::function<void()>> untold; // messages waiting for the pause
 };
