@@ -46,7 +46,8 @@ E2E_PACKAGES+=(desktop-file-utils appstream dpkg-dev lintian)
 # servers) and xhost come with x11-xserver-utils.
 E2E_PACKAGES+=(sway waybar wtype systemd dbus-daemon jq libwayland-dev wayland-protocols)
 E2E_PACKAGES+=(x11-session-utils x11-xserver-utils)
-# tst_accessibility: the AT-SPI bus, pyatspi as Orca's client, xwd and convert for its screenshot.
+# tst_accessibility and tst_codepage_session: the AT-SPI bus, pyatspi as Orca's client; xwd and
+# convert for tst_accessibility's screenshot.
 E2E_PACKAGES+=(at-spi2-core python3-pyatspi x11-apps imagemagick)
 # tst_monkey: a model of the notes in Debian's Python, standard library only.
 E2E_PACKAGES+=(python3)
@@ -55,7 +56,8 @@ E2E_PACKAGES+=(python3)
 E2E_PACKAGES+=(fuse3 fusefat dosfstools exfat-fuse exfatprogs ntfs-3g bindfs sshfs openssh-server
     openssh-client)
 # tst_codepage: sessions in Russian, Greek, Japanese and Arabic, their locales made by
-# locale-gen from the locales package (see ensure_locales).
+# locale-gen from the locales package (see ensure_locales); xmodmap (x11-xserver-utils) gives
+# each letter it types a key of its own.
 E2E_PACKAGES+=(locales)
 # shellcheck disable=SC2034 # for scripts/test
 E2E_LOCALES=(ru_RU.UTF-8 el_GR.UTF-8 ja_JP.UTF-8 ar_EG.UTF-8)

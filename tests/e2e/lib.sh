@@ -10,6 +10,7 @@ exec </dev/null
 # The EXIT trap of a test that keeps its program in APP_PID and all else it started in HELPERS.
 end_everything() {
     local pid servers=()
+    end_accessibility_bus
     for pid in ${APP_PID-} "${HELPERS[@]}"; do
         # An X server ended by SIGTERM removes its socket from /tmp/.X11-unix itself; its clients
         # go first, so that nothing waits on it.
@@ -47,6 +48,15 @@ children_of() {
     return 0
 }
 
+# descendants_of PID: the ids of its children, theirs, and so on.
+descendants_of() {
+    local child
+    for child in $(children_of "$1"); do
+        echo "$child"
+        descendants_of "$child"
+    done
+}
+
 # kill_tree PID: the process and its descendants, by their ids: a program that runs another as its
 # child (Syncthing's monitor, setpriv's shell) would otherwise leave it.
 kill_tree() {
@@ -78,6 +88,7 @@ fail() {
 #   users             making a user for the test and removing it again (as root)
 #   fuse              /dev/fuse, which every FUSE file system goes through
 #   loop              a free loop device, for a file system image that must be a block device
+#   accessibility     the accessibility bus and pyatspi, its client (start_accessibility_bus)
 #   program:NAME:PKG  the program NAME, which the Debian package PKG holds
 need() {
     local what problem
@@ -144,6 +155,16 @@ machine_lacks() {
         machine_lacks program:losetup:mount && return 0
         losetup --find >/dev/null 2>&1 && return 1
         echo "no free loop device (modprobe loop; in a container: --device /dev/loop-control and /dev/loopN)"
+        ;;
+    accessibility)
+        machine_lacks program:dbus-daemon:dbus-daemon && return 0
+        if [ ! -x /usr/libexec/at-spi-bus-launcher ]; then
+            echo "no /usr/libexec/at-spi-bus-launcher: apt-get install at-spi2-core"
+        elif ! /usr/bin/python3 -c 'import pyatspi' 2>/dev/null; then
+            echo "no pyatspi for /usr/bin/python3: apt-get install python3-pyatspi"
+        else
+            return 1
+        fi
         ;;
     program:*)
         local name=${1#program:}
@@ -281,4 +302,48 @@ start_trayer() {
     TRAYER_PID=$!
     wait_until 60 sh -c 'xdotool search --onlyvisible --classname "^panel$" >/dev/null 2>&1' \
         || fail "trayer did not start"
+}
+
+# --- the accessibility bus -----------------------------------------------------------------------
+
+# A session bus of the test's own, and the accessibility bus (AT-SPI) that the program and a
+# client such as pyatspi find through it: for a test that reads the program as a screen reader
+# does. Exports DBUS_SESSION_BUS_ADDRESS and QT_LINUX_ACCESSIBILITY_ALWAYS_ON; sets LAUNCHER_PID,
+# which end_everything ends.
+start_accessibility_bus() {
+    need accessibility
+    # Its socket in WORK: the session's default is a file in /tmp, which a killed bus leaves.
+    dbus-daemon --session --nofork --address="unix:dir=$WORK" --print-address=3 3>"$WORK/bus" \
+        2>"$WORK/bus.log" &
+    HELPERS+=("$!")
+    wait_until "$PATIENCE" test -s "$WORK/bus" || fail "the session bus did not start"
+    DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$WORK/bus")
+    # Without it Qt offers its tree only once a screen reader says that it runs.
+    export DBUS_SESSION_BUS_ADDRESS QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+    /usr/libexec/at-spi-bus-launcher --launch-immediately >"$WORK/launcher.log" 2>&1 &
+    LAUNCHER_PID=$!
+    wait_until "$PATIENCE" accessibility_bus_named \
+        || fail "the accessibility bus did not start: $(cat "$WORK/launcher.log")"
+}
+
+# The launcher has taken its name on the session bus. Asked without calling it: a call to a name
+# nobody holds yet would have the session bus start a launcher of its own, whose id the test
+# would not know.
+accessibility_bus_named() {
+    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q 'boolean true'
+}
+
+# The launcher ends the accessibility bus it started only when asked to end itself (the registry
+# that bus started ends with the bus): the test waits for the launcher and its bus, known by their
+# ids while the launcher is still their parent, and kills what outstays its time.
+end_accessibility_bus() {
+    [ -n "${LAUNCHER_PID-}" ] || return 0
+    local pid started
+    started=$(descendants_of "$LAUNCHER_PID")
+    kill -TERM "$LAUNCHER_PID" 2>/dev/null || true
+    for pid in "$LAUNCHER_PID" $started; do
+        wait_until 10 has_gone "$pid" || kill -KILL "$pid" 2>/dev/null || true
+    done
+    LAUNCHER_PID=""
 }

@@ -15,45 +15,15 @@ VPAGLY=$(realpath "${1:?usage: tst_accessibility.sh path/to/vpagly [SCREENSHOT.p
 SCREENSHOT=${2:-}
 WORK=$(mktemp -d)
 declare -a HELPERS=()
-LAUNCHER_PID=""
 
 fail() {
     log "FAIL: $*"
     exit 1
 }
 
-# The bus launcher ends the accessibility bus it started only when asked to end itself.
-end_all() {
-    if [ -n "$LAUNCHER_PID" ]; then
-        kill -TERM "$LAUNCHER_PID" 2>/dev/null || true
-        wait "$LAUNCHER_PID" 2>/dev/null || true
-    fi
-    end_everything
-}
-trap end_all EXIT
+trap end_everything EXIT
 
-# A session bus of the test's own, and the accessibility bus that the program and the client
-# find through it. Exports DBUS_SESSION_BUS_ADDRESS.
-start_accessibility_bus() {
-    # Its socket in WORK: the session's default is a file in /tmp, which a killed bus leaves.
-    dbus-daemon --session --nofork --address="unix:dir=$WORK" --print-address=3 3>"$WORK/bus" \
-        2>"$WORK/bus.log" &
-    HELPERS+=("$!")
-    wait_until 10 test -s "$WORK/bus" || fail "the session bus did not start"
-    DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$WORK/bus")
-    export DBUS_SESSION_BUS_ADDRESS
-    /usr/libexec/at-spi-bus-launcher --launch-immediately >"$WORK/launcher.log" 2>&1 &
-    LAUNCHER_PID=$!
-    wait_until 10 dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
-        org.a11y.Bus.GetAddress >/dev/null 2>&1 \
-        || fail "the accessibility bus did not start: $(cat "$WORK/launcher.log")"
-}
-
-[ -x /usr/libexec/at-spi-bus-launcher ] \
-    || fail "no /usr/libexec/at-spi-bus-launcher: apt-get install at-spi2-core"
-/usr/bin/python3 -c 'import pyatspi' 2>/dev/null \
-    || fail "no pyatspi for /usr/bin/python3: apt-get install python3-pyatspi"
-command -v xwd >/dev/null || fail "no xwd: apt-get install x11-apps"
+need accessibility program:xwd:x11-apps
 [ -x /usr/bin/convert ] || fail "no /usr/bin/convert: apt-get install imagemagick"
 
 use_private_x_session

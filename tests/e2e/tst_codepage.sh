@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # The note file in the code page of a real session's locale, on an X server of the test's own.
 # In ru_RU.UTF-8 a Windows-1251 file shows Russian and Russian typed reaches the disk in
-# Windows-1251; in ar_EG.UTF-8 the same in Windows-1256; in ja_JP.UTF-8 "F" finds a kanji word
+# Windows-1251, and the window and a message box speak Russian; in ar_EG.UTF-8 the same in
+# Windows-1256, and the window is mirrored; in ja_JP.UTF-8 "F" finds a kanji word
 # in a Shift_JIS file and selects it; in el_GR.UTF-8 the date stamp's letters reach the disk in
 # Windows-1253. A start from the menu on an English desktop takes the code page that vpagly.conf
 # names; a code page that is none stops the start with status 2 and leaves the file alone.
+# The words and the places of the controls are read through AT-SPI, as a screen reader reads
+# them (tst_codepage.py).
 set -euo pipefail
 # shellcheck source=SCRIPTDIR/lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
@@ -17,7 +20,7 @@ APP_PID=""
 
 trap end_everything EXIT
 
-need program:xdotool:xdotool program:xclip:xclip
+need program:xdotool:xdotool program:xclip:xclip accessibility
 locale -a | grep -qx ru_RU.utf8 \
     || fail "no ru_RU.UTF-8 locale on this machine: scripts/test makes it (see ensure_locales)"
 
@@ -28,11 +31,32 @@ SEPARATOR='\r\n------------------------------------\r\n'
 
 # --- the desktop and the program -----------------------------------------------------------------
 
+# bind_keys TEXT: a key of its own for each character of TEXT beyond ASCII, before anything
+# starts. Else xdotool binds a spare key to each such character as it types it and unbinds it
+# after: a program that reads the press later (on a busy machine, or with the accessibility
+# bridge, which hands each key to the bus first) reads another letter, or none.
+bind_keys() {
+    local LC_ALL=C.UTF-8 text=$1 i keysym free bindings=()
+    local -A bound=()
+    mapfile -t free < <(xmodmap -pke | awk 'NF == 3 { print $2 }')
+    for ((i = 0; i < ${#text}; i++)); do
+        [[ ${text:i:1} == [[:ascii:]] ]] && continue
+        keysym=U$(printf '%04X' "'${text:i:1}")
+        [ -z "${bound[$keysym]-}" ] || continue
+        ((${#free[@]} > ${#bound[@]})) || fail "no free key on the X server for ${text:i:1}"
+        bound[$keysym]=${free[${#bound[@]}]}
+        bindings+=(-e "keycode ${bound[$keysym]} = $keysym")
+    done
+    xmodmap "${bindings[@]}" || fail "xmodmap could not bind the keys for: $text"
+}
+
 use_private_x_session
 start_xvfb
 HELPERS+=("$XVFB_PID")
+bind_keys "Привет да سلام 06分"
 start_icewm
 HELPERS+=("$ICEWM_PID")
+start_accessibility_bus
 # The session's locale alone decides, unless a step says otherwise; the settings are the test's.
 unset LC_ALL LC_CTYPE LANGUAGE
 export XDG_CONFIG_HOME="$WORK/config" XDG_DATA_HOME="$WORK/data" XDG_STATE_HOME="$WORK/state"
@@ -86,6 +110,12 @@ close_window() {
     xdotool key --clearmodifiers alt+F4
 }
 
+# read_as_screen_reader CHECK: tst_codepage.py's CHECK on the program, through AT-SPI.
+read_as_screen_reader() {
+    /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/tst_codepage.py" "$1" "$APP_PID" \
+        || fail "the $1 session, read through AT-SPI, is not as it should be"
+}
+
 # --- the steps -----------------------------------------------------------------------------------
 
 step_russian_session() {
@@ -94,6 +124,8 @@ step_russian_session() {
     LANG=ru_RU.UTF-8 start_app "$NOTES"
     expect_copy_all "Заметка первая${SEPARATOR}вторая${SEPARATOR}" \
         "the Windows-1251 notes are not shown as Russian"
+    log "ru_RU.UTF-8: the window and a message box in Russian"
+    read_as_screen_reader russian
     type_text ctrl+Home "Привет "
     close_window
     # "Привет " in Windows-1251.
@@ -146,12 +178,16 @@ step_arabic_session() {
     # "مرحبا" in Windows-1256.
     printf '\343\321\315\310\307\001\r\n' >"$NOTES"
     LANG=ar_EG.UTF-8 start_app "$NOTES"
+    log "ar_EG.UTF-8: the window mirrored, every control in it"
+    read_as_screen_reader arabic
     # Keys alone, no clicks: a window mirrored right to left has its buttons elsewhere.
     xdotool key ctrl+Home
     xdotool type --delay 30 "سلام "
     xdotool key ctrl+a ctrl+c
-    wait_until "$PATIENCE" clipboard_is "سلام مرحبا" \
-        || fail "the note does not read as the Arabic typed before the Windows-1256 text"
+    wait_until "$PATIENCE" clipboard_is "سلام مرحبا" || {
+        log "the clipboard holds: $(xclip -o -selection clipboard 2>/dev/null)"
+        fail "the note does not read as the Arabic typed before the Windows-1256 text"
+    }
     stop_with_sigterm
     # "سلام " in Windows-1256, before the note.
     file_is "$NOTES" '\323\341\307\343 \343\321\315\310\307\001\r\n' || {
