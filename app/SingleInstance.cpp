@@ -189,8 +189,8 @@ SingleInstance::Claim SingleInstance::claim()
             return claimed;
         }
     }
-    connect(new NoteFileWatcher(noteFile, this), &NoteFileWatcher::changed, this,
-            &SingleInstance::followFile);
+    fileWatch = new NoteFileWatcher(noteFile, this);
+    connect(fileWatch, &NoteFileWatcher::changed, this, &SingleInstance::followFile);
     return Claim::Running;
 }
 
@@ -263,6 +263,7 @@ void SingleInstance::watchServers()
 // A start that does not run lets its names go at once, for the copy that runs.
 void SingleInstance::letGo()
 {
+    delete std::exchange(fileWatch, nullptr);
     for (const auto &[name, server] : std::exchange(servers, {}))
         delete server;
 }

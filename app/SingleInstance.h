@@ -9,6 +9,7 @@
 #include <map>
 
 class FileDescriptor;
+class NoteFileWatcher;
 
 // One running copy per note file: two copies saving the same file would overwrite each
 // other's notes. The first copy listens under names of the file; a later one finds a name taken,
@@ -62,6 +63,11 @@ public:
     // in front.
     const QByteArrayList &names() const { return guardNames; }
 
+    // No longer the copy that answers: a start after this runs on its own. A copy that is
+    // quitting lets go before its last save, or a start meanwhile would hand over to a copy that
+    // never shows again.
+    void letGo();
+
 signals:
     // activationToken: the second start's XDG_ACTIVATION_TOKEN, empty when it had none. On
     // Wayland only an activation that carries it may take the focus.
@@ -74,7 +80,6 @@ private:
     class WatchedSocket;
 
     void acceptConnections(const QByteArray &name, FileDescriptor socket);
-    void letGo();
     void followFile();
     void takeConnections(int listening);
     void readRequest(WatchedSocket *socket);
@@ -85,6 +90,7 @@ private:
     QByteArrayList guardNames;
     QString error;
     std::map<QByteArray, WatchedSocket *> servers; // by the name each listens under
+    NoteFileWatcher *fileWatch = nullptr; // while running: the file's new names are taken
     int requests = 0; // connections taken and not yet ended
     QTimer pause; // runs while the system has no descriptor or memory for another connection
 };

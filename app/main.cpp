@@ -216,6 +216,9 @@ int main(int argc, char *argv[])
     else
         window.show();
     QApplication::exec();
+    // A start from now on runs, and finds the notes as saved here: its watch takes in this save
+    // when it lands after its load.
+    instance.letGo();
     keeperToSaveAtExit = nullptr;
     // A script or a session log can tell that the last changes were lost.
     return keeper.saveBeforeExit() ? EXIT_SUCCESS : EXIT_FAILURE;
