@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -274,12 +275,17 @@ CommandResult restoreVersion(const QString &version, const QString &noteFile,
 {
     NoteFile notes;
     if (const auto loaded = notes.load(noteFile); !loaded) {
-        return failed(EXIT_FAILURE,
-                      QCoreApplication::translate(
-                              "VersionCommands",
-                              "cannot read %1: %2. Nothing was restored (a note file "
-                              "that is gone can be made again, empty, to restore into).")
-                              .arg(quoted(loaded.error().fileName), loaded.error().reason));
+        // How to restore into a note file that is gone; any other failure has its own cause.
+        return failed(
+                EXIT_FAILURE,
+                loaded.error().systemError != ENOENT
+                        ? QCoreApplication::translate("VersionCommands",
+                                                      "cannot read %1: %2. Nothing was restored.")
+                        : QCoreApplication::translate(
+                                  "VersionCommands",
+                                  "cannot read %1: %2. Nothing was restored (a note file "
+                                  "that is gone can be made again, empty, to restore into).")
+                                  .arg(quoted(loaded.error().fileName), loaded.error().reason));
     }
     NoteVersions versions(notes.savedFileName(), stateFolder);
     // Opened once, and read from what was opened: a name checked and then opened again could

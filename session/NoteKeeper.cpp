@@ -329,7 +329,7 @@ void NoteKeeper::logVersionKeeping()
     }
     if (std::exchange(versionsFailing, true))
         return;
-    qWarning("Cannot keep an earlier version of %s (%s: %s); the notes are saved all the same",
+    qWarning("Cannot keep an earlier version of %s (%s: %s); the save goes on without it",
              qPrintable(noteFile.fileName()), qPrintable(kept.error().fileName),
              qPrintable(kept.error().reason));
 }

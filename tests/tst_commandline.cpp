@@ -77,6 +77,7 @@ private slots:
     void restoreRefusesWhatIsNoVersionOfTheNoteFile_data();
     void restoreRefusesWhatIsNoVersionOfTheNoteFile();
     void restoreRefusedWhenThePresentCannotBeKept();
+    void restoreIntoAMissingNoteFileIsRefused_data();
     void restoreIntoAMissingNoteFileIsRefused();
     void restoreWithAVersionDatedAheadOfTheClock_data();
     void restoreWithAVersionDatedAheadOfTheClock();
@@ -1067,22 +1068,37 @@ void tst_CommandLine::restoreRefusedWhenThePresentCannotBeKept()
     QCOMPARE(kept.versionFiles(), QStringList{version});
 }
 
-// The note file is gone: nothing is made, and the user is told how to restore into it.
+void tst_CommandLine::restoreIntoAMissingNoteFileIsRefused_data()
+{
+    QTest::addColumn<bool>("folderInItsPlace");
+    QTest::newRow("gone: told how to make it again") << false;
+    QTest::newRow("a folder in its place: no such advice") << true;
+}
+
+// The note file cannot be read: nothing is made, and where it is gone the user is told how to
+// restore into it.
 void tst_CommandLine::restoreIntoAMissingNoteFileIsRefused()
 {
+    QFETCH(bool, folderInItsPlace);
     KeptVersions kept;
     QVERIFY2(kept.writeNotes({"present\x01"}), "the note file is written");
     const QString version = kept.keep({"old\x01"}, VersionReason::NoteRemoved, hoursAgo(2));
     QVERIFY2(QFile::remove(kept.noteFile), "the note file is removed");
+    if (folderInItsPlace)
+        QVERIFY2(QDir().mkdir(kept.noteFile), "a folder takes the note file's name");
 
     const CommandResult result = ::restoreVersion(version, kept.noteFile, kept.stateFolder,
                                                   hoursAgo(1));
 
     QCOMPARE(result.status, EXIT_FAILURE);
-    QVERIFY2(result.errors.contains(u"cannot read"_s) && result.errors.contains(u"made again"_s),
-             qPrintable(expecting("told the note file cannot be read, and how it is made again",
+    QVERIFY2(result.errors.contains(u"cannot read"_s)
+                     && result.errors.contains(u"made again"_s) != folderInItsPlace,
+             qPrintable(expecting(folderInItsPlace ? "told the note file cannot be read"
+                                                   : "told the note file cannot be read, and "
+                                                     "how it is made again",
                                   result)));
-    QVERIFY2(!QFile::exists(kept.noteFile), "the missing note file is not made again");
+    QVERIFY2(QFileInfo(kept.noteFile).isDir() == folderInItsPlace,
+             "the missing note file is not made again");
     QCOMPARE(readFile(version), fileContent(QByteArrayList{"old\x01"}));
 }
 

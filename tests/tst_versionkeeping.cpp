@@ -719,7 +719,7 @@ void tst_VersionKeeping::versionFailureDoesNotStopTheSave()
     };
     const QRegularExpression warning(u"^"_s + QLatin1String(VersionWarning)
                                      + QRegularExpression::escape(k.path)
-                                     + u" \\(.+\\); the notes are saved all the same$"_s);
+                                     + u" \\(.+\\); the save goes on without it$"_s);
 
     QVERIFY2(makeFault(), "the fault is made");
     QTest::ignoreMessage(QtWarningMsg, warning);
