@@ -280,6 +280,14 @@ bool CodePage::holds(char16_t c) const
     return tables->encoded[c] != NotHeld;
 }
 
+// A lead byte read on its own comes back as itself from the file; typed before a character that
+// starts with a trail byte, it would make a pair, another character.
+bool CodePage::standsForALeadByte(char16_t c) const
+{
+    const std::uint16_t encoded = tables->encoded[c];
+    return encoded < 0x100 && tables->characters.lead[encoded];
+}
+
 void CodePage::appendEncoded(std::string &bytes, char16_t c) const
 {
     const std::uint16_t encoded = tables->encoded[c];
@@ -390,7 +398,7 @@ QString CodePage::filterInput(QStringView text) const
             // A byte of every code page, so no '?'; but the stored line drops it, so the editor
             // drops it as well.
             continue;
-        } else if (c == 0 || c == u'\b' || !holds(c)) {
+        } else if (c == 0 || c == u'\b' || !holds(c) || standsForALeadByte(c)) {
             accepted += QLatin1Char(Unencodable);
         } else {
             accepted += QChar(c);

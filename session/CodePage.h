@@ -65,6 +65,7 @@ private:
     explicit CodePage(std::shared_ptr<const Tables> tables) : tables(std::move(tables)) { }
 
     void appendEncoded(std::string &bytes, char16_t c) const;
+    bool standsForALeadByte(char16_t c) const;
 
     std::shared_ptr<const Tables> tables;
 };

@@ -543,6 +543,9 @@ void tst_CodePage::filterInput_data()
     QTest::newRow("control pictures typed are no lone CR or LF")
             << 1252 << u"\u240D\u240A"_s << u"??"_s;
     QTest::newRow("U+FFFD is none of windows-932's") << 932 << u"\uFFFD"_s << u"?"_s;
+    QTest::newRow("a lead byte's own character before a trail byte's, windows-932")
+            << 932 << u"\u0083A"_s << u"?A"_s;
+    QTest::newRow("a lead byte's own character, windows-936") << 936 << u"\uF7D6 "_s << u"? "_s;
     QTest::newRow("CR LF, CR, LF as one break each")
             << 1252 << u"1\r\n2\r3\n4"_s << u"1\n2\n3\n4"_s;
     QTest::newRow("paragraph and line separators") << 1252 << u"1\u20292\u20283"_s << u"1\n2\n3"_s;
