@@ -4,6 +4,7 @@
 #include "FuzzCheck.h"
 #include "NoteFormat.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -36,11 +37,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     std::memcpy(pasted.data(), data + 1, std::size_t(pasted.size()) * 2);
 
     // Bytes decode to at most one character each, and come back as the same characters: as the
-    // same bytes, but where two sequences stand for one character.
+    // same bytes, but where two sequences stand for one character. A lone lead byte (half a
+    // character) may pair anew with the sequence Windows writes for the character after it.
     const std::string raw(reinterpret_cast<const char *>(data), size);
     const QString decoded = codePage.decode(raw);
     FUZZ_CHECK(decoded.size() <= qsizetype(raw.size()));
-    FUZZ_CHECK(codePage.decode(codePage.encode(decoded)) == decoded);
+    const bool halfCharacter = std::any_of(decoded.begin(), decoded.end(), [&](QChar c) {
+        const std::string bytes = codePage.encode(QStringView(&c, 1));
+        return bytes.size() == 1
+               && codePage.characterBytes().lead[static_cast<unsigned char>(bytes[0])];
+    });
+    if (!halfCharacter)
+        FUZZ_CHECK(codePage.decode(codePage.encode(decoded)) == decoded);
     // In the single-byte code pages every byte comes back as itself.
     if (!codePage.characterBytes().hasLeadBytes())
         FUZZ_CHECK(codePage.encode(decoded) == raw);
