@@ -150,7 +150,10 @@ int main(int argc, char *argv[])
     const CommandLine commandLine = parseCommandLine(arguments);
     // Whatever ends at once, a mistake in the code page's setting too, is answered without
     // QApplication, in the user's language: that needs an application object without a display.
-    if (commandLine.action != CommandLine::Action::Run || !chosenCodePage(commandLine).codePage) {
+    const std::optional<CodePage> codePage = commandLine.action == CommandLine::Action::Run
+                                                     ? chosenCodePage(commandLine).codePage
+                                                     : std::nullopt;
+    if (!codePage) {
         int coreArgc = 1;
         QByteArray name = arguments.value(0, QByteArrayLiteral("vpagly"));
         char *coreArgv[] = {name.data(), nullptr};
@@ -162,7 +165,7 @@ int main(int argc, char *argv[])
             return *status;
         return answerWithoutDisplay(translated).value_or(EXIT_SUCCESS);
     }
-    CodePage::setActive(*chosenCodePage(commandLine).codePage);
+    CodePage::setActive(*codePage);
     // QApplication sees only the program's name and Qt's own options: it would take "-reverse"
     // or "-platform" for its own anywhere, even as a file name after "--". It keeps argc and
     // argv for its lifetime, and may take entries out of them.
